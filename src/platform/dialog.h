@@ -1,0 +1,64 @@
+#pragma once
+// A dialog built from a registered template (resources.h). Controls are created in template
+// order, which is also the tab order. Every command of the window reaches OnCommand as
+// (command id, notification code): button clicks (BN_CLICKED), list selection changes made
+// by the user (LBN_SELCHANGE), menu items (code 0), Enter (IDOK, or a click of the push
+// button that has the focus) and Escape (IDCANCEL). The close box and Alt+F4 call OnClose.
+
+#include "platform/window.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class Dialog {
+public:
+    explicit Dialog(int templateId);
+    virtual ~Dialog();
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
+
+    // Builds and shows the window, then runs OnInitDialog. False when the template (or its
+    // menu) is not registered or the window cannot be made.
+    bool Create();
+    // Create() when not done yet, then a modal loop until EndDialog; returns EndDialog's
+    // result, or -1 when the window could not be created.
+    int DoModal();
+    // Ends the modal run (or, for a dialog that is not running modally, hides it) once the
+    // current command has been handled.
+    void EndDialog(int result);
+    bool IsEnded() const;
+    int Result() const;
+
+    // Null when no control has the id (or before Create).
+    Window* GetDlgItem(int id) const;
+    void SetWindowText(const std::string& text);
+    std::string GetWindowText() const;
+    // Sets the window's big or small icon from a registered icon group.
+    void SetIcon(int iconId, bool big);
+
+protected:
+    // The framework's initialisation: calls DoDataExchange. Returns true, and then the
+    // first control in tab order gets the focus.
+    virtual bool OnInitDialog();
+    virtual void DoDataExchange() {}
+    // The message map. The default ends the dialog with IDOK or IDCANCEL for those two.
+    virtual void OnCommand(int id, int code);
+    // The close message. The default sends IDCANCEL.
+    virtual void OnClose();
+
+    // DoDataExchange helper: points the member at the control with the id (null when the
+    // control is missing or of another kind).
+    template <class Control>
+    void BindControl(int id, Control*& member) const {
+        member = dynamic_cast<Control*>(GetDlgItem(id));
+    }
+
+private:
+    struct Impl;
+    friend struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

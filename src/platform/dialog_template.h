@@ -1,0 +1,57 @@
+#pragma once
+// Dialog, menu and icon resources as plain data. The framework builds windows from them;
+// nothing here knows how they are drawn.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class ControlKind { ListBox, IpAddress, Edit, PushButton, StaticText, GroupBox };
+
+struct ControlTemplate {
+    ControlKind kind;
+    int id;  // -1 for controls nobody addresses
+    std::string text;
+    int x, y, cx, cy;     // dialog units
+    std::uint32_t style;  // WS_CHILD is implied; see window_styles.h
+};
+
+struct DialogTemplate {
+    int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
+    std::uint32_t style = 0;
+    std::uint32_t exStyle = 0;
+    int menuId = 0;  // 0: no menu
+    std::string caption;
+    std::string fontName;  // the platform's dialog font stands in for it
+    int pointSize = 8;
+    std::vector<ControlTemplate> controls;  // template order is tab order
+};
+
+struct MenuItemTemplate {
+    std::string text;
+    int command;
+};
+
+struct MenuPopupTemplate {
+    std::string text;
+    std::vector<MenuItemTemplate> items;
+};
+
+struct MenuTemplate {
+    std::vector<MenuPopupTemplate> popups;
+};
+
+// One image of an icon group, as XPM source lines (header line, colours, pixel rows).
+struct IconImage {
+    int size;          // width = height in pixels
+    int bitsPerPixel;  // 4, 8 or 24
+    const char* const* xpm;
+};
+
+struct IconGroup {
+    std::vector<IconImage> images;
+};
+
+}  // namespace platform

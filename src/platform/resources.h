@@ -1,0 +1,23 @@
+#pragma once
+// The program's resource table: dialogs, menus, strings and icons looked up by number, the
+// way the executable's resources are on the original platform. The ui layer registers them
+// once at start-up; every other layer only looks them up.
+
+#include "platform/dialog_template.h"
+
+#include <string>
+
+namespace platform {
+
+void RegisterDialog(int id, DialogTemplate dialog);
+void RegisterMenu(int id, MenuTemplate menu);
+void RegisterString(int id, std::string text);
+void RegisterIcon(int id, IconGroup icon);
+
+// Null / empty when nothing is registered under the id.
+const DialogTemplate* FindDialog(int id);
+const MenuTemplate* FindMenu(int id);
+const IconGroup* FindIcon(int id);
+std::string LoadString(int id);
+
+}  // namespace platform
