@@ -6,6 +6,7 @@
 // client may start, PATH holds the stub folder alone.
 
 #include <chrono>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct Invocation {
     std::vector<std::string> args;   // argv[1..], exactly as received
     bool operator==(const Invocation&) const = default;
 };
+
+// Readable test failure output: program then its arguments, each quoted.
+void PrintTo(const Invocation& invocation, std::ostream* out);
 
 class StubPrograms {
 public:

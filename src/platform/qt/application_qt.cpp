@@ -32,6 +32,10 @@ int RunApplication(Application& app, int argc, char** argv) {
     // Sharp on high-density screens (Qt 6 scales by the screen's own factor).
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication qtApp(argc, argv);
+    // The program ends when InitInstance returns. Hiding the last window (a message box
+    // before the main window exists, the main window at its end) must not quit every
+    // running event loop, nested ones included.
+    QApplication::setQuitOnLastWindowClosed(false);
     app.InitInstance();
     return 0;
 }

@@ -2,7 +2,9 @@
 #include "platform/message_box.h"
 #include "platform/qt/qt_control.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 
 namespace platform {
@@ -10,13 +12,17 @@ namespace platform {
 void MessageBox(const std::string& text, MessageIcon icon) {
     Dialog* main = MainWindow();
     QWidget* owner = main ? qt::DialogWidget(*main) : nullptr;
+    const QPointer<QWidget> previous = QApplication::activeWindow();
     QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
                     QString::fromLocal8Bit(ApplicationTitle()), QString::fromLocal8Bit(text),
                     QMessageBox::Ok, owner);
+    box.setTextFormat(Qt::PlainText);  // host and user names are shown as they are
     box.exec();
-    // Without a window manager the focus falls to the root window when the box closes;
-    // take it back or the keyboard stops reaching the program.
-    if (owner && owner->isVisible()) owner->activateWindow();
+    // Without a window manager the focus falls to the root window when the box closes; the
+    // window that had it takes it back (the main window when none had it), or the keyboard
+    // stops reaching the program.
+    QWidget* back = previous && previous->isVisible() ? previous.data() : owner;
+    if (back && back->isVisible()) back->activateWindow();
 }
 
 }  // namespace platform

@@ -1,0 +1,146 @@
+// The listener end to end on loopback: a sender thread announces boards to a CMyAsyncSocket
+// on a free port while the user-interface thread handles one datagram per notification.
+// The kernel keeps only about 166 waiting announcements, so the sender stays at most a small
+// window ahead of the receiver instead of flooding the buffer.
+
+#include "announcement_builder.h"
+#include "discovery/my_async_socket.h"
+#include "list_box_window.h"
+#include "platform/datagram_sender.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kWindow = 64;  // datagrams in flight, well under what the kernel holds
+constexpr std::uint32_t kLoopback = 0x7F000001;
+
+class CountingSocket : public CMyAsyncSocket {
+public:
+    CountingSocket(std::uint16_t port, std::atomic<int>& calls) : CMyAsyncSocket(port), calls_(calls) {}
+
+protected:
+    void OnReceive(int errorCode) override {
+        CMyAsyncSocket::OnReceive(errorCode);
+        calls_.fetch_add(1, std::memory_order_release);
+    }
+
+private:
+    std::atomic<int>& calls_;
+};
+
+// 216-byte announcements whose address texts are 10.0.0.1, 10.0.0.2, ...: distinct boards
+// from one sender.
+std::vector<std::vector<std::uint8_t>> Boards(int n) {
+    std::vector<std::vector<std::uint8_t>> out;
+    for (int i = 1; i <= n; ++i) {
+        AnnouncementFields f;
+        f.deviceInfo = "ARM64";
+        f.ident = "board-" + std::to_string((static_cast<std::uint32_t>(i) * 2654435761u) % 100000);
+        const std::uint32_t a = 0x0A000000u + static_cast<std::uint32_t>(i);
+        f.addressText = std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 255) + "." +
+                        std::to_string((a >> 8) & 255) + "." + std::to_string(a & 255);
+        f.length = 216;
+        out.push_back(BuildAnnouncement(f));
+    }
+    return out;
+}
+
+void SendPaced(const std::vector<std::vector<std::uint8_t>>& datagrams, std::uint16_t port,
+               const std::atomic<int>& calls) {
+    platform::DatagramSender sender;
+    if (!sender.Open(kLoopback)) return;
+    int sent = 0;
+    for (const auto& d : datagrams) {
+        while (sent - calls.load(std::memory_order_acquire) >= kWindow) std::this_thread::yield();
+        sender.SendTo(d.data(), static_cast<int>(d.size()), kLoopback, port);
+        ++sent;
+    }
+}
+
+std::uint16_t FreePort() {
+    // Bind-and-release through the listener itself: try ports until one is free.
+    for (std::uint16_t port = 47000; port < 48000; ++port) {
+        std::atomic<int> calls{0};
+        CountingSocket probe(port, calls);
+        if (probe.Create()) return port;
+    }
+    return 0;
+}
+
+// Runs the event loop until done() or 30 s; false on timeout.
+template <class Done>
+bool Pump(Done done) {
+    QElapsedTimer guard;
+    guard.start();
+    while (!done()) {
+        if (guard.elapsed() > 30000) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
+void BM_ListenerListsNewBoards(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const auto boards = Boards(n);
+    for (auto _ : state) {
+        ListBoxWindow ui;
+        activeDeviceList = &ui.list;
+        std::atomic<int> calls{0};
+        const std::uint16_t port = FreePort();
+        CountingSocket socket(port, calls);
+        socket.Create();
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        std::thread sender(SendPaced, std::cref(boards), port, std::cref(calls));
+        const bool listed = Pump([&] { return ui.box->GetCount() == n && ui.shownRows() == n; });
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        sender.join();
+        activeDeviceList = nullptr;
+        if (!listed) state.SkipWithError("not every board was listed (datagrams lost?)");
+    }
+}
+BENCHMARK(BM_ListenerListsNewBoards)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every board already listed: each datagram costs a full linear scan on average half-way.
+void BM_ListenerDropsDuplicates(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto datagrams = Boards(n + 1);
+    auto sentinel = datagrams.back();  // a board not listed: its arrival ends the run
+    datagrams.pop_back();
+    for (auto _ : state) {
+        ListBoxWindow ui;
+        activeDeviceList = &ui.list;
+        for (const auto& d : datagrams) {
+            const std::uint32_t a = DecodeAnnouncementAddress(d.data(), 216, 0);
+            ui.list.AddDevice(DecodeAnnouncement(d.data(), 216, a));
+        }
+        std::atomic<int> calls{0};
+        const std::uint16_t port = FreePort();
+        CountingSocket socket(port, calls);
+        socket.Create();
+        Pump([&] { return ui.shownRows() == n; });
+        auto run = datagrams;
+        run.push_back(sentinel);
+        QElapsedTimer clock;
+        clock.start();
+        std::thread sender(SendPaced, std::cref(run), port, std::cref(calls));
+        const bool done = Pump([&] { return ui.box->GetCount() == n + 1; });
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        sender.join();
+        activeDeviceList = nullptr;
+        if (!done) state.SkipWithError("the run's last datagram never arrived");
+    }
+}
+BENCHMARK(BM_ListenerDropsDuplicates)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// The main window's list box on its own: a real control in a shown window, with a DeviceList.
+
+#include "discovery/device_list.h"
+#include "platform/qt/qt_control.h"
+#include "platform/window_styles.h"
+
+#include <QAbstractItemView>
+#include <QWidget>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+struct ListBoxWindow {
+    ListBoxWindow() {
+        using namespace platform;
+        const ControlTemplate row{ControlKind::ListBox, 1000, "", 7, 7, 100, 100,
+                                  LBS_SORT | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VISIBLE | WS_BORDER |
+                                      WS_VSCROLL | WS_TABSTOP};
+        box = qt::CreateListBox(row, &window, [](int) {});
+        dynamic_cast<qt::QtControl*>(box.get())->widget()->setGeometry(0, 0, 200, 300);
+        window.resize(220, 320);
+        window.show();
+        list.Attach(box.get());
+    }
+    int shownRows() const {
+        auto* view = static_cast<QAbstractItemView*>(dynamic_cast<platform::qt::QtControl*>(box.get())->widget());
+        return view->model()->rowCount();
+    }
+
+    QWidget window;
+    std::unique_ptr<platform::ListBox> box;
+    DeviceList list;
+};
+
+inline std::unique_ptr<DeviceRecord> BenchRecord(std::uint32_t address) {
+    auto r = std::make_unique<DeviceRecord>();
+    std::memset(r.get(), 0, sizeof *r);
+    r->ipAddress = address;
+    const std::string ident = "board-" + std::to_string((address * 2654435761u) % 100000);
+    std::strncpy(r->ident, ident.c_str(), sizeof r->ident - 1);
+    return r;
+}

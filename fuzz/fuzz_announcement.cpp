@@ -1,0 +1,45 @@
+// Any datagram of 0 to 2048 bytes from any sender: the record's texts stay terminated within
+// their fields and hold only bytes of the datagram itself.
+#include "discovery/announcement.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+void CheckField(const char* field, const std::vector<std::uint8_t>& datagram, int offset) {
+    const std::size_t length = strnlen(field, kTextFieldSize);
+    if (length >= kTextFieldSize) std::abort();  // no terminator inside the field
+    for (std::size_t i = 0; i < length; ++i) {
+        const std::size_t at = offset + i;
+        if (at >= datagram.size() || static_cast<std::uint8_t>(field[i]) != datagram[at]) std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 4) return 0;
+    std::uint32_t sender;
+    std::memcpy(&sender, data, 4);
+    // An exactly sized copy, so reading past the datagram's end is caught by ASan.
+    std::vector<std::uint8_t> datagram(data + 4, data + std::min<std::size_t>(size, 4 + 2048));
+    const int length = static_cast<int>(datagram.size());
+
+    const std::uint32_t address = DecodeAnnouncementAddress(datagram.data(), length, sender);
+    if (length != kAnnouncementTextLength && address != sender) std::abort();
+    auto record = DecodeAnnouncement(datagram.data(), length, address);
+    if (!record || record->ipAddress != address) std::abort();
+    CheckField(record->deviceName, datagram, kDeviceNameOffset);
+    CheckField(record->deviceInfo, datagram, kDeviceInfoOffset);
+    CheckField(record->ident, datagram, kIdentOffset);
+    for (int k = 0; k < kMacLength; ++k) {
+        const int at = kMacOffset + k;
+        const std::uint8_t octet = (record->macAddress[k / 2] >> (k % 2 ? 8 : 0)) & 0xFF;
+        if (octet != (at < length ? datagram[at] : 0)) std::abort();
+    }
+    if (FormatMacText(*record).size() != 17) std::abort();
+    return 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The application object: starts the socket layer, then runs the main dialog modally. The
+// program ends when InitInstance returns.
+
+#include "platform/application.h"
+
+#include <cstdint>
+
+class CTarnlightApp : public platform::Application {
+public:
+    using SocketLayerStart = bool (*)();
+
+    // The socket layer's start and the announcements' port are parameters so that tests can
+    // run the start-up without the real network layer or the fixed port.
+    explicit CTarnlightApp(SocketLayerStart startSocketLayer = DefaultSocketLayerStart(),
+                           std::uint16_t discoveryPort = 4242);
+    ~CTarnlightApp() override;
+
+    // Shows the failure message and returns when the socket layer does not start; otherwise
+    // runs the main dialog. Always false: there is no loop to run after it.
+    bool InitInstance() override;
+
+private:
+    static SocketLayerStart DefaultSocketLayerStart();
+    SocketLayerStart startSocketLayer_;
+    std::uint16_t discoveryPort_;
+};

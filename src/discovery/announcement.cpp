@@ -1,0 +1,92 @@
+#include "discovery/announcement.h"
+
+#include <cstdio>
+
+namespace {
+
+// The datagram's byte at the offset; bytes past its end read as zero.
+std::uint8_t ByteAt(const std::uint8_t* datagram, int length, int offset) {
+    return offset < length ? datagram[offset] : 0;
+}
+
+void CopyTextField(const std::uint8_t* datagram, int length, int offset, char (&field)[kTextFieldSize]) {
+    int i = 0;
+    for (; i < kTextFieldSize - 1; ++i) {
+        const std::uint8_t c = ByteAt(datagram, length, offset + i);
+        if (c == 0) break;
+        field[i] = static_cast<char>(c);
+    }
+    // Zero the rest too, so nothing unset ever sits behind the terminator.
+    for (; i < kTextFieldSize; ++i) field[i] = 0;
+}
+
+// One decimal number 0-255 at text[pos]; advances pos. Leading zeros are allowed, as the C
+// library's %d takes them; a sign or blank is not (a board never sends either).
+bool ScanOctet(const char* text, int& pos, std::uint32_t& value) {
+    int digits = 0;
+    value = 0;
+    while (text[pos] >= '0' && text[pos] <= '9') {
+        value = value * 10 + static_cast<std::uint32_t>(text[pos] - '0');
+        ++pos;
+        ++digits;
+        if (value > 255) return false;
+    }
+    return digits > 0;
+}
+
+// Four numbers 0-255 joined by dots; anything may follow the fourth, as with sscanf.
+bool ParseDottedText(const char* text, std::uint32_t& address) {
+    int pos = 0;
+    address = 0;
+    for (int part = 0; part < 4; ++part) {
+        if (part > 0 && text[pos++] != '.') return false;
+        std::uint32_t octet = 0;
+        if (!ScanOctet(text, pos, octet)) return false;
+        address = (address << 8) | octet;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::uint32_t DecodeAnnouncementAddress(const std::uint8_t* datagram, int length,
+                                        std::uint32_t senderAddress) {
+    if (length != kAnnouncementTextLength) return senderAddress;
+    char text[kAddressTextSize + 1] = {};
+    for (int i = 0; i < kAddressTextSize; ++i)
+        text[i] = static_cast<char>(datagram[kAddressTextOffset + i]);
+    std::uint32_t address = 0;
+    return ParseDottedText(text, address) ? address : senderAddress;
+}
+
+std::unique_ptr<DeviceRecord> DecodeAnnouncement(const std::uint8_t* datagram, int length,
+                                                 std::uint32_t address) {
+    auto record = std::make_unique<DeviceRecord>();
+    record->ipAddress = address;
+    CopyTextField(datagram, length, kDeviceNameOffset, record->deviceName);
+    CopyTextField(datagram, length, kDeviceInfoOffset, record->deviceInfo);
+    CopyTextField(datagram, length, kIdentOffset, record->ident);
+    for (int k = 0; k < kMacLength / 2; ++k) {
+        const std::uint16_t low = ByteAt(datagram, length, kMacOffset + 2 * k);
+        const std::uint16_t high = ByteAt(datagram, length, kMacOffset + 2 * k + 1);
+        record->macAddress[k] = static_cast<std::uint16_t>(low | (high << 8));
+    }
+    return record;
+}
+
+std::string FormatMacText(const DeviceRecord& record) {
+    char text[18];
+    const auto octet = [&](int i) {
+        return static_cast<unsigned>((record.macAddress[i / 2] >> ((i % 2) * 8)) & 0xFF);
+    };
+    std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", octet(0), octet(1),
+                  octet(2), octet(3), octet(4), octet(5));
+    return text;
+}
+
+std::string FormatDottedAddress(std::uint32_t address) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%u.%u.%u.%u", (address >> 24) & 255u, (address >> 16) & 255u,
+                  (address >> 8) & 255u, address & 255u);
+    return text;
+}

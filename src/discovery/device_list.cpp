@@ -1,0 +1,45 @@
+#include "discovery/device_list.h"
+
+#include "platform/window.h"
+
+DeviceList* activeDeviceList = nullptr;
+
+DeviceList::~DeviceList() = default;
+
+void DeviceList::Attach(platform::ListBox* listBox) { listBox_ = listBox; }
+
+const DeviceRecord* DeviceList::RecordAt(int index) const {
+    return reinterpret_cast<const DeviceRecord*>(listBox_->GetItemData(index));
+}
+
+bool DeviceList::FindDeviceByAddress(std::uint32_t address) const {
+    if (!listBox_) return false;
+    const int count = listBox_->GetCount();
+    for (int i = 0; i < count; ++i) {
+        const DeviceRecord* record = RecordAt(i);
+        if (record && record->ipAddress == address) return true;
+    }
+    return false;
+}
+
+void DeviceList::AddDevice(std::unique_ptr<DeviceRecord> record) {
+    if (!listBox_ || !record) return;
+    const int index = listBox_->AddString(record->ident);
+    if (index < 0) return;  // rejected: the record goes with the unique_ptr
+    // Kept only once the entry holds it, so no entry is without its record or vice versa.
+    if (listBox_->SetItemData(index, reinterpret_cast<std::uintptr_t>(record.get())))
+        records_.push_back(std::move(record));
+}
+
+const DeviceRecord* DeviceList::SelectedDeviceRecord() const {
+    if (!listBox_) return nullptr;
+    const int index = listBox_->GetCurSel();
+    if (index == platform::ListBox::LB_ERR) return nullptr;
+    return RecordAt(index);
+}
+
+void DeviceList::ClearDevices() {
+    // Empty the box first: no entry may point at a released record, even for a moment.
+    if (listBox_) listBox_->ResetContent();
+    records_.clear();
+}

@@ -1,0 +1,51 @@
+#include "platform/posix/program_search.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+// 0 when the file may be run, else why not.
+int CheckRunnable(const std::string& path) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0) return errno == ENOTDIR ? ENOENT : errno;
+    if (S_ISDIR(st.st_mode) || !S_ISREG(st.st_mode)) return EACCES;
+    return ::access(path.c_str(), X_OK) == 0 ? 0 : EACCES;
+}
+
+}  // namespace
+
+int FindProgram(const std::string& name, std::string* path) {
+    if (name.empty()) return ENOENT;
+    if (name.find('/') != std::string::npos) {
+        if (int rc = CheckRunnable(name)) return rc;
+        *path = name;
+        return 0;
+    }
+    const char* env = std::getenv("PATH");
+    const std::string search = env ? env : "/usr/local/bin:/usr/bin:/bin";
+    int result = ENOENT;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = search.find(':', start);
+        const std::string folder = search.substr(start, end == std::string::npos ? end : end - start);
+        if (!folder.empty()) {
+            const std::string candidate = folder + "/" + name;
+            const int rc = CheckRunnable(candidate);
+            if (rc == 0) {
+                *path = candidate;
+                return 0;
+            }
+            if (rc == EACCES) result = EACCES;  // keep looking, as execvp does
+        }
+        if (end == std::string::npos) return result;
+        start = end + 1;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,208 @@
+#include "platform/posix/spawn.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform {
+
+namespace {
+
+// Everything the child needs, prepared before fork: after it only async-signal-safe calls.
+struct ChildPlan {
+    const char* path = nullptr;
+    std::vector<char*> argv;
+    int errorFd = -1;    // write end of the error pipe, close-on-exec
+    int stdinFd = -1;    // replaces standard input when >= 0
+    int stdoutFd = -1;   // replaces standard output when >= 0
+    int stderrFd = -1;   // replaces standard error when >= 0
+    bool newSession = false;
+    int maxFd = 1024;
+};
+
+ChildPlan PlanFor(const SpawnRequest& request) {
+    ChildPlan plan;
+    plan.path = request.path.c_str();
+    for (const auto& arg : request.argv) plan.argv.push_back(const_cast<char*>(arg.c_str()));
+    plan.argv.push_back(nullptr);
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        plan.maxFd = limit.rlim_cur > 65536 ? 65536 : int(limit.rlim_cur);
+    return plan;
+}
+
+void WriteErrorAndExit(int fd, int code) {
+    while (::write(fd, &code, sizeof code) < 0 && errno == EINTR) {}
+    ::_exit(127);
+}
+
+// No descriptor of ours but the standard three reaches the program; the error pipe closes
+// itself on exec.
+void CloseInheritedDescriptors(const ChildPlan& plan) {
+    const unsigned first = 3, pipe = unsigned(plan.errorFd);
+    bool closed = pipe < first
+        ? ::close_range(first, ~0U, 0) == 0
+        : (pipe == first || ::close_range(first, pipe - 1, 0) == 0) &&
+              ::close_range(pipe + 1, ~0U, 0) == 0;
+    if (closed) return;
+    for (int fd = 3; fd < plan.maxFd; ++fd)  // kernels before 5.9
+        if (fd != plan.errorFd) ::close(fd);
+}
+
+// Runs in the forked child: async-signal-safe calls only.
+[[noreturn]] void ExecChild(const ChildPlan& plan) {
+    if (plan.newSession) ::setsid();
+    struct sigaction dfl{};
+    dfl.sa_handler = SIG_DFL;
+    for (int sig = 1; sig < NSIG; ++sig) ::sigaction(sig, &dfl, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+
+    const int redirect[3] = {plan.stdinFd, plan.stdoutFd, plan.stderrFd};
+    for (int target = 0; target < 3; ++target) {
+        if (redirect[target] < 0) continue;
+        // dup2 onto itself would keep the close-on-exec flag.
+        const int rc = redirect[target] == target ? ::fcntl(target, F_SETFD, 0)
+                                                  : ::dup2(redirect[target], target);
+        if (rc < 0) WriteErrorAndExit(plan.errorFd, errno);
+    }
+    CloseInheritedDescriptors(plan);
+
+    ::execv(plan.path, plan.argv.data());
+    WriteErrorAndExit(plan.errorFd, errno);
+    __builtin_unreachable();
+}
+
+int WaitFor(pid_t pid, int* status) {
+    for (;;) {
+        if (::waitpid(pid, status, 0) == pid) return 0;
+        if (errno != EINTR) return errno;
+    }
+}
+
+// Reads the exec error code the child reports; 0 when the pipe closed without one.
+int ReadStartError(int fd) {
+    int code = 0;
+    ssize_t n;
+    do {
+        n = ::read(fd, &code, sizeof code);
+    } while (n < 0 && errno == EINTR);
+    return n == ssize_t(sizeof code) ? code : 0;
+}
+
+int ExitStatusOf(int status) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return 1;
+}
+
+// Forks a child that runs the plan; returns its pid, or -1 with the code in *error. The error
+// pipe's read end comes back in *errorRead.
+pid_t ForkChild(ChildPlan& plan, int* errorRead, int* error) {
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
+        *error = errno;
+        return -1;
+    }
+    plan.errorFd = pipeFds[1];
+    const pid_t pid = ::fork();
+    if (pid == 0) ExecChild(plan);
+    const int forkError = errno;
+    ::close(pipeFds[1]);
+    if (pid < 0) {
+        ::close(pipeFds[0]);
+        *error = forkError;
+        return -1;
+    }
+    *errorRead = pipeFds[0];
+    return pid;
+}
+
+}  // namespace
+
+int SpawnDetached(const SpawnRequest& request) {
+    ChildPlan plan = PlanFor(request);
+    plan.newSession = true;
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return errno;
+    plan.errorFd = pipeFds[1];
+
+    // The intermediate child forks the program and ends at once; we reap it here, and the
+    // program, orphaned, is reaped by init.
+    const pid_t middle = ::fork();
+    if (middle == 0) {
+        // _Fork: no fork handlers run in this copy of a possibly many-threaded process.
+        const pid_t grandchild = ::_Fork();
+        if (grandchild == 0) ExecChild(plan);
+        if (grandchild < 0) WriteErrorAndExit(plan.errorFd, errno);
+        ::_exit(0);
+    }
+    const int forkError = errno;
+    ::close(pipeFds[1]);
+    if (middle < 0) {
+        ::close(pipeFds[0]);
+        return forkError;
+    }
+    int status = 0;
+    WaitFor(middle, &status);
+    const int code = ReadStartError(pipeFds[0]);
+    ::close(pipeFds[0]);
+    return code;
+}
+
+int SpawnAndWait(const SpawnRequest& request) {
+    ChildPlan plan = PlanFor(request);
+    int errorRead = -1, error = 0;
+    const pid_t pid = ForkChild(plan, &errorRead, &error);
+    if (pid < 0) return error;
+    const int code = ReadStartError(errorRead);
+    ::close(errorRead);
+    int status = 0;
+    WaitFor(pid, &status);
+    return code;
+}
+
+int SpawnCapturingOutput(const SpawnRequest& request,
+                         const std::function<void(std::string_view)>& onOutput, int* exitStatus) {
+    ChildPlan plan = PlanFor(request);
+    const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (devNull < 0) return errno;
+    int outFds[2];
+    if (::pipe2(outFds, O_CLOEXEC) != 0) {
+        const int rc = errno;
+        ::close(devNull);
+        return rc;
+    }
+    plan.stdinFd = devNull;
+    plan.stdoutFd = outFds[1];
+    plan.stderrFd = devNull;
+    int errorRead = -1, error = 0;
+    const pid_t pid = ForkChild(plan, &errorRead, &error);
+    ::close(devNull);
+    ::close(outFds[1]);
+    if (pid < 0) {
+        ::close(outFds[0]);
+        return error;
+    }
+    const int code = ReadStartError(errorRead);
+    ::close(errorRead);
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(outFds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        if (code == 0) onOutput(std::string_view(buffer, std::size_t(n)));
+    }
+    ::close(outFds[0]);
+    int status = 0;
+    WaitFor(pid, &status);
+    if (code == 0) *exitStatus = ExitStatusOf(status);
+    return code;
+}
+
+}  // namespace platform

@@ -1,0 +1,107 @@
+// The asynchronous datagram socket: a non-blocking POSIX UDP socket whose read readiness a
+// QSocketNotifier delivers on the user-interface thread.
+
+#include "platform/async_socket.h"
+#include "platform/last_error.h"
+
+#include <QSocketNotifier>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+struct AsyncSocket::Impl {
+    AsyncSocket* owner = nullptr;
+    int fd = -1;
+    QSocketNotifier* notifier = nullptr;
+    int dispatching = 0;  // OnReceive calls under way (they nest inside modal boxes)
+
+    void Dispatch() {
+        ++dispatching;
+        owner->OnReceive(0);
+        --dispatching;
+    }
+
+    void DropNotifier() {
+        if (!notifier) return;
+        notifier->setEnabled(false);
+        // Deleting it from inside its own activation would pull it from under Qt.
+        if (dispatching > 0)
+            notifier->deleteLater();
+        else
+            delete notifier;
+        notifier = nullptr;
+    }
+};
+
+AsyncSocket::AsyncSocket() : impl_(std::make_unique<Impl>()) { impl_->owner = this; }
+
+AsyncSocket::~AsyncSocket() { Close(); }
+
+bool AsyncSocket::Create(std::uint16_t port) {
+    Close();
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        SetLastError(errno);
+        return false;
+    }
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_ANY);
+    local.sin_port = htons(port);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+        SetLastError(errno);
+        ::close(fd);
+        return false;
+    }
+    impl_->fd = fd;
+    impl_->notifier = new QSocketNotifier(static_cast<qintptr>(fd), QSocketNotifier::Read);
+    QObject::connect(impl_->notifier, &QSocketNotifier::activated, impl_->notifier,
+                     [impl = impl_.get()] { impl->Dispatch(); });
+    return true;
+}
+
+int AsyncSocket::ReceiveFrom(void* buffer, int size, std::uint32_t& senderAddress) {
+    if (impl_->fd < 0) {
+        SetLastError(EBADF);
+        return -1;
+    }
+    sockaddr_in sender{};
+    socklen_t senderLength = sizeof sender;
+    ssize_t n;
+    do {
+        // MSG_TRUNC: the result is the datagram's real length, so an oversize one shows.
+        n = ::recvfrom(impl_->fd, buffer, static_cast<std::size_t>(size), MSG_TRUNC,
+                       reinterpret_cast<sockaddr*>(&sender), &senderLength);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        SetLastError(errno == EAGAIN ? kSocketWouldBlock : errno);
+        return -1;
+    }
+    if (n > size) {
+        SetLastError(kSocketMessageSize);
+        return -1;
+    }
+    senderAddress = sender.sin_addr.s_addr;
+    return static_cast<int>(n);
+}
+
+void AsyncSocket::Close() {
+    impl_->DropNotifier();
+    if (impl_->fd >= 0) {
+        ::close(impl_->fd);
+        impl_->fd = -1;
+    }
+}
+
+bool AsyncSocket::IsOpen() const { return impl_->fd >= 0; }
+
+void AsyncSocket::OnReceive(int) {}
+
+}  // namespace platform

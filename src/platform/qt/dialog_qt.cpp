@@ -1,0 +1,135 @@
+#include "platform/dialog.h"
+
+#include "platform/qt/dialog_frame_qt.h"
+#include "platform/qt/qt_control.h"
+#include "platform/resources.h"
+#include "platform/window_styles.h"
+
+#include <QEventLoop>
+#include <QIcon>
+#include <QPixmap>
+
+#include <map>
+
+namespace platform {
+
+namespace {
+// The windows of created dialogs, for DialogWidget (the dialog's interface has no Qt in it).
+std::map<const Dialog*, QWidget*>& Frames() {
+    static std::map<const Dialog*, QWidget*> frames;
+    return frames;
+}
+}  // namespace
+
+struct Dialog::Impl {
+    int templateId;
+    std::unique_ptr<qt::DialogFrame> frame;
+    QEventLoop* loop = nullptr;  // set while DoModal runs
+    bool ended = false;
+    int result = 0;
+};
+
+Dialog::Dialog(int templateId) : impl_(std::make_unique<Impl>()) { impl_->templateId = templateId; }
+
+Dialog::~Dialog() { Frames().erase(this); }
+
+bool Dialog::Create() {
+    if (impl_->frame) return true;
+    const DialogTemplate* dialog = FindDialog(impl_->templateId);
+    if (!dialog) return false;
+    const MenuTemplate* menu = dialog->menuId ? FindMenu(dialog->menuId) : nullptr;
+    if (dialog->menuId && !menu) return false;
+
+    // Commands that arrive after EndDialog, before the loop has returned, are dropped.
+    auto command = [this](int id, int code) {
+        if (!impl_->ended) OnCommand(id, code);
+    };
+    auto close = [this] {
+        if (!impl_->ended) OnClose();
+    };
+    impl_->frame = std::make_unique<qt::DialogFrame>(*dialog, menu, command, close);
+    Frames()[this] = impl_->frame.get();
+    impl_->ended = false;
+    impl_->result = 0;
+    const bool focusFirst = OnInitDialog();
+    if (impl_->ended) return true;  // ended during initialisation: never shown
+    impl_->frame->show();
+    if (focusFirst) impl_->frame->focusFirstTabStop();
+    impl_->frame->activateWindow();
+    return true;
+}
+
+int Dialog::DoModal() {
+    if (impl_->frame && impl_->ended) {  // a new run builds a new window
+        Frames().erase(this);
+        impl_->frame.reset();
+    }
+    if (!Create()) return -1;
+    if (!impl_->ended) {
+        QEventLoop loop;
+        impl_->loop = &loop;
+        loop.exec();
+        impl_->loop = nullptr;
+    }
+    impl_->frame->hide();
+    return impl_->result;
+}
+
+void Dialog::EndDialog(int result) {
+    impl_->ended = true;
+    impl_->result = result;
+    if (impl_->loop)
+        impl_->loop->exit(result);  // returns once the current event has been handled
+    else if (impl_->frame)
+        impl_->frame->hide();
+}
+
+bool Dialog::IsEnded() const { return impl_->ended; }
+int Dialog::Result() const { return impl_->result; }
+
+Window* Dialog::GetDlgItem(int id) const { return impl_->frame ? impl_->frame->control(id) : nullptr; }
+
+void Dialog::SetWindowText(const std::string& text) {
+    if (impl_->frame) impl_->frame->setWindowTitle(QString::fromLocal8Bit(text));
+}
+
+std::string Dialog::GetWindowText() const {
+    return impl_->frame ? impl_->frame->windowTitle().toLocal8Bit().toStdString() : std::string();
+}
+
+void Dialog::SetIcon(int iconId, bool /*big*/) {
+    // One QIcon holds every size; the window system picks the big or small one from it.
+    const IconGroup* group = FindIcon(iconId);
+    if (!group || !impl_->frame) return;
+    QIcon icon;
+    for (const IconImage& image : group->images)
+        if (image.xpm) icon.addPixmap(QPixmap(image.xpm));
+    impl_->frame->setWindowIcon(icon);
+}
+
+bool Dialog::OnInitDialog() {
+    DoDataExchange();
+    return true;
+}
+
+void Dialog::OnCommand(int id, int /*code*/) {
+    if (id == IDOK || id == IDCANCEL) EndDialog(id);
+}
+
+void Dialog::OnClose() { OnCommand(IDCANCEL, BN_CLICKED); }
+
+namespace qt {
+
+QWidget* WidgetOf(const Window* control) {
+    const auto* qtControl = dynamic_cast<const QtControl*>(control);
+    return qtControl ? qtControl->widget() : nullptr;
+}
+
+QWidget* DialogWidget(const Dialog& dialog) {
+    auto it = Frames().find(&dialog);
+    return it == Frames().end() ? nullptr : it->second;
+}
+
+}  // namespace qt
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#include "sessions/console_launch.h"
+
+#include "platform/last_error.h"
+#include "platform/message_box.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+std::string ComposeBounded(const char* format, std::va_list values) {
+    // vsnprintf writes at most size - 1 characters and a zero, so a longer text is cut
+    // after its 254th character without notice.
+    char buffer[kMaxComposedLength + 1];
+    if (std::vsnprintf(buffer, sizeof buffer, format, values) < 0) return std::string();
+    return std::string(buffer);
+}
+
+}  // namespace
+
+std::string ComposeCommandLine(const char* format, ...) {
+    std::va_list values;
+    va_start(values, format);
+    std::string text = ComposeBounded(format, values);
+    va_end(values);
+    return text;
+}
+
+std::string ComposeMessage(const char* format, ...) {
+    std::va_list values;
+    va_start(values, format);
+    std::string text = ComposeBounded(format, values);
+    va_end(values);
+    return text;
+}
+
+LaunchResult LaunchClientProgram(const std::string& commandLine) {
+    const ConsoleLaunchProfile profile;
+    if (platform::StartProcess(commandLine, profile.creationFlags, profile.startup))
+        return {true, 0};
+    return {false, platform::GetLastError()};
+}
+
+void ShowFixedFailure(const char* text) { platform::ShowMessage(text); }
+
+void ShowDetailedFailure(const char* format, const std::string& commandLine, int errorCode) {
+    platform::ShowMessage(ComposeMessage(format, commandLine.c_str(), errorCode));
+}

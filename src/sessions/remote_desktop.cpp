@@ -1,0 +1,126 @@
+#include "sessions/remote_desktop.h"
+
+#include "platform/last_error.h"
+#include "platform/message_box.h"
+#include "platform/registry.h"
+#include "sessions/console_launch.h"
+#include "sessions/host_name.h"
+#include "sessions/invalid_host_notice.h"
+#include "sessions/session_hosts_testing.h"
+#include "sessions/session_settings.h"
+#include "sessions/smb_share.h"
+#include "sessions/target_user.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+std::vector<std::string> rdpHintHosts;
+
+namespace {
+
+// Host names fold like the store's key names, so "Dev1" and "dev1" share one server key.
+struct CaseInsensitiveLess {
+    bool operator()(const std::string& a, const std::string& b) const {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [](unsigned char x, unsigned char y) {
+                                                return std::tolower(x) < std::tolower(y);
+                                            });
+    }
+};
+
+// Per host: did its server key exist before the run's first hint write? Such a key belongs
+// to the client's own settings and must outlive the run.
+std::map<std::string, bool, CaseInsensitiveLess>& KeyExistedBeforeRun() {
+    static std::map<std::string, bool, CaseInsensitiveLess> hosts;
+    return hosts;
+}
+
+std::string ServerKeyPath(const std::string& host) { return kRdpServersKeyPrefix + host; }
+
+bool ServerKeyExists(const std::string& host) {
+    platform::HKEY key = nullptr;
+    if (platform::RegOpenKeyEx(ServerKeyPath(host), platform::KEY_READ, &key) !=
+        platform::ERROR_SUCCESS)
+        return false;
+    platform::RegCloseKey(key);
+    return true;
+}
+
+void NoteKeyStateBeforeFirstWrite(const std::string& host) {
+    auto& hosts = KeyExistedBeforeRun();
+    if (hosts.find(host) == hosts.end()) hosts.emplace(host, ServerKeyExists(host));
+}
+
+// Removes only the run's hint from a key that is not the run's own. A hint already removed
+// (the host stands twice in the list) is passed over like a missing key.
+long RemoveHintValue(const std::string& host) {
+    platform::HKEY key = nullptr;
+    long result = platform::RegOpenKeyEx(ServerKeyPath(host), platform::KEY_SET_VALUE, &key);
+    if (result != platform::ERROR_SUCCESS) return result;
+    result = platform::RegDeleteValue(key, kUsernameHintValue);
+    platform::RegCloseKey(key);
+    return result == 2 ? platform::ERROR_SUCCESS : result;  // 2: no such value
+}
+
+void DeleteServerKey(const std::string& host) {
+    if (!ServerKeyExists(host)) return;  // never written, already deleted, or removed meanwhile
+    const auto it = KeyExistedBeforeRun().find(host);
+    const bool keepKey = it != KeyExistedBeforeRun().end() && it->second;
+    if ((keepKey ? RemoveHintValue(host) : platform::RegDeleteKey(ServerKeyPath(host))) ==
+        platform::ERROR_SUCCESS)
+        return;
+    const int error = platform::GetLastError();
+    platform::ShowMessage(ComposeMessage(
+        "RegistryKey could not be deleted! SOFTWARE\\Microsoft\\Terminal Server Client\\Servers\\%s"
+        " Error: %d",
+        host.c_str(), error));
+}
+
+}  // namespace
+
+void RunRemoteDeskAction(const DeviceRecord* selected, std::uint32_t targetAddress) {
+    if (!selected) return;
+    const char* ident = selected->ident;
+    if (targetAddress == 0) return;  // the address only tells that a device is chosen
+    if (!IsValidHostName(ident)) {
+        platform::ShowMessage(kInvalidHostNotice);
+        return;
+    }
+    const std::string host(ident);
+    const std::string hint = host + "\\" + ReadTargetUser();
+    const std::string commandLine = ComposeCommandLine("mstsc.exe /v:%s", host.c_str());
+    StoreUsernameHint(host, hint);
+    const LaunchResult result = LaunchClientProgram(commandLine);
+    if (!result.started)
+        ShowDetailedFailure("Opening Remote Desktop failed! %s Error: %d", commandLine,
+                            result.errorCode);
+    rdpHintHosts.push_back(host);
+}
+
+void StoreUsernameHint(const std::string& host, const std::string& hint) {
+    NoteKeyStateBeforeFirstWrite(host);
+    platform::HKEY key = nullptr;
+    if (platform::RegCreateKeyEx(ServerKeyPath(host), platform::REG_OPTION_NON_VOLATILE,
+                                 platform::KEY_SET_VALUE, &key) != platform::ERROR_SUCCESS) {
+        const int error = platform::GetLastError();
+        platform::ShowMessage(ComposeMessage(
+            "UsernameHint could not be stored to registry! %s Error: % d", host.c_str(), error));
+        return;
+    }
+    // A failed write into an opened key is not reported.
+    platform::RegSetValueEx(key, kUsernameHintValue, platform::REG_SZ,
+                            reinterpret_cast<const std::uint8_t*>(hint.c_str()),
+                            static_cast<std::uint32_t>(hint.size() + 1));
+    platform::RegCloseKey(key);
+}
+
+void DeleteRdpServerKeys() {
+    for (const std::string& host : rdpHintHosts) DeleteServerKey(host);
+}
+
+void ResetSessionHostsForTesting() {
+    rdpHintHosts.clear();
+    smbShareHosts.clear();
+    KeyExistedBeforeRun().clear();
+}

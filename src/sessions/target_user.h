@@ -1,0 +1,13 @@
+#pragma once
+// The default login name proposed on the devices (SFTP, SSH, Remote Desktop, SMB). Reading
+// repairs the store: whenever no usable non-empty name is stored, the default "Qel" is
+// written back and used. Nothing is cached; every read goes to the store.
+
+#include <string>
+
+// Never empty. May write the default and show the store's failure message.
+std::string ReadTargetUser();
+// Writes the name, or the default for an empty name; reports its own failure.
+void StoreTargetUser(const std::string& name);
+// Settings > Target Username: runs the user-name dialog and stores what it confirms.
+void OnTargetUsername();

@@ -1,0 +1,7 @@
+#pragma once
+// Which actions a board is offered: the ARM64 rule on its information text.
+
+#include "discovery/device_record.h"
+
+// True when deviceInfo is exactly "ARM64": same case, nothing before or after.
+bool IsArm64Device(const DeviceRecord& record);

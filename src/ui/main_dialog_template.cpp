@@ -1,0 +1,65 @@
+#include "ui/main_dialog_template.h"
+
+#include "platform/window_styles.h"
+#include "ui/resource_ids.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr std::uint32_t kReadOnlyEdit =
+    WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL;
+constexpr std::uint32_t kActionButton = WS_VISIBLE | WS_DISABLED | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr std::uint32_t kPlainButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr std::uint32_t kLabel = WS_VISIBLE | WS_GROUP | SS_LEFT;
+constexpr std::uint32_t kGroupBox = WS_VISIBLE | BS_GROUPBOX;
+
+}  // namespace
+
+DialogTemplate MainDialogTemplate() {
+    DialogTemplate dialog;
+    dialog.x = 0;
+    dialog.y = 0;
+    dialog.cx = 275;
+    dialog.cy = 193;
+    dialog.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX |
+                   DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS;
+    dialog.exStyle = WS_EX_APPWINDOW;
+    dialog.menuId = IDR_MAIN_MENU;
+    dialog.caption = "Tarnlight";
+    dialog.fontName = "MS Shell Dlg";
+    dialog.pointSize = 8;
+    dialog.controls = {
+        {ControlKind::ListBox, IDC_DEVICE_LIST, "", 13, 18, 91, 95,
+         WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT |
+             LBS_NOINTEGRALHEIGHT},
+        {ControlKind::IpAddress, IDC_IP_ADDRESS, "", 176, 18, 85, 14,
+         WS_VISIBLE | WS_DISABLED | WS_TABSTOP},
+        {ControlKind::Edit, IDC_MAC_ADDRESS, "", 176, 38, 85, 14, kReadOnlyEdit},
+        {ControlKind::Edit, IDC_IDENT, "", 176, 58, 85, 14, kReadOnlyEdit},
+        {ControlKind::Edit, IDC_DEVICE_INFO, "", 176, 78, 85, 14, kReadOnlyEdit},
+        {ControlKind::Edit, IDC_DEVICE_NAME, "", 176, 98, 85, 14, kReadOnlyEdit},
+        {ControlKind::PushButton, IDC_TELNET, "Telnet", 13, 151, 50, 14, kActionButton},
+        {ControlKind::PushButton, IDC_CLEAR, "Clear", 79, 175, 50, 14, kPlainButton},
+        {ControlKind::PushButton, IDC_EXIT, "Exit", 137, 175, 50, 14, kPlainButton},
+        {ControlKind::StaticText, IDC_STATIC, "Device Name:", 125, 98, 51, 15, kLabel},
+        {ControlKind::StaticText, IDC_STATIC, "Device Info:", 125, 78, 51, 15, kLabel},
+        {ControlKind::GroupBox, IDC_GROUP_DEVICES, "Available Devices", 6, 7, 106, 113, kGroupBox},
+        {ControlKind::GroupBox, IDC_GROUP_INFORMATION, "Device information", 118, 7, 151, 113,
+         kGroupBox},
+        {ControlKind::StaticText, IDC_STATIC, "IP address:", 125, 18, 51, 15, kLabel},
+        {ControlKind::StaticText, IDC_STATIC, "MAC address:", 125, 38, 51, 15, kLabel},
+        {ControlKind::StaticText, IDC_STATIC, "Ident:", 125, 58, 51, 15,
+         WS_VISIBLE | WS_GROUP | SS_LEFTNOWORDWRAP},
+        {ControlKind::GroupBox, IDC_GROUP_ACTIONS, "Actions", 6, 122, 263, 50, kGroupBox},
+        // Never shown: no WS_VISIBLE, and nothing ever enables it.
+        {ControlKind::PushButton, IDC_REG_SAVE, "reg save", 202, 151, 51, 14,
+         WS_DISABLED | WS_TABSTOP | BS_PUSHBUTTON},
+        {ControlKind::PushButton, IDC_FTP, "FTP", 76, 151, 50, 14, kActionButton},
+        {ControlKind::PushButton, IDC_SSH, "SSH", 13, 132, 50, 14, kActionButton},
+        {ControlKind::PushButton, IDC_REMOTE_DESK, "Remote Desk", 202, 132, 50, 14, kActionButton},
+        {ControlKind::PushButton, IDC_SMB, "SMB", 139, 132, 50, 14, kActionButton},
+        {ControlKind::PushButton, IDC_SFTP, "SFTP", 76, 132, 50, 14, kActionButton},
+    };
+    return dialog;
+}

@@ -1,0 +1,23 @@
+#include "ui/resources.h"
+
+#include "platform/resources.h"
+#include "ui/app_icon.h"
+#include "ui/main_dialog_template.h"
+#include "ui/resource_ids.h"
+#include "ui/user_name_dialog_template.h"
+
+platform::MenuTemplate MainMenuTemplate() {
+    return {{
+        {"Settings", {{"Target Username", ID_SETTINGS_TARGET_USERNAME}}},
+        {"About", {{"Version", ID_ABOUT_VERSION}}},
+    }};
+}
+
+void RegisterResources() {
+    platform::RegisterDialog(IDD_TARNLIGHT_DIALOG, MainDialogTemplate());
+    platform::RegisterDialog(IDD_TARGET_USER, UserNameDialogTemplate());
+    platform::RegisterMenu(IDR_MAIN_MENU, MainMenuTemplate());
+    platform::RegisterString(IDS_SOCKETS_INIT_FAILED, "Windows sockets initialization failed.");
+    platform::RegisterString(IDS_TITLE, "Tarnlight");
+    platform::RegisterIcon(IDR_MAINFRAME, AppIconGroup());
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The program's resources: dialogs 102 and 135, menu 139, strings 103 and 104 and icon
+// group 128. RegisterResources puts them into the platform's resource table; main runs it
+// once before anything looks one up.
+
+#include "platform/dialog_template.h"
+
+void RegisterResources();
+
+// Menu 139, the main window's menu bar.
+platform::MenuTemplate MainMenuTemplate();

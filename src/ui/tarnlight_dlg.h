@@ -1,0 +1,70 @@
+#pragma once
+// The main window: dialog 102 with the device list, the details panel and the action buttons.
+// It binds the controls, sets icon and title, hands the device list to the discovery listener
+// and routes every command to its handler. The sessions themselves live in sessions/; the
+// list and the listener in discovery/.
+
+#include "discovery/device_list.h"
+#include "discovery/my_async_socket.h"
+#include "platform/dialog.h"
+#include "platform/window.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CTarnlightDlg : public platform::Dialog {
+public:
+    // The listener's port is the announcements' port; tests pass a free one.
+    explicit CTarnlightDlg(std::uint16_t discoveryPort = 4242);
+    ~CTarnlightDlg() override;
+
+    // The address the IP address control holds; 0 when it holds none.
+    std::uint32_t ReadTargetAddress() const;
+
+protected:
+    void DoDataExchange() override;
+    bool OnInitDialog() override;
+    void OnCommand(int id, int code) override;
+    void OnClose() override;
+
+private:
+    struct MessageMapEntry {
+        int id;
+        int code;
+        void (CTarnlightDlg::*handler)();
+    };
+    static const MessageMapEntry kMessageMap[];
+
+    void ShowDeviceDetails();
+    void OnClear();
+    void OnTelnet();
+    void OnFtp();
+    void OnSmb();
+    void OnSsh();
+    void OnSftp();
+    void OnRemoteDesk();
+    void OnTargetUsername();
+    void OnVersion();
+    void OnExit();
+    void EnableActionButtons(bool arm64Device);
+    void DisableActionButtons();
+
+    int m_appIcon;  // icon group id: the framework loads the images when it sets them
+    std::string m_versionText;
+    std::unique_ptr<CMyAsyncSocket> m_listener;
+    DeviceList m_deviceList;
+    platform::IpAddressControl* m_ipAddress = nullptr;
+    platform::Window* m_deviceInfoEdit = nullptr;
+    platform::Window* m_deviceNameEdit = nullptr;
+    platform::Window* m_identEdit = nullptr;
+    platform::Window* m_macEdit = nullptr;
+    platform::Window* m_telnetButton = nullptr;
+    platform::Window* m_regSaveButton = nullptr;
+    platform::Window* m_ftpButton = nullptr;
+    platform::Window* m_smbButton = nullptr;
+    platform::Window* m_sshButton = nullptr;
+    platform::Window* m_remoteDeskButton = nullptr;
+    platform::Window* m_sftpButton = nullptr;
+    std::uint16_t m_discoveryPort;
+};

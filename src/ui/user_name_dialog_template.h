@@ -1,0 +1,6 @@
+#pragma once
+// Dialog 135, the target user name: OK, Cancel, a label and the name's edit field.
+
+#include "platform/dialog_template.h"
+
+platform::DialogTemplate UserNameDialogTemplate();

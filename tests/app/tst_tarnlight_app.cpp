@@ -1,0 +1,106 @@
+// The application object in this process: the socket layer's failure, and a whole run of the
+// main window in which the built board simulator announces boards on loopback.
+
+#include "app/tarnlight_app.h"
+
+#include "discovery/device_list.h"
+#include "platform/application.h"
+#include "platform/dialog.h"
+#include "platform/qt/qt_control.h"
+#include "support/message_box_catcher.h"
+#include "ui/resource_ids.h"
+#include "ui/resources.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+std::uint16_t FreeUdpPort() {
+    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    socklen_t length = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+class AppTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterResources(); }
+};
+
+TEST_F(AppTest, SocketLayerFailureShowsOnlyTheMessage) {
+    MessageBoxCatcher catcher;
+    int otherWindows = -1;
+    catcher.setOnOpen([&](const CaughtMessage&) {
+        otherWindows = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !qobject_cast<QMessageBox*>(w)) ++otherWindows;
+    });
+    CTarnlightApp app([] { return false; }, FreeUdpPort());
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(catcher.messages().size(), 1u);
+    const CaughtMessage& box = catcher.messages()[0];
+    EXPECT_EQ(box.text, "Windows sockets initialization failed.");
+    EXPECT_EQ(box.icon, QMessageBox::Warning);
+    EXPECT_EQ(box.caption, QString::fromStdString(platform::ApplicationTitle()));
+    EXPECT_FALSE(box.ownedByWindow);
+    EXPECT_EQ(otherWindows, 0);
+    EXPECT_EQ(platform::MainWindow(), nullptr);
+}
+
+// The whole run: title with the version, three simulated boards listed in name order (one of
+// them by the address in its text), Exit ends the run.
+TEST_F(AppTest, RunsTheMainWindowUntilExit) {
+    const std::uint16_t port = FreeUdpPort();
+    const QString announce = TARNLIGHT_BINARY_DIR "/tarnlight-announce";
+    const QString portText = QString::number(port);
+    const QStringList boards[] = {
+        {"--ident", "zeta", "--info", "ARM64", "--from", "127.0.0.21"},
+        {"--ident", "Alpha", "--info", "Cortex-M4", "--from", "127.0.0.22"},
+        {"--ident", "mid", "--address-text", "127.3.4.5"},
+    };
+    std::string title;
+    std::vector<std::string> listed;
+    std::vector<std::uint32_t> addresses;
+    bool mainWindowSet = false;
+
+    QTimer::singleShot(0, [&] {
+        platform::Dialog* dialog = platform::MainWindow();
+        mainWindowSet = dialog != nullptr;
+        if (!dialog) return;
+        title = dialog->GetWindowText();
+        for (const QStringList& args : boards)
+            EXPECT_EQ(QProcess::execute(announce, args + QStringList{"--port", portText}), 0);
+        auto* list = dynamic_cast<platform::ListBox*>(dialog->GetDlgItem(IDC_DEVICE_LIST));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list->GetCount() == 3; }, 5000));
+        for (int i = 0; i < list->GetCount(); ++i) {
+            const auto* record = reinterpret_cast<const DeviceRecord*>(list->GetItemData(i));
+            listed.push_back(record->ident);
+            addresses.push_back(record->ipAddress);
+        }
+        QTest::mouseClick(platform::qt::WidgetOf(dialog->GetDlgItem(IDC_EXIT)), Qt::LeftButton);
+    });
+    CTarnlightApp app([] { return true; }, port);
+    EXPECT_FALSE(app.InitInstance());
+
+    EXPECT_TRUE(mainWindowSet);
+    EXPECT_EQ(title, "Tarnlight 1.4");
+    EXPECT_EQ(listed, (std::vector<std::string>{"Alpha", "mid", "zeta"}));
+    EXPECT_EQ(addresses, (std::vector<std::uint32_t>{0x7F000016, 0x7F030405, 0x7F000015}));
+    EXPECT_EQ(platform::MainWindow(), nullptr);
+    EXPECT_EQ(activeDeviceList, nullptr);
+}
+
+}  // namespace

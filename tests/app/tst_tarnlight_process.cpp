@@ -1,0 +1,46 @@
+// The built program as a process: it starts, opens the announcements' port 4242 and ends
+// promptly on SIGTERM. What it lists is checked in process (tst_tarnlight_app); the program
+// takes no option that would let a test look inside from here.
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// True when a UDP socket could be bound to the port on every address right now.
+bool PortIsFree(std::uint16_t port) {
+    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
+TEST(TarnlightProcess, ListensOnTheAnnouncementPortAndEndsOnTerm) {
+    if (!PortIsFree(4242)) GTEST_SKIP() << "UDP port 4242 is held by another program";
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    // No client may start from it; it starts none without a click anyway.
+    environment.insert("PATH", "/nonexistent");
+    program.setProcessEnvironment(environment);
+    program.start(TARNLIGHT_BINARY_DIR "/tarnlight", {});
+    ASSERT_TRUE(program.waitForStarted(5000));
+
+    EXPECT_TRUE(QTest::qWaitFor([] { return !PortIsFree(4242); }, 10000));
+    EXPECT_EQ(program.state(), QProcess::Running);
+
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(5000));
+    EXPECT_TRUE(PortIsFree(4242));
+}
+
+}  // namespace

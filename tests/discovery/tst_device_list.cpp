@@ -1,0 +1,111 @@
+#include "discovery/device_list.h"
+#include "list_box_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::unique_ptr<DeviceRecord> Record(std::uint32_t address, const char* ident) {
+    auto r = std::make_unique<DeviceRecord>();
+    std::memset(r.get(), 0, sizeof *r);
+    r->ipAddress = address;
+    std::strncpy(r->ident, ident, sizeof r->ident - 1);
+    return r;
+}
+
+class DeviceListTest : public testing::Test {
+protected:
+    DeviceListTest() { list.Attach(ui.box.get()); }
+
+    // Adds and returns the record as the list holds it.
+    const DeviceRecord* Add(std::uint32_t address, const char* ident) {
+        auto r = Record(address, ident);
+        const DeviceRecord* held = r.get();
+        list.AddDevice(std::move(r));
+        return held;
+    }
+
+    std::vector<std::string> Idents() const {
+        std::vector<std::string> out;
+        for (int i = 0; i < ui.box->GetCount(); ++i)
+            out.push_back(reinterpret_cast<const DeviceRecord*>(ui.box->GetItemData(i))->ident);
+        return out;
+    }
+
+    ListBoxFixture ui;
+    DeviceList list;
+};
+
+TEST_F(DeviceListTest, EntriesSortByIdentIgnoringCaseAndEachHoldsItsRecord) {
+    Add(1, "beta");
+    Add(2, "Gamma");
+    Add(3, "alpha");
+    Add(4, "");  // an empty host name sorts before every other
+    Add(5, "beta");  // same host name, other address: an entry of its own
+    EXPECT_EQ(Idents(), (std::vector<std::string>{"", "alpha", "beta", "beta", "Gamma"}));
+    // The entry's text is the ident of the record it holds, also in the view.
+    ASSERT_TRUE(ui.viewCaughtUp());
+    for (int i = 0; i < ui.box->GetCount(); ++i)
+        EXPECT_EQ(ui.shownText(i).toStdString(), Idents()[static_cast<std::size_t>(i)]);
+    // Equal texts keep their order of arrival.
+    EXPECT_EQ(reinterpret_cast<const DeviceRecord*>(ui.box->GetItemData(2))->ipAddress, 1u);
+    EXPECT_EQ(reinterpret_cast<const DeviceRecord*>(ui.box->GetItemData(3))->ipAddress, 5u);
+}
+
+TEST_F(DeviceListTest, FindsByAddressOnly) {
+    Add(0xC0A80A07, "board");
+    Add(0x0A000001, "board");
+    EXPECT_TRUE(list.FindDeviceByAddress(0xC0A80A07));
+    EXPECT_TRUE(list.FindDeviceByAddress(0x0A000001));
+    // Neighbouring and byte-swapped values are other addresses.
+    for (std::uint32_t other : {0u, 0xC0A80A08u, 0x070AA8C0u, 0x0A000000u})
+        EXPECT_FALSE(list.FindDeviceByAddress(other)) << other;
+}
+
+TEST_F(DeviceListTest, SelectionStaysOnItsDeviceWhenOthersAreInserted) {
+    EXPECT_EQ(list.SelectedDeviceRecord(), nullptr);
+    Add(1, "dev1");
+    const DeviceRecord* dev2 = Add(2, "dev2");
+    Add(3, "dev3");
+    ui.userClicksRow(1);
+    ASSERT_EQ(list.SelectedDeviceRecord(), dev2);
+    EXPECT_EQ(ui.notifications, std::vector<int>{platform::LBN_SELCHANGE});
+
+    Add(4, "aaa");  // sorts before dev2
+    Add(5, "zzz");
+    EXPECT_EQ(ui.box->GetCurSel(), 2);
+    EXPECT_EQ(list.SelectedDeviceRecord(), dev2);
+    EXPECT_EQ(ui.notifications.size(), 1u);  // inserting is no selection change
+}
+
+TEST_F(DeviceListTest, ClearReleasesEverythingAndTheListFillsAnew) {
+    Add(1, "dev1");
+    Add(2, "dev2");
+    ui.userClicksRow(0);
+    list.ClearDevices();
+    EXPECT_EQ(ui.box->GetCount(), 0);
+    EXPECT_EQ(list.SelectedDeviceRecord(), nullptr);
+    EXPECT_FALSE(list.FindDeviceByAddress(1));
+    EXPECT_FALSE(list.FindDeviceByAddress(2));
+    list.ClearDevices();  // on an empty list: nothing happens
+
+    const DeviceRecord* again = Add(1, "dev1");
+    EXPECT_TRUE(list.FindDeviceByAddress(1));
+    EXPECT_EQ(list.SelectedDeviceRecord(), nullptr);
+    ui.userClicksRow(0);
+    EXPECT_EQ(list.SelectedDeviceRecord(), again);
+}
+
+TEST(DeviceListLifetime, ReleasesItsRecordsAfterTheListBoxHasGone) {
+    // The dialog may tear its controls down before the list: the records must still go,
+    // without the list reaching for the control (AddressSanitizer checks both).
+    auto ui = std::make_unique<ListBoxFixture>();
+    DeviceList list(ui->box.get());
+    list.AddDevice(Record(1, "dev1"));
+    ui.reset();
+}
+
+}  // namespace

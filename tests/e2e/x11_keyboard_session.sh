@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Drives build/tarnlight on Xvfb with the keyboard only and checks what the stub clients
+# received. Usage: x11_keyboard_session.sh BUILD_DIR
+set -u
+build=$1
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+if ss -Hlun 'sport = :4242' 2>/dev/null | grep -q .; then
+    echo "SKIP: port 4242 is held by another program"; exit 77
+fi
+
+work=$(mktemp -d)
+xvfb_pid="" app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; echo "--- stub log:"; cat "$work/log" 2>/dev/null; exit 1; }
+
+# Stub clients: each records its name and arguments, one line per run. The terminal stubs run
+# the program after -e, as a terminal would. The app's PATH holds this folder alone.
+stubs=$work/stubs; mkdir -p "$stubs" "$work/runtime" "$work/config"; chmod 700 "$work/runtime"
+for name in telnet ssh xdg-open xfreerdp gio x-terminal-emulator xterm; do
+    cat > "$stubs/$name" <<STUB
+#!/bin/sh
+printf '%s' "$name" >> "$work/log"
+for a in "\$@"; do printf ' [%s]' "\$a" >> "$work/log"; done
+printf '\n' >> "$work/log"
+case "$name" in
+  x-terminal-emulator|xterm)
+    while [ \$# -gt 0 ] && [ "\$1" != "-e" ]; do shift; done
+    [ \$# -gt 0 ] && shift && "\$@" ;;
+  gio) [ "\${1:-}" = mount ] && [ "\${2:-}" = -l ] && exit 0 ;;
+esac
+exit 0
+STUB
+    chmod +x "$stubs/$name"
+done
+
+# A free display number.
+display=99
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display"
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+env -i DISPLAY="$DISPLAY" PATH="$stubs" HOME="$work" XDG_RUNTIME_DIR="$work/runtime" \
+    XDG_CONFIG_HOME="$work/config" "$build/tarnlight" >"$work/app.out" 2>&1 &
+app_pid=$!
+
+win=""
+for _ in $(seq 100); do
+    win=$(xdotool search --name '^Tarnlight ' 2>/dev/null | head -n 1)
+    [ -n "$win" ] && break
+    sleep 0.1
+done
+[ -n "$win" ] || fail "the main window did not appear"
+xdotool windowfocus --sync "$win"
+sleep 0.3
+
+announce() { "$build/tarnlight-announce" "$@" >/dev/null || fail "tarnlight-announce $*"; }
+announce --ident alpha --info ARM64 --name "Board A" --mac 02:1A:2B:3C:4D:5E --from 127.0.0.2
+announce --ident beta --info CortexM --name "Board B" --from 127.0.0.3
+sleep 0.5
+
+key() { xdotool key --delay 80 "$@"; sleep 0.3; }
+expect() { grep -qF -- "$1" "$work/log" || fail "no client run matching: $1"; }
+
+# Down selects alpha (ARM64). From the list the tab order runs: four read-only fields, Clear,
+# Exit, SSH, Remote Desk, SMB, SFTP. Seven tabs reach SSH.
+key Down
+key Tab Tab Tab Tab Tab Tab Tab space
+expect "ssh [Qel@127.0.0.2]"
+
+# Settings > Target Username from the keyboard: Alt opens the menu bar. When the dialog
+# closes, the focus is back on SSH.
+key alt; key Down; key Return
+sleep 0.5
+key Tab Tab ctrl+a; xdotool type --delay 50 "op"; key Return   # the focus opens on OK
+key space
+expect "ssh [op@127.0.0.2]"
+
+# Remote Desk, next in the tab order, leaves a user hint behind until Exit.
+key Tab space
+expect "xfreerdp [/v:alpha] [/u:alpha\\op]"
+grep -rqi usernamehint "$work/config" 2>/dev/null || ls -R "$work/config" | grep -qi usernamehint \
+    || fail "no user hint stored while the session runs"
+
+# SMB, SFTP, then round to the list; beta is not ARM64: Telnet follows the four fields.
+key Tab Tab Tab Down
+key Tab Tab Tab Tab Tab space
+expect "telnet [127.0.0.3]"
+
+mkdir -p "$build/e2e"
+command -v import >/dev/null && import -window root "$build/e2e/x11_keyboard_session.png" 2>/dev/null
+
+# Escape leaves through the exit routine.
+key Escape
+for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after Escape"
+wait "$app_pid"; status=$?; app_pid=""
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+if ls -R "$work/config" | grep -qi usernamehint; then fail "a user hint was left behind"; fi
+echo "PASS: keyboard session on $DISPLAY"; cat "$work/log"

@@ -1,0 +1,226 @@
+// The template-built dialog: layout, focus and tab order, keys, close box, menu and modal run.
+#include "platform/dialog.h"
+#include "platform/qt/dialog_units_qt.h"
+#include "platform/qt/qt_control.h"
+#include "probe_templates.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+using namespace platform;
+using Command = std::pair<int, int>;
+
+namespace {
+
+class ProbeDialog : public Dialog {
+public:
+    ProbeDialog() : Dialog(probe::kDialog) {}
+    std::vector<Command> commands;
+    int closes = 0;
+    int endOn = 0;  // a command id that ends the dialog with 42
+    Window* edit = nullptr;
+    IpAddressControl* address = nullptr;
+    IpAddressControl* editAsAddress = reinterpret_cast<IpAddressControl*>(1);
+    Window* missing = reinterpret_cast<Window*>(1);
+
+    QWidget* widget() const { return qt::DialogWidget(*this); }
+    QWidget* widgetOf(int id) const { return qt::WidgetOf(GetDlgItem(id)); }
+
+protected:
+    void DoDataExchange() override {
+        BindControl(probe::kEdit, edit);
+        BindControl(probe::kAddress, address);
+        BindControl(probe::kEdit, editAsAddress);
+        BindControl(4711, missing);
+    }
+    void OnCommand(int id, int code) override {
+        commands.emplace_back(id, code);
+        if (id == endOn) EndDialog(42);
+    }
+    void OnClose() override { ++closes; }
+};
+
+class DialogTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { probe::RegisterTemplates(); }
+
+    void CreateActive() {
+        ASSERT_TRUE(dialog.Create());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.widget()));
+    }
+    // The id of the control that holds the keyboard focus (a field inside one counts).
+    int FocusedId() const {
+        QWidget* focus = QApplication::focusWidget();
+        for (int id : {probe::kReadOnlyEdit, probe::kAddress, probe::kButton, probe::kDisabledButton,
+                       probe::kHiddenButton, probe::kGroup, probe::kEdit, probe::kList}) {
+            QWidget* w = dialog.widgetOf(id);
+            if (focus && (w == focus || w->isAncestorOf(focus))) return id;
+        }
+        return 0;
+    }
+
+    ProbeDialog dialog;
+};
+
+TEST_F(DialogTest, CreateFailsForUnregisteredTemplateOrMenu) {
+    Dialog unknown(probe::kUnknown);
+    EXPECT_FALSE(unknown.Create());
+    EXPECT_EQ(unknown.DoModal(), -1);
+    EXPECT_EQ(qt::DialogWidget(unknown), nullptr);
+    Dialog noMenu(probe::kNoMenuDialog);
+    EXPECT_FALSE(noMenu.Create());
+}
+
+TEST_F(DialogTest, LaysOutControlsInDialogUnitsOfTheDialogFont) {
+    ASSERT_TRUE(dialog.Create());
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    const QFontMetrics metrics(font);
+    const int baseX = qRound(metrics.horizontalAdvance(
+                                 QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0);
+    const int baseY = metrics.height();
+    EXPECT_EQ(dialog.widgetOf(probe::kEdit)->geometry(),
+              QRect(60 * baseX / 4, 66 * baseY / 8, 80 * baseX / 4, 14 * baseY / 8));
+    EXPECT_EQ(dialog.widgetOf(probe::kEdit)->font().pointSize(), 8);
+
+    // Fixed size: the client area in dialog units, plus the menu bar above it.
+    QWidget* window = dialog.widget();
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_EQ(window->width(), 160 * baseX / 4);
+    EXPECT_GT(window->height(), 100 * baseY / 8);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(dialog.GetWindowText(), "Probe");
+}
+
+TEST_F(DialogTest, HonoursVisibleAndDisabledStyles) {
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_TRUE(dialog.GetDlgItem(probe::kButton)->IsWindowVisible());
+    EXPECT_TRUE(dialog.GetDlgItem(probe::kButton)->IsWindowEnabled());
+    EXPECT_FALSE(dialog.GetDlgItem(probe::kDisabledButton)->IsWindowEnabled());
+    EXPECT_FALSE(dialog.GetDlgItem(probe::kHiddenButton)->IsWindowVisible());
+    EXPECT_EQ(dialog.GetDlgItem(probe::kGroup)->GetWindowText(), "Frame");
+    EXPECT_EQ(dialog.GetDlgItem(4711), nullptr);
+}
+
+TEST_F(DialogTest, BindControlChecksTheControlKind) {
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_EQ(dialog.edit, dialog.GetDlgItem(probe::kEdit));
+    EXPECT_NE(dialog.address, nullptr);
+    EXPECT_EQ(dialog.editAsAddress, nullptr);
+    EXPECT_EQ(dialog.missing, nullptr);
+}
+
+TEST_F(DialogTest, TabOrderFollowsTemplateSkippingDisabledAndHidden) {
+    CreateActive();
+    EXPECT_EQ(FocusedId(), probe::kReadOnlyEdit);  // the first tab stop, after the group box
+    std::vector<int> visited;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(FocusedId());
+    }
+    EXPECT_EQ(visited, (std::vector<int>{probe::kAddress, probe::kButton, probe::kEdit, probe::kList,
+                                         probe::kReadOnlyEdit}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(FocusedId(), probe::kList);
+}
+
+TEST_F(DialogTest, EnterAndEscapeBecomeCommands) {
+    struct Case {
+        const char* name;
+        int focus;
+        Qt::Key key;
+        Command expected;
+    };
+    const Case cases[] = {
+        {"enter_in_edit_is_ok", probe::kEdit, Qt::Key_Return, {IDOK, BN_CLICKED}},
+        {"enter_in_list_is_ok", probe::kList, Qt::Key_Return, {IDOK, BN_CLICKED}},
+        {"enter_in_address_is_ok", probe::kAddress, Qt::Key_Return, {IDOK, BN_CLICKED}},
+        {"enter_on_button_clicks_it", probe::kButton, Qt::Key_Return, {probe::kButton, BN_CLICKED}},
+        {"keypad_enter_on_button_clicks_it", probe::kButton, Qt::Key_Enter, {probe::kButton, BN_CLICKED}},
+        {"escape_in_edit_is_cancel", probe::kEdit, Qt::Key_Escape, {IDCANCEL, BN_CLICKED}},
+        {"escape_in_list_is_cancel", probe::kList, Qt::Key_Escape, {IDCANCEL, BN_CLICKED}},
+        {"escape_on_button_is_cancel", probe::kButton, Qt::Key_Escape, {IDCANCEL, BN_CLICKED}},
+    };
+    CreateActive();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog.widgetOf(c.focus)->setFocus();
+        ASSERT_EQ(FocusedId(), c.focus);
+        dialog.commands.clear();
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(dialog.commands, std::vector<Command>{c.expected});
+    }
+}
+
+TEST_F(DialogTest, CloseBoxCallsOnCloseAndLeavesTheWindowOpen) {
+    CreateActive();
+    dialog.widget()->close();
+    EXPECT_EQ(dialog.closes, 1);
+    EXPECT_TRUE(dialog.commands.empty());
+    EXPECT_TRUE(dialog.widget()->isVisible());
+
+    // The default close handling cancels.
+    Dialog plain(probe::kDialog);
+    ASSERT_TRUE(plain.Create());
+    qt::DialogWidget(plain)->close();
+    EXPECT_TRUE(plain.IsEnded());
+    EXPECT_EQ(plain.Result(), IDCANCEL);
+    EXPECT_FALSE(qt::DialogWidget(plain)->isVisible());
+}
+
+TEST_F(DialogTest, MenuItemSendsItsCommandWithCodeZero) {
+    ASSERT_TRUE(dialog.Create());
+    QAction* run = nullptr;
+    for (QAction* action : dialog.widget()->findChildren<QAction*>())
+        if (action->text() == QStringLiteral("Run")) run = action;
+    ASSERT_NE(run, nullptr);
+    run->trigger();
+    EXPECT_EQ(dialog.commands, (std::vector<Command>{{probe::kMenuCommand, 0}}));
+}
+
+TEST_F(DialogTest, DoModalReturnsTheEndResultAndDropsLaterCommands) {
+    dialog.endOn = probe::kButton;
+    QTimer::singleShot(0, [this] {
+        auto* button = qobject_cast<QPushButton*>(dialog.widgetOf(probe::kButton));
+        button->click();
+        button->click();  // after EndDialog, before the loop has returned
+    });
+    EXPECT_EQ(dialog.DoModal(), 42);
+    EXPECT_EQ(dialog.commands, (std::vector<Command>{{probe::kButton, BN_CLICKED}}));
+    EXPECT_FALSE(dialog.widget()->isVisible());
+
+    // The default message map ends with IDOK on Enter.
+    Dialog plain(probe::kDialog);
+    QTimer::singleShot(0, [&plain] {
+        QTest::keyClick(qt::WidgetOf(plain.GetDlgItem(probe::kEdit)), Qt::Key_Return);
+    });
+    EXPECT_EQ(plain.DoModal(), IDOK);
+}
+
+TEST_F(DialogTest, TypingLeavesReadOnlyEditUnchanged) {
+    CreateActive();
+    QTest::keyClicks(dialog.widgetOf(probe::kReadOnlyEdit), "xyz");
+    QTest::keyClicks(dialog.widgetOf(probe::kEdit), "xyz");
+    EXPECT_EQ(dialog.GetDlgItem(probe::kReadOnlyEdit)->GetWindowText(), "fixed");
+    EXPECT_EQ(dialog.GetDlgItem(probe::kEdit)->GetWindowText(), "xyz");
+}
+
+TEST_F(DialogTest, SetIconTakesTheRegisteredGroup) {
+    ASSERT_TRUE(dialog.Create());
+    dialog.SetIcon(probe::kUnknown, true);
+    EXPECT_TRUE(dialog.widget()->windowIcon().isNull());
+    dialog.SetIcon(probe::kIcon, true);
+    EXPECT_FALSE(dialog.widget()->windowIcon().isNull());
+}
+
+}  // namespace

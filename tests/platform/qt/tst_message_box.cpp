@@ -1,0 +1,52 @@
+// Message boxes: caption, icon, owner, and the focus coming back afterwards.
+#include "platform/application.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "platform/qt/qt_control.h"
+#include "probe_templates.h"
+#include "support/message_box_catcher.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+class MessageBoxTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { probe::RegisterTemplates(); }
+    void TearDown() override { SetMainWindow(nullptr); }
+};
+
+TEST_F(MessageBoxTest, CaptionIsTheApplicationTitleAndOnlyWarningsHaveAnIcon) {
+    EXPECT_EQ(ApplicationTitle(), "tst_message_box");
+    MessageBoxCatcher catcher;
+    ShowMessage("Host 100% <b>down</b>");
+    MessageBox("Tarnlight 1.4", MessageIcon::None);
+    ASSERT_EQ(catcher.messages().size(), 2u);
+    EXPECT_EQ(catcher.messages()[0].text, QStringLiteral("Host 100% <b>down</b>"));
+    EXPECT_EQ(catcher.messages()[0].caption, QStringLiteral("tst_message_box"));
+    EXPECT_EQ(catcher.messages()[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(catcher.messages()[1].icon, QMessageBox::NoIcon);
+    EXPECT_FALSE(catcher.messages()[0].ownedByWindow);  // no main window yet
+}
+
+TEST_F(MessageBoxTest, MainWindowOwnsTheBoxAndGetsTheFocusBack) {
+    Dialog main(probe::kDialog);
+    ASSERT_TRUE(main.Create());
+    QWidget* mainWidget = qt::DialogWidget(main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWidget));
+    SetMainWindow(&main);
+    MessageBoxCatcher catcher;
+    bool mainBlocked = false;
+    catcher.setOnOpen([&](const CaughtMessage&) { mainBlocked = QApplication::activeModalWidget() != nullptr; });
+    ShowMessage("Failed.");
+    ASSERT_EQ(catcher.messages().size(), 1u);
+    EXPECT_TRUE(catcher.messages()[0].ownedByWindow);
+    EXPECT_TRUE(mainBlocked);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(mainWidget));
+}
+
+}  // namespace

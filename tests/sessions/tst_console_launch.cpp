@@ -1,0 +1,100 @@
+#include "sessions/console_launch.h"
+
+#include "session_test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct ComposeCase {
+    const char* name;
+    std::string value;     // the %s value
+    std::string expected;  // the composed text
+};
+
+// The format "x%s": one fixed character, then the value, so lengths land on the boundary.
+const ComposeCase kComposeCases[] = {
+    {"short", "yz", "xyz"},
+    {"exactly_254", std::string(253, 'a'), "x" + std::string(253, 'a')},
+    {"255_cut_to_254", std::string(254, 'a') + "b", "x" + std::string(253, 'a')},
+    {"far_too_long", std::string(1000, 'c'), "x" + std::string(253, 'c')},
+    // A value is never read as format text.
+    {"percent_in_value", "%d%s%n", "x%d%s%n"},
+};
+
+class ComposeTest : public testing::TestWithParam<ComposeCase> {};
+
+TEST_P(ComposeTest, CommandLineAndMessageAreBoundedAlike) {
+    const ComposeCase& c = GetParam();
+    EXPECT_EQ(ComposeCommandLine("x%s", c.value.c_str()), c.expected);
+    EXPECT_EQ(ComposeMessage("x%s", c.value.c_str()), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, ComposeTest, testing::ValuesIn(kComposeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Compose, FormatWithoutPercentIsUnchanged) {
+    EXPECT_EQ(ComposeCommandLine("explorer.exe \\\\dev1"), "explorer.exe \\\\dev1");
+    EXPECT_EQ(ComposeMessage("FTP-Connection failed!"), "FTP-Connection failed!");
+}
+
+TEST(Compose, SignedDecimalAndSpaceFlag) {
+    EXPECT_EQ(ComposeMessage("%d.%d Error: %d", 0, 255, -1), "0.255 Error: -1");
+    EXPECT_EQ(ComposeMessage("Error: % d", 5), "Error:  5");
+}
+
+class LaunchTest : public SessionTest {};
+
+TEST_F(LaunchTest, StartedProgramGetsItsArgumentsInAConsole) {
+    const LaunchResult result = LaunchClientProgram("telnet.exe 127.0.0.1");
+    EXPECT_TRUE(result.started);
+    const auto records = stubs_.waitFor(2);
+    EXPECT_EQ(only(records, "telnet"), (std::vector<Invocation>{{"telnet", {"127.0.0.1"}}}));
+    EXPECT_EQ(only(records, "x-terminal-emulator").size(), 1u);
+}
+
+TEST_F(LaunchTest, ProfilePlacesTheConsoleAndLeavesItsTitleToTheTerminal) {
+    stubs_.link("x-terminal-emulator", stubs_.pathOf("xterm"));  // takes a geometry
+    ASSERT_TRUE(LaunchClientProgram("telnet.exe 127.0.0.1").started);
+    const auto terminal = only(stubs_.waitFor(2), "x-terminal-emulator");
+    ASSERT_EQ(terminal.size(), 1u);
+    EXPECT_EQ(terminal[0].args, (std::vector<std::string>{"-geometry", "+500+100", "-e",
+                                                          stubs_.pathOf("telnet"), "127.0.0.1"}));
+}
+
+TEST_F(LaunchTest, CutCommandLineIsStartedAsCut) {
+    const std::string line = ComposeCommandLine("telnet.exe %s", std::string(300, 'h').c_str());
+    ASSERT_EQ(line.size(), 254u);
+    ASSERT_TRUE(LaunchClientProgram(line).started);
+    const auto telnet = only(stubs_.waitFor(2), "telnet");
+    ASSERT_EQ(telnet.size(), 1u);
+    EXPECT_EQ(telnet[0].args, std::vector<std::string>{std::string(254 - 11, 'h')});
+}
+
+struct FailedStartCase {
+    const char* name;
+    void (*breakStub)(StubPrograms&);
+    int expectedCode;
+};
+
+const FailedStartCase kFailedStarts[] = {
+    {"missing", [](StubPrograms& s) { s.remove("telnet"); }, 2},
+    {"not_executable", [](StubPrograms& s) { s.makeNotExecutable("telnet"); }, 13},
+};
+
+class FailedStartTest : public SessionTest, public testing::WithParamInterface<FailedStartCase> {};
+
+TEST_P(FailedStartTest, ReportsTheCodeAndStartsNoConsole) {
+    GetParam().breakStub(stubs_);
+    const LaunchResult result = LaunchClientProgram("telnet.exe 127.0.0.1");
+    EXPECT_FALSE(result.started);
+    EXPECT_EQ(result.errorCode, GetParam().expectedCode);
+    EXPECT_TRUE(settledRecords().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, FailedStartTest, testing::ValuesIn(kFailedStarts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include "sessions/console_sessions.h"
+
+#include "sessions/session_settings.h"
+#include "sessions/target_user.h"
+#include "session_test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Action = void (*)(std::uint32_t);
+
+struct ActionInfo {
+    const char* name;
+    Action run;
+    const char* client;  // the stub that ends up started
+    bool readsUser;
+};
+
+const ActionInfo kTelnet{"telnet", RunTelnetAction, "telnet", false};
+const ActionInfo kFtp{"ftp", RunFtpAction, "xdg-open", false};
+const ActionInfo kSftp{"sftp", RunSftpAction, "xdg-open", true};
+const ActionInfo kSsh{"ssh", RunSshAction, "ssh", true};
+
+struct StartCase {
+    const char* name;
+    ActionInfo action;
+    std::uint32_t address;
+    const char* storedUser;  // null: nothing stored beforehand
+    std::vector<std::string> expectedArgs;
+};
+
+const StartCase kStarts[] = {
+    {"telnet_sample", kTelnet, 0xC0A80114, nullptr, {"192.168.1.20"}},
+    {"telnet_lowest_nonzero", kTelnet, 0x00000001, nullptr, {"0.0.0.1"}},
+    {"ftp_sample", kFtp, 0xC0A80114, nullptr, {"ftp://192.168.1.20"}},
+    {"sftp_stored_user", kSftp, 0xC0A80114, "service", {"sftp://service@192.168.1.20"}},
+    {"sftp_default_user", kSftp, 0x0A000001, nullptr, {"sftp://Qel@10.0.0.1"}},
+    {"ssh_stored_user_longest_address", kSsh, 0xFFFFFFFF, "service", {"service@255.255.255.255"}},
+    // The name goes in unquoted: a blank splits it into two words.
+    {"ssh_user_with_blank", kSsh, 0x7F000001, "two words", {"two", "words@127.0.0.1"}},
+};
+
+class ConsoleSessionTest : public SessionTest, public testing::WithParamInterface<StartCase> {};
+
+TEST_P(ConsoleSessionTest, StartsTheClientWithTheComposedArguments) {
+    const StartCase& c = GetParam();
+    if (c.storedUser) StoreTargetUser(c.storedUser);
+    MessageBoxCatcher catcher;
+
+    c.action.run(c.address);
+
+    const auto clients = only(stubs_.waitFor(c.action.client == std::string("xdg-open") ? 1 : 2),
+                              c.action.client);
+    ASSERT_EQ(clients.size(), 1u);
+    EXPECT_EQ(clients[0].args, c.expectedArgs);
+    EXPECT_TRUE(catcher.messages().empty());
+    if (c.action.readsUser && !c.storedUser) {  // the default is stored before it is used
+        EXPECT_EQ(QueryValue(kTarnlightKey, kTargetUserValue)->bytes, std::string("Qel", 4));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, ConsoleSessionTest, testing::ValuesIn(kStarts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FailureCase {
+    const char* name;
+    ActionInfo action;
+    const char* missingClient;
+    std::string expectedMessage;
+};
+
+const FailureCase kFailures[] = {
+    {"telnet_detailed", kTelnet, "telnet",
+     "Opening telnet session failed! telnet.exe 192.168.1.20 Error: 2"},
+    {"ftp_fixed", kFtp, "xdg-open", "FTP-Connection failed!"},
+    {"sftp_fixed", kSftp, "xdg-open", "SFTP-Connection failed!"},
+    {"ssh_detailed_with_user", kSsh, "ssh",
+     "Opening SSH session failed! ssh.exe Qel@192.168.1.20 Error: 2"},
+};
+
+class ConsoleFailureTest : public SessionTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ConsoleFailureTest, MissingClientIsReportedOnce) {
+    stubs_.remove(GetParam().missingClient);
+    MessageBoxCatcher catcher;
+    GetParam().action.run(0xC0A80114);
+    EXPECT_EQ(catcher.texts(), std::vector<QString>{QString::fromStdString(GetParam().expectedMessage)});
+    EXPECT_TRUE(settledRecords().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, ConsoleFailureTest, testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class NoAddressTest : public SessionTest, public testing::WithParamInterface<ActionInfo> {};
+
+TEST_P(NoAddressTest, AddressZeroDoesNothingAtAll) {
+    MessageBoxCatcher catcher;
+    GetParam().run(0);
+    EXPECT_TRUE(settledRecords().empty());
+    EXPECT_TRUE(catcher.messages().empty());
+    EXPECT_TRUE(storeUntouched());  // not even the user-name read
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, NoAddressTest, testing::Values(kTelnet, kFtp, kSftp, kSsh),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "sessions/target_user.h"
+#include "sessions/user_name_dialog.h"
+
+#include "platform/resources.h"
+#include "sessions/session_settings.h"
+#include "session_test_env.h"
+#include "ui/user_name_dialog_template.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace std::string_literals;
+
+enum class Close { OkButton, EnterKey, CancelButton, EscapeKey };
+
+struct DialogCase {
+    const char* name;
+    QString typed;
+    Close close;
+    std::string expectedStored;  // TargetUser afterwards; the preset is "bob"
+};
+
+const QString k120 = QString("0123456789").repeated(12);
+
+const DialogCase kCases[] = {
+    {"ok_stores_typed", "alice", Close::OkButton, "alice\0"s},
+    {"enter_stores_typed", "alice", Close::EnterKey, "alice\0"s},
+    {"ok_120_chars_stores_99", k120, Close::OkButton, k120.left(99).toStdString() + '\0'},
+    {"ok_empty_stores_default", "", Close::OkButton, "Qel\0"s},
+    {"ok_non_ascii_in_locale_encoding", QString::fromUtf8("J\xc3\xbcrgen"), Close::OkButton,
+     "J\xc3\xbcrgen\0"s},
+    {"cancel_stores_nothing", "alice", Close::CancelButton, "bob\0"s},
+    {"escape_stores_nothing", "alice", Close::EscapeKey, "bob\0"s},
+};
+
+QPushButton* ButtonWithText(QWidget* dialog, const QString& text) {
+    for (auto* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == text) return button;
+    return nullptr;
+}
+
+// Runs the menu command while a timer finds the dialog, notes what it shows and acts on it.
+QString RunUserNameCommand(const std::function<void(QWidget*, QLineEdit*)>& act) {
+    QString shown;
+    bool found = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || w->windowTitle() != "Tarnlight - SSH User") continue;
+            timer.stop();
+            auto* edit = w->findChild<QLineEdit*>();
+            if (!edit) break;
+            found = true;
+            shown = edit->text();
+            act(w, edit);
+            return;
+        }
+    });
+    timer.start(10);
+    OnTargetUsername();
+    EXPECT_TRUE(found) << "the user-name dialog never showed";
+    return shown;
+}
+
+class UserNameDialogTest : public SessionTest, public testing::WithParamInterface<DialogCase> {
+protected:
+    static void SetUpTestSuite() {
+        platform::RegisterDialog(kUserNameDialogId, UserNameDialogTemplate());
+    }
+};
+
+TEST_P(UserNameDialogTest, ShowsStoredNameAndStoresWhatIsConfirmed) {
+    const DialogCase& c = GetParam();
+    StoreTargetUser("bob");
+    const QString shown = RunUserNameCommand([&](QWidget* dialog, QLineEdit* edit) {
+        edit->setText(c.typed);
+        switch (c.close) {
+        case Close::OkButton: ButtonWithText(dialog, "OK")->click(); break;
+        case Close::CancelButton: ButtonWithText(dialog, "Cancel")->click(); break;
+        case Close::EnterKey: QTest::keyClick(edit, Qt::Key_Return); break;
+        case Close::EscapeKey: QTest::keyClick(edit, Qt::Key_Escape); break;
+        }
+    });
+    EXPECT_EQ(shown, "bob");
+    EXPECT_EQ(QueryValue(kTarnlightKey, kTargetUserValue),
+              (StoredValue{platform::REG_SZ, c.expectedStored}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, UserNameDialogTest, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The program's resources as registered, and the main window the framework builds from them.
+
+#include "platform/dialog.h"
+#include "platform/qt/dialog_units_qt.h"
+#include "platform/qt/qt_control.h"
+#include "platform/resources.h"
+#include "platform/window_styles.h"
+#include "ui/resource_ids.h"
+#include "ui/resources.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace platform;
+
+namespace {
+
+struct Row {
+    ControlKind kind;
+    int id;
+    const char* text;
+    int x, y, cx, cy;
+    std::uint32_t style;  // without WS_CHILD
+};
+
+constexpr std::uint32_t kEdit = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL;
+constexpr std::uint32_t kAction = WS_VISIBLE | WS_DISABLED | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr std::uint32_t kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr std::uint32_t kLabel = WS_VISIBLE | WS_GROUP | SS_LEFT;
+constexpr std::uint32_t kGroup = WS_VISIBLE | BS_GROUPBOX;
+
+// The main window's layout, row by row in template order.
+const Row kMainRows[] = {
+    {ControlKind::ListBox, 1000, "", 13, 18, 91, 95,
+     WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT | LBS_NOINTEGRALHEIGHT},
+    {ControlKind::IpAddress, 1001, "", 176, 18, 85, 14, WS_VISIBLE | WS_DISABLED | WS_TABSTOP},
+    {ControlKind::Edit, 1007, "", 176, 38, 85, 14, kEdit},
+    {ControlKind::Edit, 1005, "", 176, 58, 85, 14, kEdit},
+    {ControlKind::Edit, 1004, "", 176, 78, 85, 14, kEdit},
+    {ControlKind::Edit, 1006, "", 176, 98, 85, 14, kEdit},
+    {ControlKind::PushButton, 1011, "Telnet", 13, 151, 50, 14, kAction},
+    {ControlKind::PushButton, 1002, "Clear", 79, 175, 50, 14, kButton},
+    {ControlKind::PushButton, 1, "Exit", 137, 175, 50, 14, kButton},
+    {ControlKind::StaticText, -1, "Device Name:", 125, 98, 51, 15, kLabel},
+    {ControlKind::StaticText, -1, "Device Info:", 125, 78, 51, 15, kLabel},
+    {ControlKind::GroupBox, 1008, "Available Devices", 6, 7, 106, 113, kGroup},
+    {ControlKind::GroupBox, 1009, "Device information", 118, 7, 151, 113, kGroup},
+    {ControlKind::StaticText, -1, "IP address:", 125, 18, 51, 15, kLabel},
+    {ControlKind::StaticText, -1, "MAC address:", 125, 38, 51, 15, kLabel},
+    {ControlKind::StaticText, -1, "Ident:", 125, 58, 51, 15, WS_VISIBLE | WS_GROUP | SS_LEFTNOWORDWRAP},
+    {ControlKind::GroupBox, 1010, "Actions", 6, 122, 263, 50, kGroup},
+    {ControlKind::PushButton, 1012, "reg save", 202, 151, 51, 14, WS_DISABLED | WS_TABSTOP | BS_PUSHBUTTON},
+    {ControlKind::PushButton, 1013, "FTP", 76, 151, 50, 14, kAction},
+    {ControlKind::PushButton, 1014, "SSH", 13, 132, 50, 14, kAction},
+    {ControlKind::PushButton, 1015, "Remote Desk", 202, 132, 50, 14, kAction},
+    {ControlKind::PushButton, 1016, "SMB", 139, 132, 50, 14, kAction},
+    {ControlKind::PushButton, 1017, "SFTP", 76, 132, 50, 14, kAction},
+};
+
+void ExpectControls(const DialogTemplate& dialog, const std::vector<Row>& rows) {
+    ASSERT_EQ(dialog.controls.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "row " << i + 1 << " \"" << rows[i].text << "\"");
+        const ControlTemplate& c = dialog.controls[i];
+        EXPECT_EQ(c.kind, rows[i].kind);
+        EXPECT_EQ(c.id, rows[i].id);
+        EXPECT_EQ(c.text, rows[i].text);
+        EXPECT_EQ((std::vector<int>{c.x, c.y, c.cx, c.cy}),
+                  (std::vector<int>{rows[i].x, rows[i].y, rows[i].cx, rows[i].cy}));
+        EXPECT_EQ(c.style & ~WS_CHILD, rows[i].style);
+    }
+}
+
+QString TextOf(const QWidget* widget) {
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+    if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+    if (auto* group = qobject_cast<const QGroupBox*>(widget)) return group->title();
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
+    return {};
+}
+
+class ResourcesTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterResources(); }
+};
+
+TEST_F(ResourcesTest, MainDialogTemplateMatchesTheLayout) {
+    const DialogTemplate* dialog = FindDialog(IDD_TARNLIGHT_DIALOG);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ((std::vector<int>{dialog->x, dialog->y, dialog->cx, dialog->cy}),
+              (std::vector<int>{0, 0, 275, 193}));
+    EXPECT_EQ(dialog->style, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX |
+                                 DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS);
+    EXPECT_EQ(dialog->exStyle, WS_EX_APPWINDOW);
+    EXPECT_EQ(dialog->menuId, 139);
+    EXPECT_EQ(dialog->caption, "Tarnlight");
+    EXPECT_EQ(dialog->pointSize, 8);
+    ExpectControls(*dialog, std::vector<Row>(std::begin(kMainRows), std::end(kMainRows)));
+}
+
+TEST_F(ResourcesTest, UserNameDialogTemplateMatchesTheLayout) {
+    const DialogTemplate* dialog = FindDialog(IDD_TARGET_USER);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ((std::vector<int>{dialog->cx, dialog->cy}), (std::vector<int>{125, 63}));
+    EXPECT_EQ(dialog->style,
+              WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS);
+    EXPECT_EQ(dialog->exStyle, 0u);
+    EXPECT_EQ(dialog->menuId, 0);
+    EXPECT_EQ(dialog->caption, "Tarnlight - SSH User");
+    EXPECT_EQ(dialog->pointSize, 8);
+    ExpectControls(*dialog, {
+        {ControlKind::PushButton, 1, "OK", 7, 42, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+        {ControlKind::PushButton, 2, "Cancel", 68, 42, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
+        {ControlKind::StaticText, -1, "Default Target Username", 7, 7, 82, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
+        {ControlKind::Edit, 1012, "", 7, 20, 111, 14, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+    });
+}
+
+TEST_F(ResourcesTest, MenuAndStrings) {
+    const MenuTemplate* menu = FindMenu(IDR_MAIN_MENU);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->popups.size(), 2u);
+    EXPECT_EQ(menu->popups[0].text, "Settings");
+    ASSERT_EQ(menu->popups[0].items.size(), 1u);
+    EXPECT_EQ(menu->popups[0].items[0].text, "Target Username");
+    EXPECT_EQ(menu->popups[0].items[0].command, 32775);
+    EXPECT_EQ(menu->popups[1].text, "About");
+    ASSERT_EQ(menu->popups[1].items.size(), 1u);
+    EXPECT_EQ(menu->popups[1].items[0].text, "Version");
+    EXPECT_EQ(menu->popups[1].items[0].command, 32774);
+
+    EXPECT_EQ(LoadString(103), "Windows sockets initialization failed.");
+    EXPECT_EQ(LoadString(104), "Tarnlight");
+}
+
+// Nine images: each size at each depth, each a valid picture of its size whose colours fit
+// its depth.
+TEST_F(ResourcesTest, IconGroupHoldsNineImagesThatFitTheirDepth) {
+    const IconGroup* group = FindIcon(IDR_MAINFRAME);
+    ASSERT_NE(group, nullptr);
+    std::set<std::pair<int, int>> seen;
+    for (const IconImage& image : group->images) {
+        SCOPED_TRACE(testing::Message() << image.size << " px, " << image.bitsPerPixel << " bpp");
+        seen.insert({image.size, image.bitsPerPixel});
+        const QImage picture = QPixmap(image.xpm).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.size(), QSize(image.size, image.size));
+        std::set<QRgb> colours;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qAlpha(picture.pixel(x, y)) != 0) colours.insert(picture.pixel(x, y));
+        if (image.bitsPerPixel < 24) {
+            EXPECT_LE(colours.size(), 1u << image.bitsPerPixel);
+        }
+        EXPECT_GT(colours.size(), 4u);  // artwork, not a blank square
+    }
+    EXPECT_EQ(seen, (std::set<std::pair<int, int>>{{48, 4}, {32, 4}, {16, 4}, {48, 8}, {32, 8},
+                                                    {16, 8}, {48, 24}, {32, 24}, {16, 24}}));
+    EXPECT_EQ(group->images.size(), 9u);
+}
+
+// The window the framework builds from template 102: every control in template order (the
+// focus chain) at its place, with its text, shown, enabled and read-only as its style says.
+TEST_F(ResourcesTest, BuiltMainWindowFollowsTheTemplate) {
+    Dialog dialog(IDD_TARNLIGHT_DIALOG);
+    ASSERT_TRUE(dialog.Create());
+    QWidget* list = qt::WidgetOf(dialog.GetDlgItem(1000));
+    ASSERT_NE(list, nullptr);
+    QWidget* client = list->parentWidget();
+    const qt::DialogUnits units = qt::DialogUnits::Of(qt::DialogWidget(dialog)->font());
+
+    std::vector<QWidget*> built{list};
+    for (QWidget* w = list->nextInFocusChain(); w != list; w = w->nextInFocusChain())
+        if (w->parentWidget() == client) built.push_back(w);
+    ASSERT_EQ(built.size(), std::size(kMainRows));
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        const Row& row = kMainRows[i];
+        SCOPED_TRACE(testing::Message() << "row " << i + 1 << " \"" << row.text << "\"");
+        QWidget* widget = built[i];
+        if (row.id != -1) {
+            EXPECT_EQ(qt::WidgetOf(dialog.GetDlgItem(row.id)), widget);
+        }
+        EXPECT_EQ(widget->geometry(), units.ToPixels(row.x, row.y, row.cx, row.cy));
+        EXPECT_EQ(TextOf(widget), QString::fromLatin1(row.text));
+        EXPECT_EQ(widget->isVisible(), (row.style & WS_VISIBLE) != 0);
+        EXPECT_EQ(widget->isEnabled(), (row.style & WS_DISABLED) == 0);
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            EXPECT_EQ(edit->isReadOnly(), (row.style & ES_READONLY) != 0);
+        }
+    }
+    dialog.EndDialog(1);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// tarnlight-announce: a board simulator that sends announcement datagrams.
+
+#include "announce_options.h"
+
+#include "platform/datagram_sender.h"
+#include "platform/last_error.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+void Fail(const std::string& what) {
+    std::fprintf(stderr, "tarnlight-announce: %s: %s\n", what.c_str(),
+                 std::strerror(platform::GetLastError()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    AnnounceOptions options;
+    options.fields.deviceName = "Simulated board";
+    options.fields.deviceInfo = "ARM64";
+    options.fields.ident = "simboard";
+    options.fields.mac = {0x02, 0x00, 0x00, 0x00, 0x00, 0x01};
+    std::string error;
+    if (!ParseAnnounceOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "tarnlight-announce: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(AnnounceUsage(), stdout);
+        return 0;
+    }
+    std::uint32_t target = 0;
+    std::uint32_t from = 0;
+    if (!platform::ResolveIPv4(options.host, target)) {
+        std::fprintf(stderr, "tarnlight-announce: unknown host '%s'\n", options.host.c_str());
+        return 2;
+    }
+    if (!options.from.empty() && !platform::ResolveIPv4(options.from, from)) {
+        std::fprintf(stderr, "tarnlight-announce: unknown address '%s'\n", options.from.c_str());
+        return 2;
+    }
+    const std::vector<std::uint8_t> datagram = BuildAnnouncement(options.fields);
+    platform::DatagramSender sender;
+    for (long k = 0; k < options.count; ++k) {
+        if (k == 0 || options.varySource) {
+            if (!sender.Open(from + (options.varySource ? static_cast<std::uint32_t>(k) : 0))) {
+                Fail(options.from.empty() ? std::string("cannot open a socket")
+                                          : "cannot send from " + options.from);
+                return 1;
+            }
+        }
+        if (!sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), target, options.port)) {
+            Fail("sending to " + options.host + " failed");
+            return 1;
+        }
+        if (options.intervalMs > 0 && k + 1 < options.count)
+            std::this_thread::sleep_for(std::chrono::milliseconds(options.intervalMs));
+    }
+    return 0;
+}
