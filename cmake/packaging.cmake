@@ -1,6 +1,11 @@
 # Installation layout and the Debian package (scripts/package).
 include(GNUInstallDirs)
 
+# Installing (and cpack, which installs first) takes what is built and builds nothing: the
+# package check runs cpack on a test build tree, which must not rebuild every test meanwhile.
+# scripts/package builds the two programs before it packs them.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 install(TARGETS tarnlight tarnlight-announce RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/tarnlight.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/man/tarnlight.1 data/man/tarnlight-announce.1

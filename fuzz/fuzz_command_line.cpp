@@ -1,10 +1,19 @@
-// Any command line: the splitter and the client table never crash, and no word of a mapped
-// client ever carries a NUL (which would cut an argument short).
+// Any command line: the splitter and the client table never crash, no word of a mapped
+// client ever carries a NUL (which would cut an argument short), and no word taken from the
+// line reaches a client as an option: the only ones given are the table's own.
 #include "platform/posix/client_table.h"
 #include "platform/posix/command_line_words.h"
 
 #include <cstdlib>
 #include <string>
+
+namespace {
+
+bool IsTableOption(const platform::ClientCommand& client, const std::string& arg) {
+    return client.program == "gio" && (arg == "-l" || arg == "-u");
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string line(reinterpret_cast<const char*>(data), size);
@@ -12,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::ClientCommand client;
     if (platform::MapToClient(words, &client) != 0) return 0;
     if (client.program.empty()) std::abort();
-    for (const auto& arg : client.args)
+    for (const auto& arg : client.args) {
         if (arg.find('\0') != std::string::npos) std::abort();
+        if (!arg.empty() && arg[0] == '-' && !IsTableOption(client, arg)) std::abort();
+    }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "platform/application.h"
 #include "platform/dialog.h"
 #include "platform/qt/qt_control.h"
+#include "support/free_udp_port.h"
 #include "support/message_box_catcher.h"
 #include "ui/resource_ids.h"
 #include "ui/resources.h"
@@ -18,22 +19,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace {
-
-std::uint16_t FreeUdpPort() {
-    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 class AppTest : public testing::Test {
 protected:

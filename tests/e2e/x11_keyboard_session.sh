@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
 # Drives build/tarnlight on Xvfb with the keyboard only and checks what the stub clients
 # received. Usage: x11_keyboard_session.sh BUILD_DIR
+# E2E_WRAPPER, when set, is a command the program starts under (e.g. "valgrind --log-file=...");
+# every wait then stretches by E2E_SLOWDOWN (10 unless given).
 set -u
 build=$1
+wrapper=() slow=1
+if [ -n "${E2E_WRAPPER:-}" ]; then
+    read -ra wrapper <<<"$E2E_WRAPPER"
+    # Found here: the program's PATH holds the stubs alone.
+    wrapper[0]=$(command -v "${wrapper[0]}") || { echo "FAIL: no wrapper ${wrapper[0]}"; exit 1; }
+    slow=${E2E_SLOWDOWN:-10}
+fi
+# Sleeps for $1 tenths of a second, stretched under a wrapper.
+nap() { local t=$(($1 * slow)); sleep "$((t / 10)).$((t % 10))"; }
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -18,7 +29,12 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- stub log:"; cat "$work/log" 2>/dev/null; exit 1; }
+fail() {
+    echo "FAIL: $*"
+    echo "--- program output:"; cat "$work/app.out" 2>/dev/null
+    echo "--- stub log:"; cat "$work/log" 2>/dev/null
+    exit 1
+}
 
 # Stub clients: each records its name and arguments, one line per run. The terminal stubs run
 # the program after -e, as a terminal would. The app's PATH holds this folder alone.
@@ -48,27 +64,36 @@ xvfb_pid=$!
 export DISPLAY=":$display"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
+# A sanitizer build reads its options (leak suppressions) from the environment.
+sanitizer_env=()
+for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+    [ -n "${!name:-}" ] && sanitizer_env+=("$name=${!name}")
+done
 env -i DISPLAY="$DISPLAY" PATH="$stubs" HOME="$work" XDG_RUNTIME_DIR="$work/runtime" \
-    XDG_CONFIG_HOME="$work/config" "$build/tarnlight" >"$work/app.out" 2>&1 &
+    XDG_CONFIG_HOME="$work/config" "${sanitizer_env[@]}" "${wrapper[@]}" "$build/tarnlight" \
+    >"$work/app.out" 2>&1 &
 app_pid=$!
 
 win=""
-for _ in $(seq 100); do
+for _ in $(seq $((100 * slow))); do
     win=$(xdotool search --name '^Tarnlight ' 2>/dev/null | head -n 1)
     [ -n "$win" ] && break
     sleep 0.1
 done
 [ -n "$win" ] || fail "the main window did not appear"
 xdotool windowfocus --sync "$win"
-sleep 0.3
+nap 3
 
 announce() { "$build/tarnlight-announce" "$@" >/dev/null || fail "tarnlight-announce $*"; }
 announce --ident alpha --info ARM64 --name "Board A" --mac 02:1A:2B:3C:4D:5E --from 127.0.0.2
 announce --ident beta --info CortexM --name "Board B" --from 127.0.0.3
-sleep 0.5
+nap 5
 
-key() { xdotool key --delay 80 "$@"; sleep 0.3; }
-expect() { grep -qF -- "$1" "$work/log" || fail "no client run matching: $1"; }
+key() { xdotool key --delay 80 "$@"; nap 3; }
+expect() {
+    for _ in $(seq $((10 * slow))); do grep -qF -- "$1" "$work/log" 2>/dev/null && return; sleep 0.1; done
+    fail "no client run matching: $1"
+}
 
 # Down selects alpha (ARM64). From the list the tab order runs: four read-only fields, Clear,
 # Exit, SSH, Remote Desk, SMB, SFTP. Seven tabs reach SSH.
@@ -79,7 +104,7 @@ expect "ssh [Qel@127.0.0.2]"
 # Settings > Target Username from the keyboard: Alt opens the menu bar. When the dialog
 # closes, the focus is back on SSH.
 key alt; key Down; key Return
-sleep 0.5
+nap 5
 key Tab Tab ctrl+a; xdotool type --delay 50 "op"; key Return   # the focus opens on OK
 key space
 expect "ssh [op@127.0.0.2]"
@@ -100,7 +125,7 @@ command -v import >/dev/null && import -window root "$build/e2e/x11_keyboard_ses
 
 # Escape leaves through the exit routine.
 key Escape
-for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq $((50 * slow))); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after Escape"
 wait "$app_pid"; status=$?; app_pid=""
 [ "$status" -eq 0 ] || fail "the program ended with status $status"

@@ -9,8 +9,8 @@
 #include "sessions/session_hosts_testing.h"
 #include "support/message_box_catcher.h"
 #include "support/stub_programs.h"
+#include "support/temporary_user_session.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -72,18 +72,12 @@ inline DeviceRecord MakeRecord(const char* ident, std::uint32_t address = 0xC0A8
 class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(runtimeDir_.isValid() && configDir_.isValid());
-        ::setenv("XDG_RUNTIME_DIR", runtimeDir_.path().toLocal8Bit().constData(), 1);
-        ::setenv("XDG_CONFIG_HOME", configDir_.path().toLocal8Bit().constData(), 1);
-        path_ = std::make_unique<PathGuard>(stubs_.binDir());
+        ASSERT_TRUE(session_.isValid());
         ResetSessionHostsForTesting();
         platform::SetLastError(0);
     }
-    void TearDown() override { path_.reset(); }
-
-    // The store's roots; nothing below them means no store was touched.
-    std::string volatileRoot() const { return runtimeDir_.path().toStdString() + "/tarnlight"; }
-    std::string persistentRoot() const { return configDir_.path().toStdString() + "/tarnlight"; }
+    std::string volatileRoot() const { return session_.volatileRoot(); }
+    std::string persistentRoot() const { return session_.persistentRoot(); }
     bool storeUntouched() const {
         return !std::filesystem::exists(volatileRoot()) && !std::filesystem::exists(persistentRoot());
     }
@@ -100,8 +94,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir runtimeDir_;
-    QTemporaryDir configDir_;
-    StubPrograms stubs_;
-    std::unique_ptr<PathGuard> path_;
+    TemporaryUserSession session_;
+    StubPrograms& stubs_ = session_.stubs();
 };

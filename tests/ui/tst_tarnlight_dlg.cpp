@@ -12,8 +12,10 @@
 #include "sessions/session_hosts_testing.h"
 #include "sessions/smb_share.h"
 #include "sessions/target_user.h"
+#include "support/free_udp_port.h"
 #include "support/message_box_catcher.h"
 #include "support/stub_programs.h"
+#include "support/temporary_user_session.h"
 #include "ui/device_details.h"
 #include "ui/resource_ids.h"
 #include "ui/resources.h"
@@ -24,14 +26,9 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -41,19 +38,6 @@ namespace {
 
 constexpr int kActionButtons[] = {IDC_TELNET, IDC_REG_SAVE, IDC_FTP, IDC_SMB,
                                   IDC_SSH, IDC_REMOTE_DESK, IDC_SFTP};
-
-// A UDP port nobody holds right now, for the dialog's listener.
-std::uint16_t FreeUdpPort() {
-    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 struct Board {
     const char* ident;
@@ -68,17 +52,13 @@ public:
     static void SetUpTestSuite() { RegisterResources(); }
 
     void SetUp() override {
-        ASSERT_TRUE(runtimeDir_.isValid() && configDir_.isValid());
-        ::setenv("XDG_RUNTIME_DIR", runtimeDir_.path().toLocal8Bit().constData(), 1);
-        ::setenv("XDG_CONFIG_HOME", configDir_.path().toLocal8Bit().constData(), 1);
-        path_ = std::make_unique<PathGuard>(stubs_.binDir());
+        ASSERT_TRUE(session_.isValid());
         ResetSessionHostsForTesting();
         dialog_ = std::make_unique<CTarnlightDlg>(FreeUdpPort());
         ASSERT_TRUE(dialog_->Create());
     }
     void TearDown() override {
         dialog_.reset();
-        path_.reset();
     }
 
     platform::Window* item(int id) const { return dialog_->GetDlgItem(id); }
@@ -143,10 +123,8 @@ public:
         return 0;
     }
 
-    QTemporaryDir runtimeDir_;
-    QTemporaryDir configDir_;
-    StubPrograms stubs_;
-    std::unique_ptr<PathGuard> path_;
+    TemporaryUserSession session_;
+    StubPrograms& stubs_ = session_.stubs();
     std::unique_ptr<CTarnlightDlg> dialog_;
 };
 

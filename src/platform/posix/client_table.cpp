@@ -189,6 +189,9 @@ int MapToClient(const std::vector<std::string>& words, ClientCommand* client) {
     const std::string_view head = HeadName(words[0]);
     for (const auto& entry : kClients) {
         if (!EqualsFolded(head, entry.head)) continue;
+        // A program's arguments end at their first zero byte: one inside a word would cut it.
+        for (const auto& word : words)
+            if (word.find('\0') != std::string::npos) return EINVAL;
         ClientCommand mapped{std::string(entry.program), {}, entry.console};
         if (int rc = entry.mapArgs(Args(words.begin() + 1, words.end()), &mapped)) return rc;
         *client = std::move(mapped);

@@ -93,6 +93,9 @@ TEST_F(ProcessTest, EachCommandFormStartsItsClient) {
         {"smb_shares", "explorer.exe \\\\dev1", CREATE_NEW_CONSOLE, {{"xdg-open", {"smb://dev1/"}}}},
         {"smb_share_path", "explorer.exe \\\\dev1\\pub", CREATE_NEW_CONSOLE,
          {{"xdg-open", {"smb://dev1/pub"}}}},
+        // Every part of the share name is encoded: none can move the location elsewhere.
+        {"smb_parts_with_url_characters", "explorer.exe \\\\u@evil\\a#b?c", CREATE_NEW_CONSOLE,
+         {{"xdg-open", {"smb://u%40evil/a%23b%3Fc"}}}},
         {"remote_desktop_without_hint", "mstsc.exe /v:dev1", CREATE_NEW_CONSOLE,
          {{"xfreerdp", {"/v:dev1"}}}},
         {"smb_deletion", "net use \"\\\\dev1\" /delete", 0, {{"gio", {"mount", "-u", "smb://dev1/"}}}},
@@ -201,6 +204,8 @@ TEST_F(ProcessTest, FailedStartsGiveTheirCodeBeforeAnythingRuns) {
         {"net_unknown_form", [](StubPrograms&) {}, "net view \\\\dev1", EINVAL},
         // A user name that would read as an option to ssh.
         {"option_as_ssh_login", [](StubPrograms&) {}, "ssh.exe -oProxyCommand=touch@127.0.0.1", EINVAL},
+        // The client would be given only the part before the zero byte: "/v:dev1".
+        {"zero_byte_in_a_word", [](StubPrograms&) {}, std::string("mstsc.exe /v:dev1\0evil", 22), EINVAL},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

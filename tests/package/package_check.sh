@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Packs the build tree it is given with cpack (into a temporary folder) and checks the Debian
+# package: its files, its declared relations, and the version note of the stripped program.
+#   package_check.sh <build dir>        exit 77 (skipped) when dpkg-deb is missing
+set -uo pipefail
+
+build=${1:?usage: package_check.sh <build dir>}
+command -v dpkg-deb >/dev/null || { echo "dpkg-deb is missing: skipped"; exit 77; }
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+if ! cpack -G DEB -B "$tmp" --config "$build/CPackConfig.cmake" >"$tmp/cpack.log" 2>&1; then
+    cat "$tmp/cpack.log"
+    echo "FAIL: cpack could not make the package (are tarnlight and tarnlight-announce built?)"
+    exit 1
+fi
+debs=("$tmp"/tarnlight_*.deb)
+[ -f "${debs[0]}" ] || { echo "FAIL: no tarnlight_*.deb in $tmp"; ls -R "$tmp"; exit 1; }
+deb=${debs[0]}
+
+# Files, with the mode they must have.
+listing=$(dpkg-deb -c "$deb" | awk '{print $1, $6}')
+while read -r mode path; do
+    grep -qx -- "$mode ./$path" <<<"$listing" || fail "missing $mode $path"
+done <<'EOF'
+-rwxr-xr-x usr/bin/tarnlight
+-rwxr-xr-x usr/bin/tarnlight-announce
+-rw-r--r-- usr/share/applications/tarnlight.desktop
+-rw-r--r-- usr/share/icons/hicolor/16x16/apps/tarnlight.png
+-rw-r--r-- usr/share/icons/hicolor/32x32/apps/tarnlight.png
+-rw-r--r-- usr/share/icons/hicolor/48x48/apps/tarnlight.png
+-rw-r--r-- usr/share/man/man1/tarnlight.1
+-rw-r--r-- usr/share/man/man1/tarnlight-announce.1
+EOF
+
+# Relations: the Qt libraries come from the program's own needs (shlibdeps), the terminal and
+# the client programs are declared by hand.
+depends=$(dpkg-deb -f "$deb" Depends)
+grep -Eq '(^|, )libqt6widgets6( \([^)]*\))?(,|$)' <<<"$depends" || fail "Depends lacks the Qt 6 widgets library: $depends"
+grep -Eq '(^|, )xterm \| x-terminal-emulator(,|$)' <<<"$depends" || fail "Depends lacks 'xterm | x-terminal-emulator': $depends"
+recommends=$(dpkg-deb -f "$deb" Recommends | tr -d ' ' | tr ',' '\n' | sort | paste -sd,)
+expected=$(tr ',' '\n' <<<"telnet,openssh-client,freerdp2-x11,xdg-utils,libglib2.0-bin,gvfs-backends" | sort | paste -sd,)
+[ "$recommends" = "$expected" ] || fail "Recommends is '$recommends', expected '$expected'"
+
+# The desktop entry starts the packaged program and names the packaged icon.
+dpkg-deb -x "$deb" "$tmp/root"
+desktop="$tmp/root/usr/share/applications/tarnlight.desktop"
+if [ -f "$desktop" ]; then
+    exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+    icon=$(sed -n 's/^Icon=//p' "$desktop")
+    [ -x "$tmp/root/usr/bin/$exec_program" ] || fail "the desktop entry starts '$exec_program', which the package lacks"
+    [ -f "$tmp/root/usr/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "the desktop entry names icon '$icon', which the package lacks"
+fi
+
+# The packaged program is stripped and still carries its version block: the fixed part's
+# signature and file version, and the "FileVersion" string entry.
+program="$tmp/root/usr/bin/tarnlight"
+if [ -f "$program" ]; then
+    readelf -S "$program" | grep -q '\.symtab' && fail "usr/bin/tarnlight is not stripped"
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+    IFS=. read -r major minor patch tweak <<<"$version"
+    fixed=$(printf 'bd 04 ef fe 00 00 01 00 %02x 00 %02x 00 %02x 00 %02x 00' \
+        "$minor" "$major" "${tweak:-0}" "${patch:-0}")
+    notes=$(readelf -n "$program")
+    grep -A3 'notes found in: .note.tarnlight.version' <<<"$notes" | grep -q "description data: $fixed" ||
+        fail "no version note for $version in usr/bin/tarnlight"
+    readelf -p .note.tarnlight.version "$program" 2>/dev/null | sed 's/^ *\[ *[0-9a-f]*\]  //' |
+        grep -A1 -x 'FileVersion' | grep -qx "$version" || fail "no FileVersion $version string in usr/bin/tarnlight"
+fi
+
+[ "$failures" -eq 0 ] && echo "package $(basename "$deb"): all checks passed"
+exit $((failures > 0))
