@@ -60,8 +60,10 @@ int SmbUrl(std::string_view unc, std::string* url) {
     const std::vector<std::string> parts = UncParts(unc);
     if (parts.empty()) return EINVAL;
     *url = "smb://" + PercentEncoded(parts[0]) + "/";
-    for (std::size_t i = 1; i < parts.size(); ++i)
-        *url += (i > 1 ? "/" : "") + PercentEncoded(parts[i]);
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        if (i > 1) *url += '/';
+        *url += PercentEncoded(parts[i]);
+    }
     return 0;
 }
 
