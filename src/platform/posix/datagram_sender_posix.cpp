@@ -1,5 +1,6 @@
 #include "platform/datagram_sender.h"
 #include "platform/last_error.h"
+#include "platform/posix/udp_socket.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -34,23 +35,8 @@ DatagramSender::~DatagramSender() { Close(); }
 
 bool DatagramSender::Open(std::uint32_t localAddress) {
     Close();
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        SetLastError(errno);
-        return false;
-    }
-    if (localAddress != 0) {
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        local.sin_addr.s_addr = htonl(localAddress);
-        if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
-            SetLastError(errno);
-            ::close(fd);
-            return false;
-        }
-    }
-    fd_ = fd;
-    return true;
+    fd_ = OpenBoundUdpSocket(localAddress, 0, 0);
+    return fd_ >= 0;
 }
 
 bool DatagramSender::SendTo(const void* data, int size, std::uint32_t address, std::uint16_t port) {

@@ -3,6 +3,7 @@
 
 #include "platform/async_socket.h"
 #include "platform/last_error.h"
+#include "platform/posix/udp_socket.h"
 
 #include <QSocketNotifier>
 
@@ -46,20 +47,8 @@ AsyncSocket::~AsyncSocket() { Close(); }
 
 bool AsyncSocket::Create(std::uint16_t port) {
     Close();
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        SetLastError(errno);
-        return false;
-    }
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl(INADDR_ANY);
-    local.sin_port = htons(port);
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
-        SetLastError(errno);
-        ::close(fd);
-        return false;
-    }
+    const int fd = OpenBoundUdpSocket(0 /* every local address */, port, SOCK_NONBLOCK);
+    if (fd < 0) return false;
     impl_->fd = fd;
     impl_->notifier = new QSocketNotifier(static_cast<qintptr>(fd), QSocketNotifier::Read);
     QObject::connect(impl_->notifier, &QSocketNotifier::activated, impl_->notifier,
