@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -186,6 +187,28 @@ TEST_F(DialogTest, MenuItemSendsItsCommandWithCodeZero) {
     ASSERT_NE(run, nullptr);
     run->trigger();
     EXPECT_EQ(dialog.commands, (std::vector<Command>{{probe::kMenuCommand, 0}}));
+}
+
+// The menus carry no mnemonics: Alt alone, or F10, is the keyboard's way into them.
+TEST_F(DialogTest, AltAloneOrF10OpensTheMenuBar) {
+    CreateActive();
+    auto* bar = dialog.widget()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+
+    QTest::keyClick(focus, Qt::Key_A, Qt::AltModifier);  // Alt with another key: no menu
+    EXPECT_EQ(bar->activeAction(), nullptr);
+
+    QTest::keyPress(focus, Qt::Key_Alt);
+    QTest::keyRelease(focus, Qt::Key_Alt);
+    EXPECT_NE(bar->activeAction(), nullptr);
+    bar->setActiveAction(nullptr);
+
+    QTest::keyClick(focus, Qt::Key_F10);
+    EXPECT_NE(bar->activeAction(), nullptr);
+    bar->setActiveAction(nullptr);
+    EXPECT_TRUE(dialog.commands.empty());
 }
 
 TEST_F(DialogTest, DoModalReturnsTheEndResultAndDropsLaterCommands) {
