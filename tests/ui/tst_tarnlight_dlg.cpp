@@ -8,9 +8,11 @@
 #include "discovery/device_list.h"
 #include "platform/application.h"
 #include "platform/qt/qt_control.h"
+#include "platform/registry.h"
 #include "platform/window_styles.h"
+#include "sessions/remote_desktop.h"
 #include "sessions/session_hosts_testing.h"
-#include "sessions/smb_share.h"
+#include "sessions/session_settings.h"
 #include "sessions/target_user.h"
 #include "support/free_udp_port.h"
 #include "support/message_box_catcher.h"
@@ -224,7 +226,7 @@ TEST_F(MainDialogTest, AddressZeroShowsZerosAndKeepsTheButtons) {
     MessageBoxCatcher messages;
     QTest::mouseClick(widget(IDC_SMB), Qt::LeftButton);
     const std::vector<Invocation> records = stubs_.waitFor(4);
-    EXPECT_NE(std::find(records.begin(), records.end(), Invocation{"xdg-open", {"smb://zero/"}}),
+    EXPECT_NE(std::find(records.begin(), records.end(), Invocation{"xdg-open", {"smb://zero;Qel@zero/"}}),
               records.end());
 
     // After Clear, the first board selected has address 0: every button stays disabled.
@@ -304,8 +306,8 @@ TEST_F(MainDialogTest, EnterOnClearClearsInsteadOfExiting) {
     EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->GetCount(), 0);
 }
 
-// Every way out runs the exit routine (it deletes the run's SMB connection) and ends with 1;
-// Escape too, by our choice.
+// Every way out runs the exit routine (it removes the run's Remote Desktop hint) and ends
+// with 1; Escape too, by our choice.
 TEST_F(MainDialogTest, EveryWayOutRunsTheExitRoutine) {
     const struct {
         const char* name;
@@ -325,12 +327,14 @@ TEST_F(MainDialogTest, EveryWayOutRunsTheExitRoutine) {
         ASSERT_TRUE(dialog_->Create());
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
         ResetSessionHostsForTesting();
-        smbShareHosts.push_back("dev1");
-        stubs_.clearLog();
+        const std::string key = std::string(kRdpServersKeyPrefix) + "dev1";
+        StoreUsernameHint("dev1", "dev1\\Qel");
+        rdpHintHosts.push_back("dev1");
         c.leave(*this);
         EXPECT_TRUE(dialog_->IsEnded());
         EXPECT_EQ(dialog_->Result(), 1);
-        EXPECT_EQ(stubs_.waitFor(1), (std::vector<Invocation>{{"gio", {"mount", "-u", "smb://dev1/"}}}));
+        platform::HKEY handle = nullptr;
+        EXPECT_NE(platform::RegOpenKeyEx(key, platform::KEY_READ, &handle), platform::ERROR_SUCCESS);
     }
 }
 
@@ -396,8 +400,8 @@ TEST_F(MainDialogTest, ActionButtonsStartTheirSessions) {
         {"bench5", IDC_FTP, {"xdg-open", {"ftp://127.0.0.5"}}},
         {"arm6", IDC_SSH, {"ssh", {"Qel@127.0.0.6"}}},
         {"arm6", IDC_SFTP, {"xdg-open", {"sftp://Qel@127.0.0.6"}}},
-        {"arm6", IDC_REMOTE_DESK, {"xfreerdp", {"/v:arm6", "/u:arm6\\Qel"}}},
-        {"arm6", IDC_SMB, {"xdg-open", {"smb://arm6/"}}},
+        {"arm6", IDC_REMOTE_DESK, {"xfreerdp", {"/v:arm6", "/u:arm6\\Qel", "/cert:tofu"}}},
+        {"arm6", IDC_SMB, {"xdg-open", {"smb://arm6;Qel@arm6/"}}},
     };
     MessageBoxCatcher messages;
     for (const auto& c : cases) {
