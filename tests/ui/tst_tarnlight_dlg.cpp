@@ -7,18 +7,21 @@
 
 #include "discovery/device_list.h"
 #include "platform/application.h"
+#include "platform/datagram_sender.h"
 #include "platform/qt/qt_control.h"
 #include "platform/registry.h"
 #include "platform/window_styles.h"
 #include "sessions/remote_desktop.h"
 #include "sessions/session_hosts_testing.h"
 #include "sessions/session_settings.h"
+#include "sessions/smb_share.h"
 #include "sessions/target_user.h"
 #include "support/free_udp_port.h"
 #include "support/message_box_catcher.h"
 #include "support/stub_programs.h"
 #include "support/temporary_user_session.h"
 #include "ui/device_details.h"
+#include "announcement_builder.h"
 #include "ui/resource_ids.h"
 #include "ui/resources.h"
 
@@ -385,6 +388,45 @@ TEST_F(MainDialogTest, TargetUsernameMenuRunsTheUserNameDialog) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(ReadTargetUser(), "builder");
     EXPECT_TRUE(messages.texts().empty());
+}
+
+// While the SMB action waits for its password console, the window's events go on: timers
+// fire and announcements are listed as they come, so none is lost to a full socket buffer.
+TEST_F(MainDialogTest, SmbWaitKeepsListingBoards) {
+    const std::uint16_t port = FreeUdpPort();
+    dialog_ = std::make_unique<CTarnlightDlg>(port);
+    ASSERT_TRUE(dialog_->Create());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+    add({"dev1", "ARM64", 0x7F000002});
+    select("dev1");
+    session_.stubs().setExitCode("gio", "info", 2);  // no connection yet: the console opens
+    session_.stubs().setDelay("x-terminal-emulator", std::chrono::milliseconds(2500));
+
+    // Far more than the socket's default buffer holds while nobody reads (about 166).
+    constexpr int kBatches = 12, kPerBatch = 50;
+    int batchesSent = 0;
+    platform::DatagramSender sender;
+    ASSERT_TRUE(sender.Open(0x7F000001));
+    QTimer batches;
+    QObject::connect(&batches, &QTimer::timeout, [&] {
+        for (int i = 0; i < kPerBatch; ++i) {
+            AnnouncementFields fields;
+            const int n = batchesSent * kPerBatch + i;
+            fields.ident = "board" + std::to_string(n);
+            fields.addressText = "10.1." + std::to_string(n / 200) + "." + std::to_string(n % 200 + 1);
+            fields.length = 216;
+            const auto datagram = BuildAnnouncement(fields);
+            sender.SendTo(datagram.data(), int(datagram.size()), 0x7F000001, port);
+        }
+        if (++batchesSent == kBatches) batches.stop();
+    });
+    batches.start(20);
+
+    QTest::mouseClick(widget(IDC_SMB), Qt::LeftButton);  // returns when the console has closed
+    EXPECT_EQ(batchesSent, kBatches);
+    EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->GetCount(),
+              1 + kBatches * kPerBatch);
+    EXPECT_EQ(smbShareLogins.size(), 1u);
 }
 
 // Each button starts its own session for the selected board (stub clients record them).
