@@ -1,8 +1,9 @@
 // How much the listener takes in without losing a board, beside a bare recvfrom loop measured
 // in the same run on the same machine (loopback only):
 //   - burst: the largest number of new boards sent back to back, as fast as the kernel takes
-//     them, that are all listed. Also while the window is busy (nothing read until the burst is
-//     over), against a socket with the system's default buffer, as the listener had before.
+//     them, that are all listed (at most the list's limit). Also while the window is busy
+//     (nothing read until the burst is over), against a socket with the system's default
+//     buffer that nobody reads, as the listener's socket was before.
 //   - paced rate: the highest steady rate of new boards (one every 1/rate s) with none lost.
 // The listener runs as in the program: a real CMyAsyncSocket, a DeviceList and a shown list box
 // on the user-interface thread. The bare loop reads in a thread of its own and only counts.
@@ -21,7 +22,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -31,7 +34,9 @@ namespace {
 
 constexpr std::uint32_t kLoopback = 0x7F000001;
 constexpr int kMaxBurst = DeviceList::kMaxDevices;  // the list takes no more
-constexpr int kPacedBoards = 4000;
+// As many as the list takes. A large receive buffer (net.core.rmem_max) holds a share of them,
+// which flatters both sides alike; the rate is reported with the buffer alongside.
+constexpr int kPacedBoards = kMaxBurst;
 
 std::vector<std::vector<std::uint8_t>> MakeBoards(int n) {
     std::vector<std::vector<std::uint8_t>> out;
@@ -55,9 +60,10 @@ const std::vector<std::vector<std::uint8_t>>& Boards() {
 }
 
 // Sends the first n boards; rate 0: back to back, else one every 1/rate s (busy-waiting).
-void Send(int n, double rate, std::uint16_t port) {
+// Returns the rate reached (the sender may not keep up with the one asked for).
+double Send(int n, double rate, std::uint16_t port) {
     platform::DatagramSender sender;
-    if (!sender.Open(kLoopback)) return;
+    if (!sender.Open(kLoopback)) return 0;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < n; ++i) {
         if (rate > 0) {
@@ -67,6 +73,8 @@ void Send(int n, double rate, std::uint16_t port) {
         const auto& d = Boards()[static_cast<std::size_t>(i)];
         sender.SendTo(d.data(), static_cast<int>(d.size()), kLoopback, port);
     }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return took.count() > 0 ? n / took.count() : 0;
 }
 
 // One side under measurement: reset, then pump while boards arrive, then count.
@@ -90,7 +98,11 @@ public:
     }
     ~ListenerReceiver() override { activeDeviceList = nullptr; }
     std::uint16_t port() const override { return socket_ ? socket_->Status().port : 0; }
-    void reset() override { ui_.list.ClearDevices(); }
+    int bufferBytes() const { return socket_ ? socket_->ReceiveBufferBytes() : 0; }
+    void reset() override {
+        activeDeviceList = &ui_.list;  // the one list the listeners reach; several exist here
+        ui_.list.ClearDevices();
+    }
     int received() const override { return ui_.list.Count(); }
     void pump(int ms) override {
         QElapsedTimer clock;
@@ -103,11 +115,14 @@ private:
     std::unique_ptr<CMyAsyncSocket> socket_;
 };
 
-// recvfrom in a loop on a socket with the system's defaults, in a thread of its own.
+// recvfrom in a loop, in a thread of its own, on a socket with the listener's buffer (the
+// largest the system allows) or the system's default one.
 class BareLoop final : public Receiver {
 public:
-    explicit BareLoop(bool reading = true) : reading_(reading) {
+    explicit BareLoop(bool reading = true, bool largestBuffer = true) : reading_(reading) {
         fd_ = ::socket(AF_INET, SOCK_DGRAM, 0);
+        const int largest = INT_MAX / 2;
+        if (largestBuffer) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &largest, sizeof largest);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(kLoopback);
@@ -158,11 +173,12 @@ private:
 
 // Sends n boards at the rate while the receiver works; true when every one arrived. With
 // busyDuringSend the user-interface thread does nothing until the last one is sent.
-bool Trial(Receiver& receiver, int n, double rate, bool busyDuringSend = false) {
+bool Trial(Receiver& receiver, int n, double rate, bool busyDuringSend = false, double* reached = nullptr) {
     receiver.reset();
     std::atomic<bool> sent{false};
+    double sentRate = 0;
     std::thread sender([&] {
-        Send(n, rate, receiver.port());
+        sentRate = Send(n, rate, receiver.port());
         sent = true;
     });
     if (!busyDuringSend)
@@ -174,6 +190,7 @@ bool Trial(Receiver& receiver, int n, double rate, bool busyDuringSend = false) 
         last = receiver.received();
         receiver.pump(100);
     }
+    if (reached) *reached = sentRate;
     return receiver.received() == n;
 }
 
@@ -198,24 +215,35 @@ int LargestPassing(int limit, const std::function<bool(int)>& passes) {
     return good;
 }
 
-// The highest rate (boards/s) with none lost, to within 3%.
+// The highest rate (boards/s) reached with none lost: asked rates go up until one loses
+// boards, then bisect to within 3%. What counts is the rate the sender reached.
 double HighestRate(Receiver& receiver) {
+    double best = 0;
+    // Two tries: a rate passes when either loses nothing (the machine is shared).
+    const auto passes = [&](double rate) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            double reached = 0;
+            if (Trial(receiver, kPacedBoards, rate, false, &reached)) {
+                best = std::max(best, reached);
+                return true;
+            }
+        }
+        return false;
+    };
     double good = 0, bad = 0;
     for (double rate = 5000; rate <= 4e6; rate *= 2) {
-        // Two tries: a rate passes when either loses nothing (the machine is shared).
-        if (Trial(receiver, kPacedBoards, rate) || Trial(receiver, kPacedBoards, rate)) {
-            good = rate;
-        } else {
+        if (!passes(rate)) {
             bad = rate;
             break;
         }
+        good = rate;
     }
-    if (bad == 0) return good;
+    if (bad == 0) return best;
     while (bad - good > good * 0.03) {
         const double mid = (good + bad) / 2;
-        (Trial(receiver, kPacedBoards, mid) || Trial(receiver, kPacedBoards, mid) ? good : bad) = mid;
+        (passes(mid) ? good : bad) = mid;
     }
-    return good;
+    return best;
 }
 
 void BM_BurstAbsorbed(benchmark::State& state) {
@@ -223,7 +251,7 @@ void BM_BurstAbsorbed(benchmark::State& state) {
         ListenerReceiver listener;
         BareLoop bare;
         ListenerReceiver busy;  // its own socket: fresh buffer
-        BareLoop unread(false);
+        BareLoop unread(false, false);  // the listener's socket as it was: default buffer
         const auto burst = [](Receiver& r, bool busyDuringSend) {
             return LargestPassing(kMaxBurst, [&](int n) { return Trial(r, n, 0, busyDuringSend); });
         };
@@ -232,7 +260,7 @@ void BM_BurstAbsorbed(benchmark::State& state) {
         const int whileBusy = burst(busy, true);
         const int defaultBuffer = LargestPassing(kMaxBurst, [&](int n) {
             unread.reset();
-            Send(n, 0, unread.port());
+            (void)Send(n, 0, unread.port());
             unread.drain();
             return unread.received() == n;
         });
@@ -254,6 +282,7 @@ void BM_PacedRate(benchmark::State& state) {
         state.counters["listener_per_s"] = listenerRate;
         state.counters["bare_loop_per_s"] = bareRate;
         state.counters["ratio"] = bareRate > 0 ? listenerRate / bareRate : 0;
+        state.counters["rcvbuf_B"] = listener.bufferBytes();
     }
 }
 BENCHMARK(BM_PacedRate)->Iterations(1)->Unit(benchmark::kMillisecond);
