@@ -26,12 +26,15 @@ namespace {
 constexpr std::uint32_t kListener = 0x7F000001;  // 127.0.0.1
 constexpr std::uint32_t kSentinel = 0x7F0000FE;  // 127.0.0.254, never a source below
 
+std::unique_ptr<QApplication> MakeApplication() {
+    static int argc = 1;
+    static char name[] = "fuzz_listener";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QApplication>(argc, argv);
+}
+
 struct Rig {
     Rig() {
-        static int argc = 1;
-        static char name[] = "fuzz_listener";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
         using namespace platform;
         const ControlTemplate row{ControlKind::ListBox, 1000, "", 7, 7, 100, 100,
                                   LBS_SORT | LBS_NOTIFY | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP};
@@ -47,7 +50,7 @@ struct Rig {
             if (!senders[k].Open(0x7F000000u | static_cast<std::uint32_t>(k))) std::abort();
     }
 
-    std::unique_ptr<QApplication> app;
+    std::unique_ptr<QApplication> app = MakeApplication();  // first: the widgets need it
     QWidget window;
     std::unique_ptr<platform::ListBox> box;
     DeviceList list;
