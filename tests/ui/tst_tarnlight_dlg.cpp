@@ -178,6 +178,16 @@ QPushButton* Button(QWidget* window, const QString& text) {
     return nullptr;
 }
 
+// Whether a stub recorded the start within a few seconds (a terminal stub records first).
+bool Started(const StubPrograms& stubs, const Invocation& expected) {
+    for (int tries = 0; tries < 50; ++tries) {
+        const std::vector<Invocation> records = stubs.waitFor(1);
+        if (std::find(records.begin(), records.end(), expected) != records.end()) return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
 TEST_F(MainDialogTest, StartsEmptyWithTitleIconAndNoActions) {
     // This test program has no version block: string 104 and one blank.
     EXPECT_EQ(dialog_->GetWindowText(), "Tarnlight ");
@@ -455,13 +465,7 @@ TEST_F(MainDialogTest, ActionButtonsStartTheirSessions) {
         select(c.ident);
         stubs_.clearLog();
         QTest::mouseClick(widget(c.button), Qt::LeftButton);
-        bool found = false;
-        for (int tries = 0; tries < 50 && !found; ++tries) {
-            const std::vector<Invocation> records = stubs_.waitFor(1);
-            found = std::find(records.begin(), records.end(), c.expected) != records.end();
-            if (!found) QTest::qWait(50);
-        }
-        EXPECT_TRUE(found);
+        EXPECT_TRUE(Started(stubs_, c.expected));
     }
     EXPECT_TRUE(messages.texts().empty());
 }
@@ -757,13 +761,7 @@ TEST_F(MainDialogTest, DoubleClickStartsTheFirstActionAndEnterStillExits) {
         const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-        bool found = false;
-        for (int tries = 0; tries < 50 && !found; ++tries) {
-            const std::vector<Invocation> records = stubs_.waitFor(1);
-            found = std::find(records.begin(), records.end(), c.expected) != records.end();
-            if (!found) QTest::qWait(50);
-        }
-        EXPECT_TRUE(found);
+        EXPECT_TRUE(Started(stubs_, c.expected));
     }
     EXPECT_TRUE(messages.texts().empty());
 
