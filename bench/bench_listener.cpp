@@ -37,22 +37,8 @@ private:
     std::atomic<int>& calls_;
 };
 
-// 216-byte announcements whose address texts are 10.0.0.1, 10.0.0.2, ...: distinct boards
-// from one sender.
-std::vector<std::vector<std::uint8_t>> Boards(int n) {
-    std::vector<std::vector<std::uint8_t>> out;
-    for (int i = 1; i <= n; ++i) {
-        AnnouncementFields f;
-        f.deviceInfo = "ARM64";
-        f.ident = "board-" + std::to_string((static_cast<std::uint32_t>(i) * 2654435761u) % 100000);
-        const std::uint32_t a = 0x0A000000u + static_cast<std::uint32_t>(i);
-        f.addressText = std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 255) + "." +
-                        std::to_string((a >> 8) & 255) + "." + std::to_string(a & 255);
-        f.length = 216;
-        out.push_back(BuildAnnouncement(f));
-    }
-    return out;
-}
+// Distinct boards from one sender, address texts 10.0.0.1, 10.0.0.2, ...
+std::vector<std::vector<std::uint8_t>> Boards(int n) { return DistinctBoards(n, 0x0A000001u); }
 
 void SendPaced(const std::vector<std::vector<std::uint8_t>>& datagrams, std::uint16_t port,
                const std::atomic<int>& calls) {

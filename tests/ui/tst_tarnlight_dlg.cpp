@@ -464,18 +464,14 @@ TEST_F(MainDialogTest, SmbWaitKeepsListingBoards) {
 
     // Far more than the socket's default buffer holds while nobody reads (about 166).
     constexpr int kBatches = 12, kPerBatch = 50;
+    const auto boards = DistinctBoards(kBatches * kPerBatch, 0x0A010001u);
     int batchesSent = 0;
     platform::DatagramSender sender;
     ASSERT_TRUE(sender.Open(0x7F000001));
     QTimer batches;
     QObject::connect(&batches, &QTimer::timeout, [&] {
         for (int i = 0; i < kPerBatch; ++i) {
-            AnnouncementFields fields;
-            const int n = batchesSent * kPerBatch + i;
-            fields.ident = "board" + std::to_string(n);
-            fields.addressText = "10.1." + std::to_string(n / 200) + "." + std::to_string(n % 200 + 1);
-            fields.length = 216;
-            const auto datagram = BuildAnnouncement(fields);
+            const auto& datagram = boards[std::size_t(batchesSent * kPerBatch + i)];
             sender.SendTo(datagram.data(), int(datagram.size()), 0x7F000001, port);
         }
         if (++batchesSent == kBatches) batches.stop();
