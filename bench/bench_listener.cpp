@@ -1,7 +1,7 @@
 // The listener end to end on loopback: a sender thread announces boards to a CMyAsyncSocket
-// on a free port while the user-interface thread handles one datagram per notification.
-// The kernel keeps only about 166 waiting announcements, so the sender stays at most a small
-// window ahead of the receiver instead of flooding the buffer.
+// on a free port while the user-interface thread reads what each notification finds waiting.
+// The kernel's default buffer keeps only about 166 waiting announcements, so the sender stays
+// at most a small window ahead of the receiver instead of flooding the buffer.
 
 #include "announcement_builder.h"
 #include "discovery/my_async_socket.h"
@@ -44,11 +44,15 @@ void SendPaced(const std::vector<std::vector<std::uint8_t>>& datagrams, std::uin
                const std::atomic<int>& calls) {
     platform::DatagramSender sender;
     if (!sender.Open(kLoopback)) return;
+    // A notification reads everything waiting (up to 256): after each window, wait for one
+    // more notification to have been handled, so at most two windows are ever in flight.
     int sent = 0;
+    int seen = calls.load(std::memory_order_acquire);
     for (const auto& d : datagrams) {
-        while (sent - calls.load(std::memory_order_acquire) >= kWindow) std::this_thread::yield();
         sender.SendTo(d.data(), static_cast<int>(d.size()), kLoopback, port);
-        ++sent;
+        if (++sent % kWindow != 0) continue;
+        while (calls.load(std::memory_order_acquire) == seen) std::this_thread::yield();
+        seen = calls.load(std::memory_order_acquire);
     }
 }
 
