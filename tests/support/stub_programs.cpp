@@ -27,6 +27,7 @@ std::string stubScript(const std::string& root, bool terminal) {
         "root='" + root + "'\n"
         "name=${0##*/}\n"
         "if [ -f \"$root/delay.$name\" ]; then read -r d < \"$root/delay.$name\"; /bin/sleep \"$d\"; fi\n"
+        "i=0; while [ -f \"$root/hold.$name\" ] && [ $i -lt 400 ]; do /bin/sleep 0.05; i=$((i + 1)); done\n"
         "US=$(printf '\\037')\n"
         "line=$name\n"
         "for a in \"$@\"; do line=\"$line$US$a\"; done\n"
@@ -131,6 +132,13 @@ void StubPrograms::setDelay(const std::string& name, std::chrono::milliseconds d
     s << delay.count() / 1000 << '.' << (delay.count() % 1000) / 100 << (delay.count() % 100) / 10
       << delay.count() % 10 << '\n';
     writeFile(root_ + "/delay." + name, s.str());
+}
+
+void StubPrograms::hold(const std::string& name) { writeFile(root_ + "/hold." + name, ""); }
+
+void StubPrograms::release(const std::string& name) {
+    std::error_code ec;
+    std::filesystem::remove(root_ + "/hold." + name, ec);
 }
 
 void StubPrograms::clearLog() {

@@ -45,6 +45,9 @@ public:
     void setExitCode(const std::string& name, int code);
     void setExitCode(const std::string& name, const std::string& firstArg, int code);
     void setDelay(const std::string& name, std::chrono::milliseconds delay);
+    // A held stub waits, before it records and exits, until released (at most 20 s).
+    void hold(const std::string& name);
+    void release(const std::string& name);
 
     void add(const std::string& name);     // another recording stub
     void remove(const std::string& name);  // the program is then missing

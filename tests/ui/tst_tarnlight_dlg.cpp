@@ -460,7 +460,7 @@ TEST_F(MainDialogTest, SmbWaitKeepsListingBoards) {
     add({"dev1", "ARM64", 0x7F000002});
     select("dev1");
     session_.stubs().setExitCode("gio", "info", 2);  // no connection yet: the console opens
-    session_.stubs().setDelay("x-terminal-emulator", std::chrono::milliseconds(2500));
+    session_.stubs().hold("x-terminal-emulator");  // until every board is listed
 
     // Far more than the socket's default buffer holds while nobody reads (about 166).
     constexpr int kBatches = 12, kPerBatch = 50;
@@ -477,6 +477,14 @@ TEST_F(MainDialogTest, SmbWaitKeepsListingBoards) {
         if (++batchesSent == kBatches) batches.stop();
     });
     batches.start(20);
+    // Listing goes on during the wait, or this never releases the console (then it gives up
+    // after its own 20 s and the counts below fail).
+    QTimer listed;
+    QObject::connect(&listed, &QTimer::timeout, [&] {
+        if (dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->GetCount() == 1 + kBatches * kPerBatch)
+            session_.stubs().release("x-terminal-emulator");
+    });
+    listed.start(20);
 
     QTest::mouseClick(widget(IDC_SMB), Qt::LeftButton);  // returns when the console has closed
     EXPECT_EQ(batchesSent, kBatches);

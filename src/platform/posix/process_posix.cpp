@@ -7,6 +7,7 @@
 
 #include "platform/process.h"
 
+#include "platform/command_text.h"
 #include "platform/posix/client_start.h"
 #include "platform/posix/command_line_words.h"
 #include "platform/posix/program_search.h"

@@ -1,5 +1,6 @@
 #include "platform/posix/start_report.h"
 
+#include "platform/command_text.h"
 #include "platform/last_error.h"
 
 #include <cerrno>

@@ -1,17 +1,11 @@
 #pragma once
-// How a start is described to the user: the command as it would be typed at a shell, and the
-// words that go with an error code.
+// How a failed start is described to the user: the words that go with its error code.
 
 #include "platform/process.h"
 
 #include <string>
-#include <vector>
 
 namespace platform {
-
-// The words joined by blanks; a word holding anything but plain characters is quoted as a
-// shell would need it.
-std::string CommandText(const std::vector<std::string>& words);
 
 // Which program a failed start concerns, for the words of its reason.
 struct StartFailure {
