@@ -21,24 +21,23 @@ struct StartupInfo {
     int x = 0, y = 0;          // with STARTF_USEPOSITION: the window's upper left corner, pixels
     int xSize = 0, ySize = 0;  // with STARTF_USESIZE: a console's columns and rows
     int showWindow = 0;
-    std::string title;         // a new console's title; empty: the terminal's own
+    std::string title;         // a new console's title; empty: the command that runs
+};
+
+// What a start did. The command is the one this system really runs (or would have run), as
+// a user would type it: "telnet 192.168.1.20". A failed start carries its error code (2: no
+// such program) and a few words a user can act on.
+struct StartReport {
+    bool started = false;
+    int error = 0;
+    std::string command;
+    std::string reason;  // empty when started
 };
 
 // Starts the program and returns at once; afterwards the program is not this process's child
-// and nothing of it is held. False when it could not be started, with the error code as the
-// last error (2 for a program that is not found, before any window opens).
-bool StartProcess(const std::string& commandLine, std::uint32_t creationFlags,
-                  const StartupInfo& startup);
-
-// Starts the program and waits until it has ended (and its terminal window with it).
-// False, at once, when it could not be started (last error set); its exit status is not read.
-bool RunProcessAndWait(const std::string& commandLine, std::uint32_t creationFlags,
-                       const StartupInfo& startup);
-
-// Runs a command pipeline hidden and waits for it, as the system's command interpreter
-// would; returns its exit status (non-zero when it could not run). The one form this system
-// knows is "PROGRAM ARGS | find \"TEXT\"": 0 when a line of the program's output contains
-// TEXT, compared case-sensitively.
-int RunSystemCommand(const std::string& commandLine);
+// and nothing of it is held. A failed start also leaves its code as the last error, and
+// happens before any window opens.
+StartReport StartProcess(const std::string& commandLine, std::uint32_t creationFlags,
+                         const StartupInfo& startup);
 
 }  // namespace platform

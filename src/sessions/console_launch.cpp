@@ -36,13 +36,12 @@ std::string ComposeMessage(const char* format, ...) {
 
 LaunchResult LaunchClientProgram(const std::string& commandLine) {
     const ConsoleLaunchProfile profile;
-    if (platform::StartProcess(commandLine, profile.creationFlags, profile.startup))
-        return {true, 0};
-    return {false, platform::GetLastError()};
+    return platform::StartProcess(commandLine, profile.creationFlags, profile.startup);
 }
 
 void ShowFixedFailure(const char* text) { platform::ShowMessage(text); }
 
-void ShowDetailedFailure(const char* format, const std::string& commandLine, int errorCode) {
-    platform::ShowMessage(ComposeMessage(format, commandLine.c_str(), errorCode));
+void ShowDetailedFailure(const char* format, const LaunchResult& result) {
+    const std::string composed = ComposeMessage(format, result.command.c_str(), result.error);
+    platform::ShowMessage(ComposeMessage("%s (%s)", composed.c_str(), result.reason.c_str()));
 }

@@ -30,10 +30,9 @@ struct ConsoleLaunchProfile {
     std::uint32_t creationFlags = platform::CREATE_NEW_CONSOLE;
 };
 
-struct LaunchResult {
-    bool started = false;
-    int errorCode = 0;  // the last error of a start that failed
-};
+// What the start did: see platform::StartReport. Its command is what this system really
+// runs, which is what a failure message shows.
+using LaunchResult = platform::StartReport;
 
 // printf conventions; the result is cut after its 254th character. Outside text (host,
 // user, command line) is only ever passed as the value of a %s, never as the format.
@@ -45,6 +44,6 @@ LaunchResult LaunchClientProgram(const std::string& commandLine);
 
 // Fixed form: the caller's own text, no error code.
 void ShowFixedFailure(const char* text);
-// Detailed form: a format holding one %s and, after it, one %d, filled with the command
-// line and the error code.
-void ShowDetailedFailure(const char* format, const std::string& commandLine, int errorCode);
+// Detailed form: a format holding one %s and, after it, one %d, filled with the command that
+// was really tried and the error code, followed by the reason in words.
+void ShowDetailedFailure(const char* format, const LaunchResult& result);

@@ -23,8 +23,7 @@ void RunTelnetAction(std::uint32_t targetAddress) {
     const std::string commandLine = ComposeCommandLine("telnet.exe %d.%d.%d.%d", f.a, f.b, f.c, f.d);
     const LaunchResult result = LaunchClientProgram(commandLine);
     if (!result.started)
-        ShowDetailedFailure("Opening telnet session failed! %s Error: %d", commandLine,
-                            result.errorCode);
+        ShowDetailedFailure("Opening telnet session failed! %s Error: %d", result);
 }
 
 void RunFtpAction(std::uint32_t targetAddress) {
@@ -52,6 +51,5 @@ void RunSshAction(std::uint32_t targetAddress) {
         ComposeCommandLine("ssh.exe %s@%d.%d.%d.%d", user.c_str(), f.a, f.b, f.c, f.d);
     const LaunchResult result = LaunchClientProgram(commandLine);
     if (!result.started)
-        ShowDetailedFailure("Opening SSH session failed! %s Error: %d", commandLine,
-                            result.errorCode);
+        ShowDetailedFailure("Opening SSH session failed! %s Error: %d", result);
 }

@@ -93,8 +93,7 @@ void RunRemoteDeskAction(const DeviceRecord* selected, std::uint32_t targetAddre
     StoreUsernameHint(host, hint);
     const LaunchResult result = LaunchClientProgram(commandLine);
     if (!result.started)
-        ShowDetailedFailure("Opening Remote Desktop failed! %s Error: %d", commandLine,
-                            result.errorCode);
+        ShowDetailedFailure("Opening Remote Desktop failed! %s Error: %d", result);
     rdpHintHosts.push_back(host);
 }
 
@@ -121,6 +120,6 @@ void DeleteRdpServerKeys() {
 
 void ResetSessionHostsForTesting() {
     rdpHintHosts.clear();
-    smbShareHosts.clear();
+    smbShareLogins.clear();
     KeyExistedBeforeRun().clear();
 }

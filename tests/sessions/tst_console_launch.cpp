@@ -55,13 +55,16 @@ TEST_F(LaunchTest, StartedProgramGetsItsArgumentsInAConsole) {
     EXPECT_EQ(only(records, "x-terminal-emulator").size(), 1u);
 }
 
-TEST_F(LaunchTest, ProfilePlacesTheConsoleAndLeavesItsTitleToTheTerminal) {
+TEST_F(LaunchTest, ProfilePlacesTheConsoleTitledWithTheCommand) {
     stubs_.link("x-terminal-emulator", stubs_.pathOf("xterm"));  // takes a geometry
-    ASSERT_TRUE(LaunchClientProgram("telnet.exe 127.0.0.1").started);
+    const LaunchResult result = LaunchClientProgram("telnet.exe 127.0.0.1");
+    ASSERT_TRUE(result.started);
+    EXPECT_EQ(result.command, "telnet 127.0.0.1");
     const auto terminal = only(stubs_.waitFor(2), "x-terminal-emulator");
     ASSERT_EQ(terminal.size(), 1u);
-    EXPECT_EQ(terminal[0].args, (std::vector<std::string>{"-geometry", "+500+100", "-e",
-                                                          stubs_.pathOf("telnet"), "127.0.0.1"}));
+    const std::vector<std::string> head(terminal[0].args.begin(), terminal[0].args.begin() + 5);
+    EXPECT_EQ(head, (std::vector<std::string>{"-T", "telnet 127.0.0.1", "-geometry", "+500+100", "-e"}));
+    EXPECT_EQ(terminal[0].args.back(), "127.0.0.1");
 }
 
 TEST_F(LaunchTest, CutCommandLineIsStartedAsCut) {
@@ -77,11 +80,16 @@ struct FailedStartCase {
     const char* name;
     void (*breakStub)(StubPrograms&);
     int expectedCode;
+    const char* expectedReason;
 };
 
 const FailedStartCase kFailedStarts[] = {
-    {"missing", [](StubPrograms& s) { s.remove("telnet"); }, 2},
-    {"not_executable", [](StubPrograms& s) { s.makeNotExecutable("telnet"); }, 13},
+    {"missing", [](StubPrograms& s) { s.remove("telnet"); }, 2,
+     "no such program: install the telnet package"},
+    {"not_executable", [](StubPrograms& s) { s.makeNotExecutable("telnet"); }, 13,
+     "telnet may not be run: permission denied"},
+    {"no_terminal", [](StubPrograms& s) { s.remove("x-terminal-emulator"); s.remove("xterm"); }, 2,
+     "no such program: install the xterm package"},
 };
 
 class FailedStartTest : public SessionTest, public testing::WithParamInterface<FailedStartCase> {};
@@ -90,7 +98,9 @@ TEST_P(FailedStartTest, ReportsTheCodeAndStartsNoConsole) {
     GetParam().breakStub(stubs_);
     const LaunchResult result = LaunchClientProgram("telnet.exe 127.0.0.1");
     EXPECT_FALSE(result.started);
-    EXPECT_EQ(result.errorCode, GetParam().expectedCode);
+    EXPECT_EQ(result.error, GetParam().expectedCode);
+    EXPECT_EQ(result.command, "telnet 127.0.0.1");  // what this system runs, not the Windows line
+    EXPECT_EQ(result.reason, GetParam().expectedReason);
     EXPECT_TRUE(settledRecords().empty());
 }
 

@@ -74,11 +74,13 @@ struct FailureCase {
 
 const FailureCase kFailures[] = {
     {"telnet_detailed", kTelnet, "telnet",
-     "Opening telnet session failed! telnet.exe 192.168.1.20 Error: 2"},
+     "Opening telnet session failed! telnet 192.168.1.20 Error: 2 (no such program: install the "
+     "telnet package)"},
     {"ftp_fixed", kFtp, "xdg-open", "FTP-Connection failed!"},
     {"sftp_fixed", kSftp, "xdg-open", "SFTP-Connection failed!"},
     {"ssh_detailed_with_user", kSsh, "ssh",
-     "Opening SSH session failed! ssh.exe Qel@192.168.1.20 Error: 2"},
+     "Opening SSH session failed! ssh Qel@192.168.1.20 Error: 2 (no such program: install the "
+     "openssh-client package)"},
 };
 
 class ConsoleFailureTest : public SessionTest, public testing::WithParamInterface<FailureCase> {};

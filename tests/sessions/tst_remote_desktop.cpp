@@ -39,7 +39,8 @@ TEST_F(RemoteDesktopTest, WritesHintThenStartsClientByHostName) {
     EXPECT_EQ(QueryValue(kDev1Key, kUsernameHintValue),
               (StoredValue{platform::REG_SZ, "dev1\\service\0"s}));  // 13 bytes
     // The hint is in place before the client starts, so the client proposes it.
-    EXPECT_EQ(clients(1), (std::vector<Invocation>{{"xfreerdp", {"/v:dev1", "/u:dev1\\service"}}}));
+    EXPECT_EQ(clients(1), (std::vector<Invocation>{
+                              {"xfreerdp", {"/v:dev1", "/u:dev1\\service", "/cert:tofu"}}}));
     EXPECT_EQ(rdpHintHosts, std::vector<std::string>{"dev1"});
     EXPECT_TRUE(catcher.messages().empty());
 }
@@ -122,7 +123,9 @@ TEST_F(RemoteDesktopTest, FailedClientStartIsReportedAndTheHostStillRecorded) {
     MessageBoxCatcher catcher;
     RunRemoteDeskAction(&dev1_, kAddress);
     EXPECT_EQ(catcher.texts(),
-              std::vector<QString>{"Opening Remote Desktop failed! mstsc.exe /v:dev1 Error: 2"});
+              std::vector<QString>{"Opening Remote Desktop failed! xfreerdp /v:dev1 "
+                                   "'/u:dev1\\service' /cert:tofu Error: 2 (no such program: "
+                                   "install the freerdp2-x11 package)"});
     EXPECT_TRUE(QueryValue(kDev1Key, kUsernameHintValue).has_value());
     EXPECT_EQ(rdpHintHosts, std::vector<std::string>{"dev1"});
 }

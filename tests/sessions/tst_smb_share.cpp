@@ -12,16 +12,18 @@
 
 namespace {
 
-const Invocation kListing{"gio", {"mount", "-l"}};
-const Invocation kCredential{"gio", {"mount", "smb://dev1;service@dev1/"}};
-const Invocation kExplorer{"xdg-open", {"smb://dev1/"}};
-const Invocation kDeletion{"gio", {"mount", "-u", "smb://dev1/"}};
+const std::string kLocation = "smb://dev1;service@dev1/";
+const Invocation kConnectionTest{"gio", {"info", kLocation}};
+const Invocation kPasswordConsole{"gio", {"mount", kLocation}};
+const Invocation kFileManager{"xdg-open", {kLocation}};
+const platform::SmbLogin kDev1Login{"dev1", "service"};
 
 class SmbShareTest : public SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
         StoreTargetUser("service");
+        stubs_.setExitCode("gio", "info", 2);  // not connected: every gio failure exits 2
     }
     // Every record but the terminal's, which only carries the client.
     std::vector<Invocation> clientRecords(std::size_t count) const {
@@ -33,94 +35,87 @@ protected:
     const DeviceRecord dev1_ = MakeRecord("dev1");
 };
 
-TEST_F(SmbShareTest, AsksForThePasswordAndWaitsBeforeTheExplorerStarts) {
+TEST_F(SmbShareTest, AsksForThePasswordAndWaitsBeforeTheFileManagerStarts) {
     stubs_.link("x-terminal-emulator", stubs_.pathOf("xterm"));  // takes a size
     stubs_.setDelay("gio", std::chrono::milliseconds(300));
     MessageBoxCatcher catcher;
     RunSmbAction(&dev1_);
 
-    // Waited for: the credential record exists as soon as the action returns.
+    // Waited for: the console's record exists as soon as the action returns.
     const auto soon = stubs_.read();
-    EXPECT_NE(std::find(soon.begin(), soon.end(), kCredential), soon.end());
-    EXPECT_EQ(clientRecords(4), (std::vector<Invocation>{kListing, kCredential, kExplorer}));
+    EXPECT_NE(std::find(soon.begin(), soon.end(), kPasswordConsole), soon.end());
+    EXPECT_EQ(clientRecords(4),
+              (std::vector<Invocation>{kConnectionTest, kPasswordConsole, kFileManager}));
     const auto terminals = only(stubs_.read(), "x-terminal-emulator");
     ASSERT_EQ(terminals.size(), 1u);
-    // 50 columns by 15 rows at the profile's position, titled with host and user.
-    EXPECT_EQ(terminals[0].args,
+    // 50 columns by 15 rows at the profile's position, titled with host and user; gio and the
+    // login's location come last.
+    const auto& args = terminals[0].args;
+    ASSERT_GE(args.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(args.begin(), args.begin() + 5),
               (std::vector<std::string>{"-T", "Enter password for dev1\\service", "-geometry",
-                                        "50x15+500+100", "-e", stubs_.pathOf("gio"), "mount",
-                                        "smb://dev1;service@dev1/"}));
-    EXPECT_EQ(smbShareHosts, std::vector<std::string>{"dev1"});
+                                        "50x15+500+100", "-e"}));
+    EXPECT_EQ(std::vector<std::string>(args.end() - 3, args.end()),
+              (std::vector<std::string>{stubs_.pathOf("gio"), "mount", kLocation}));
+    EXPECT_EQ(smbShareLogins.size(), 1u);
     EXPECT_TRUE(catcher.messages().empty());
 }
 
-struct ListingCase {
-    const char* name;
-    const char* listing;
-    bool connected;
-};
-
-const ListingCase kListings[] = {
-    {"empty", "", false},
-    {"listed", "Mount(0): share on dev1 -> smb://dev1/share/\n", true},
-    {"inside_longer_name", "Mount(0): share on dev10 -> smb://dev10/share/\n", true},
-    {"other_letter_case", "Mount(0): share on DEV1 -> smb://DEV1/share/\n", false},
-};
-
-class ListingTest : public SmbShareTest, public testing::WithParamInterface<ListingCase> {};
-
-TEST_P(ListingTest, ListedConnectionNeedsNoConsoleAndIsNotRecorded) {
-    stubs_.setListing(GetParam().listing);
+TEST_F(SmbShareTest, ExistingConnectionNeedsNoConsoleAndIsNotRecorded) {
+    stubs_.setExitCode("gio", "info", 0);
     RunSmbAction(&dev1_);
-    const auto expected = GetParam().connected
-                              ? std::vector<Invocation>{kListing, kExplorer}
-                              : std::vector<Invocation>{kListing, kCredential, kExplorer};
-    EXPECT_EQ(clientRecords(expected.size() + (GetParam().connected ? 0 : 1)), expected);
-    EXPECT_EQ(smbShareHosts.size(), GetParam().connected ? 0u : 1u);
+    EXPECT_EQ(clientRecords(2), (std::vector<Invocation>{kConnectionTest, kFileManager}));
+    EXPECT_TRUE(smbShareLogins.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Listings, ListingTest, testing::ValuesIn(kListings),
-                         [](const auto& info) { return std::string(info.param.name); });
+TEST_F(SmbShareTest, ConnectionLookedForIsTheTargetUsersOwn) {
+    StoreTargetUser("a b;$(x)@evil/");  // every part of the location is encoded
+    RunSmbAction(&dev1_);
+    const std::string location = "smb://dev1;a%20b%3B%24%28x%29%40evil%2F@dev1/";
+    EXPECT_EQ(clientRecords(4),
+              (std::vector<Invocation>{{"gio", {"info", location}},
+                                       {"gio", {"mount", location}},
+                                       {"xdg-open", {location}}}));
+}
 
-TEST_F(SmbShareTest, AbandonedPromptTwiceMeansTwoConsolesAndTwoDeletions) {
-    stubs_.setExitCode("gio", 2);  // every gio failure exits 2
+TEST_F(SmbShareTest, AbandonedPromptTwiceMeansTwoConsolesAndTwoRecords) {
+    stubs_.setExitCode("gio", 2);
     MessageBoxCatcher catcher;
     RunSmbAction(&dev1_);
     RunSmbAction(&dev1_);
     EXPECT_EQ(only(stubs_.waitFor(8), "x-terminal-emulator").size(), 2u);
-    EXPECT_EQ(smbShareHosts, (std::vector<std::string>{"dev1", "dev1"}));
+    ASSERT_EQ(smbShareLogins.size(), 2u);
+    EXPECT_EQ(smbShareLogins[1].host, "dev1");
+    EXPECT_EQ(smbShareLogins[1].user, "service");
 
-    stubs_.clearLog();
+    // Nothing was mounted: a clean-up that finds nothing is no failure.
     DeleteSmbCredentials();
-    const auto deletions = stubs_.waitFor(2);
-    EXPECT_EQ(deletions, (std::vector<Invocation>{kDeletion, kDeletion}));  // no terminal
     EXPECT_TRUE(catcher.messages().empty());
 }
 
-TEST_F(SmbShareTest, CredentialStartFailureStillRecordsAndOpensTheExplorer) {
+TEST_F(SmbShareTest, CredentialStartFailureStillRecordsAndOpensTheFileManager) {
     stubs_.remove("x-terminal-emulator");
     stubs_.remove("xterm");
     MessageBoxCatcher catcher;
     RunSmbAction(&dev1_);
     EXPECT_EQ(catcher.texts(), std::vector<QString>{"Storing of SMB credentials failed!"});
-    EXPECT_EQ(clientRecords(2), (std::vector<Invocation>{kListing, kExplorer}));
-    EXPECT_EQ(smbShareHosts, std::vector<std::string>{"dev1"});
+    EXPECT_EQ(clientRecords(2), (std::vector<Invocation>{kConnectionTest, kFileManager}));
+    EXPECT_EQ(smbShareLogins.size(), 1u);
 }
 
-TEST_F(SmbShareTest, ExplorerStartFailureIsReported) {
+TEST_F(SmbShareTest, FileManagerStartFailureIsReported) {
     stubs_.remove("xdg-open");
     MessageBoxCatcher catcher;
     RunSmbAction(&dev1_);
     EXPECT_EQ(catcher.texts(), std::vector<QString>{"SMB-Connection failed!"});
 }
 
-TEST_F(SmbShareTest, DeletionFailuresAreReportedPerHost) {
-    smbShareHosts = {"dev1", "dev2"};
+TEST_F(SmbShareTest, MissingGioMeansNoConnectionAndAFailedConsole) {
     stubs_.remove("gio");
     MessageBoxCatcher catcher;
-    DeleteSmbCredentials();
-    EXPECT_EQ(catcher.texts(), (std::vector<QString>{"Deleting of SMB credentials failed!",
-                                                     "Deleting of SMB credentials failed!"}));
+    RunSmbAction(&dev1_);
+    EXPECT_EQ(catcher.texts(), std::vector<QString>{"Storing of SMB credentials failed!"});
+    EXPECT_EQ(clientRecords(1), (std::vector<Invocation>{kFileManager}));
 }
 
 class SmbInvalidIdentTest : public SmbShareTest, public testing::WithParamInterface<InvalidIdent> {};
@@ -131,7 +126,7 @@ TEST_P(SmbInvalidIdentTest, RejectedWithNoticeAndNothingElse) {
     RunSmbAction(&record);
     EXPECT_EQ(catcher.texts(), std::vector<QString>{kInvalidHostNotice});
     EXPECT_TRUE(settledRecords().empty());  // not even the connection test
-    EXPECT_TRUE(smbShareHosts.empty());
+    EXPECT_TRUE(smbShareLogins.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Idents, SmbInvalidIdentTest, testing::ValuesIn(kInvalidIdents),

@@ -32,23 +32,22 @@ std::string stubScript(const std::string& root, bool terminal) {
         "for a in \"$@\"; do line=\"$line$US$a\"; done\n"
         "printf '%s\\036\\n' \"$line\" >> \"$root/invocations.log\"\n"
         "code=0\n"
-        "if [ -f \"$root/exit.$name\" ]; then read -r code < \"$root/exit.$name\"; fi\n";
+        "if [ -f \"$root/exit.$name\" ]; then read -r code < \"$root/exit.$name\"; fi\n"
+        "if [ -f \"$root/exit.$name.$1\" ]; then read -r code < \"$root/exit.$name.$1\"; fi\n";
     if (terminal) {
+        // No key ever comes from the test's own input: a window kept open closes at once.
         s += "while [ $# -gt 0 ]; do\n"
-             "  if [ \"$1\" = -e ]; then shift; \"$@\"; exit \"$code\"; fi\n"
+             "  if [ \"$1\" = -e ]; then shift; \"$@\" </dev/null; exit \"$code\"; fi\n"
              "  shift\n"
              "done\n";
-    } else {
-        s += "if [ \"$name\" = gio ] && [ \"$1\" = mount ] && [ \"$2\" = -l ] && [ -f \"$root/listing\" ]; then\n"
-             "  /bin/cat \"$root/listing\"\n"
-             "fi\n";
     }
     s += "exit \"$code\"\n";
     return s;
 }
 
+// Terminals run what follows -e; mlterm (no -T) and urxvt stand for users' own terminals.
 bool isTerminal(const std::string& name) {
-    return name == "x-terminal-emulator" || name == "xterm";
+    return name == "x-terminal-emulator" || name == "xterm" || name == "mlterm" || name == "urxvt";
 }
 
 std::vector<std::string> split(const std::string& text, char sep) {
@@ -119,10 +118,12 @@ void StubPrograms::link(const std::string& linkName, const std::string& target) 
     std::filesystem::create_symlink(target, pathOf(linkName));
 }
 
-void StubPrograms::setListing(const std::string& text) { writeFile(root_ + "/listing", text); }
-
 void StubPrograms::setExitCode(const std::string& name, int code) {
     writeFile(root_ + "/exit." + name, std::to_string(code) + "\n");
+}
+
+void StubPrograms::setExitCode(const std::string& name, const std::string& firstArg, int code) {
+    writeFile(root_ + "/exit." + name + "." + firstArg, std::to_string(code) + "\n");
 }
 
 void StubPrograms::setDelay(const std::string& name, std::chrono::milliseconds delay) {

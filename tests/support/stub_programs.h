@@ -40,10 +40,10 @@ public:
                                     std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
     void clearLog();
 
-    // What "gio mount -l" prints.
-    void setListing(const std::string& text);
-    // The stub's exit status (default 0) and a pause before it records and exits.
+    // The stub's exit status (default 0), also only for runs whose first argument is firstArg,
+    // and a pause before it records and exits.
     void setExitCode(const std::string& name, int code);
+    void setExitCode(const std::string& name, const std::string& firstArg, int code);
     void setDelay(const std::string& name, std::chrono::milliseconds delay);
 
     void add(const std::string& name);     // another recording stub

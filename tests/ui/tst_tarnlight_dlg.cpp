@@ -7,9 +7,13 @@
 
 #include "discovery/device_list.h"
 #include "platform/application.h"
+#include "platform/datagram_sender.h"
 #include "platform/qt/qt_control.h"
+#include "platform/registry.h"
 #include "platform/window_styles.h"
+#include "sessions/remote_desktop.h"
 #include "sessions/session_hosts_testing.h"
+#include "sessions/session_settings.h"
 #include "sessions/smb_share.h"
 #include "sessions/target_user.h"
 #include "support/free_udp_port.h"
@@ -17,6 +21,7 @@
 #include "support/stub_programs.h"
 #include "support/temporary_user_session.h"
 #include "ui/device_details.h"
+#include "announcement_builder.h"
 #include "ui/resource_ids.h"
 #include "ui/resources.h"
 
@@ -224,7 +229,7 @@ TEST_F(MainDialogTest, AddressZeroShowsZerosAndKeepsTheButtons) {
     MessageBoxCatcher messages;
     QTest::mouseClick(widget(IDC_SMB), Qt::LeftButton);
     const std::vector<Invocation> records = stubs_.waitFor(4);
-    EXPECT_NE(std::find(records.begin(), records.end(), Invocation{"xdg-open", {"smb://zero/"}}),
+    EXPECT_NE(std::find(records.begin(), records.end(), Invocation{"xdg-open", {"smb://zero;Qel@zero/"}}),
               records.end());
 
     // After Clear, the first board selected has address 0: every button stays disabled.
@@ -304,8 +309,8 @@ TEST_F(MainDialogTest, EnterOnClearClearsInsteadOfExiting) {
     EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->GetCount(), 0);
 }
 
-// Every way out runs the exit routine (it deletes the run's SMB connection) and ends with 1;
-// Escape too, by our choice.
+// Every way out runs the exit routine (it removes the run's Remote Desktop hint) and ends
+// with 1; Escape too, by our choice.
 TEST_F(MainDialogTest, EveryWayOutRunsTheExitRoutine) {
     const struct {
         const char* name;
@@ -325,12 +330,14 @@ TEST_F(MainDialogTest, EveryWayOutRunsTheExitRoutine) {
         ASSERT_TRUE(dialog_->Create());
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
         ResetSessionHostsForTesting();
-        smbShareHosts.push_back("dev1");
-        stubs_.clearLog();
+        const std::string key = std::string(kRdpServersKeyPrefix) + "dev1";
+        StoreUsernameHint("dev1", "dev1\\Qel");
+        rdpHintHosts.push_back("dev1");
         c.leave(*this);
         EXPECT_TRUE(dialog_->IsEnded());
         EXPECT_EQ(dialog_->Result(), 1);
-        EXPECT_EQ(stubs_.waitFor(1), (std::vector<Invocation>{{"gio", {"mount", "-u", "smb://dev1/"}}}));
+        platform::HKEY handle = nullptr;
+        EXPECT_NE(platform::RegOpenKeyEx(key, platform::KEY_READ, &handle), platform::ERROR_SUCCESS);
     }
 }
 
@@ -383,6 +390,45 @@ TEST_F(MainDialogTest, TargetUsernameMenuRunsTheUserNameDialog) {
     EXPECT_TRUE(messages.texts().empty());
 }
 
+// While the SMB action waits for its password console, the window's events go on: timers
+// fire and announcements are listed as they come, so none is lost to a full socket buffer.
+TEST_F(MainDialogTest, SmbWaitKeepsListingBoards) {
+    const std::uint16_t port = FreeUdpPort();
+    dialog_ = std::make_unique<CTarnlightDlg>(port);
+    ASSERT_TRUE(dialog_->Create());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+    add({"dev1", "ARM64", 0x7F000002});
+    select("dev1");
+    session_.stubs().setExitCode("gio", "info", 2);  // no connection yet: the console opens
+    session_.stubs().setDelay("x-terminal-emulator", std::chrono::milliseconds(2500));
+
+    // Far more than the socket's default buffer holds while nobody reads (about 166).
+    constexpr int kBatches = 12, kPerBatch = 50;
+    int batchesSent = 0;
+    platform::DatagramSender sender;
+    ASSERT_TRUE(sender.Open(0x7F000001));
+    QTimer batches;
+    QObject::connect(&batches, &QTimer::timeout, [&] {
+        for (int i = 0; i < kPerBatch; ++i) {
+            AnnouncementFields fields;
+            const int n = batchesSent * kPerBatch + i;
+            fields.ident = "board" + std::to_string(n);
+            fields.addressText = "10.1." + std::to_string(n / 200) + "." + std::to_string(n % 200 + 1);
+            fields.length = 216;
+            const auto datagram = BuildAnnouncement(fields);
+            sender.SendTo(datagram.data(), int(datagram.size()), 0x7F000001, port);
+        }
+        if (++batchesSent == kBatches) batches.stop();
+    });
+    batches.start(20);
+
+    QTest::mouseClick(widget(IDC_SMB), Qt::LeftButton);  // returns when the console has closed
+    EXPECT_EQ(batchesSent, kBatches);
+    EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->GetCount(),
+              1 + kBatches * kPerBatch);
+    EXPECT_EQ(smbShareLogins.size(), 1u);
+}
+
 // Each button starts its own session for the selected board (stub clients record them).
 TEST_F(MainDialogTest, ActionButtonsStartTheirSessions) {
     add({"bench5", "Cortex-M4", 0x7F000005});
@@ -396,8 +442,8 @@ TEST_F(MainDialogTest, ActionButtonsStartTheirSessions) {
         {"bench5", IDC_FTP, {"xdg-open", {"ftp://127.0.0.5"}}},
         {"arm6", IDC_SSH, {"ssh", {"Qel@127.0.0.6"}}},
         {"arm6", IDC_SFTP, {"xdg-open", {"sftp://Qel@127.0.0.6"}}},
-        {"arm6", IDC_REMOTE_DESK, {"xfreerdp", {"/v:arm6", "/u:arm6\\Qel"}}},
-        {"arm6", IDC_SMB, {"xdg-open", {"smb://arm6/"}}},
+        {"arm6", IDC_REMOTE_DESK, {"xfreerdp", {"/v:arm6", "/u:arm6\\Qel", "/cert:tofu"}}},
+        {"arm6", IDC_SMB, {"xdg-open", {"smb://arm6;Qel@arm6/"}}},
     };
     MessageBoxCatcher messages;
     for (const auto& c : cases) {

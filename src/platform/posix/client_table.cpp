@@ -42,31 +42,6 @@ int ConsoleArgs(const Args& args, ClientCommand* client) {
     return 0;
 }
 
-// The parts of "\\HOST\a\b": HOST, a, b. Empty when the text is no such name.
-std::vector<std::string> UncParts(std::string_view unc) {
-    if (unc.size() < 3 || unc.substr(0, 2) != "\\\\" || unc[2] == '\\') return {};
-    std::vector<std::string> parts;
-    std::size_t start = 2;
-    for (;;) {
-        std::size_t end = unc.find('\\', start);
-        parts.emplace_back(unc.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
-}
-
-// "\\HOST\a\b" -> "smb://HOST/a/b", every part encoded so that none can change the URL.
-int SmbUrl(std::string_view unc, std::string* url) {
-    const std::vector<std::string> parts = UncParts(unc);
-    if (parts.empty()) return EINVAL;
-    *url = "smb://" + PercentEncoded(parts[0]) + "/";
-    for (std::size_t i = 1; i < parts.size(); ++i) {
-        if (i > 1) *url += '/';
-        *url += PercentEncoded(parts[i]);
-    }
-    return 0;
-}
-
 // "ftp://USER@HOST": the user part is encoded so that a '/', '#' or '@' in a user name
 // cannot move the location to another host.
 std::string LocationWithEncodedUser(const std::string& location) {
@@ -80,13 +55,9 @@ std::string LocationWithEncodedUser(const std::string& location) {
 int ExplorerArgs(const Args& args, ClientCommand* client) {
     if (args.size() != 1) return EINVAL;
     const std::string& location = args[0];
-    if (StartsWithFolded(location, "ftp://") || StartsWithFolded(location, "sftp://")) {
-        client->args = {LocationWithEncodedUser(location)};
-        return 0;
-    }
-    std::string url;
-    if (int rc = SmbUrl(location, &url)) return rc;
-    client->args = {url};
+    if (!StartsWithFolded(location, "ftp://") && !StartsWithFolded(location, "sftp://"))
+        return EINVAL;
+    client->args = {LocationWithEncodedUser(location)};
     return 0;
 }
 
@@ -121,37 +92,9 @@ int RemoteDesktopArgs(const Args& args, ClientCommand* client) {
     client->args = {"/v:" + host};
     const std::string hint = StoredUsernameHint(host);
     if (!hint.empty()) client->args.push_back("/u:" + hint);
-    return 0;
-}
-
-// net use                                          -> gio mount -l
-// net use "\\H" /delete                            -> gio mount -u smb://H/
-// net use "\\H" * /user:D\U /persistent:no         -> gio mount smb://D;U@H/
-int NetArgs(const Args& args, ClientCommand* client) {
-    if (args.empty() || !EqualsFolded(args[0], "use")) return EINVAL;
-    if (args.size() == 1) {
-        client->args = {"mount", "-l"};
-        return 0;
-    }
-    std::string share;
-    if (int rc = SmbUrl(args[1], &share)) return rc;
-    if (args.size() == 3 && EqualsFolded(args[2], "/delete")) {
-        client->args = {"mount", "-u", share};
-        return 0;
-    }
-    if (args.size() < 5 || args[2] != "*" || !StartsWithFolded(args[3], "/user:") ||
-        !EqualsFolded(args.back(), "/persistent:no"))
-        return EINVAL;
-    // A user name with blanks arrives as several words; rejoin them.
-    std::string user = args[3].substr(6);
-    for (std::size_t i = 4; i + 1 < args.size(); ++i) user += " " + args[i];
-    std::size_t slash = user.find('\\');
-    std::string credentials = slash == std::string::npos
-        ? PercentEncoded(user)
-        : PercentEncoded(user.substr(0, slash)) + ";" + PercentEncoded(user.substr(slash + 1));
-    const std::string host = UncParts(args[1]).front();
-    client->args = {"mount", "smb://" + credentials + "@" + PercentEncoded(host) + "/"};
-    client->console = true;
+    // Every board's certificate is self-signed, and a client started without a terminal cannot
+    // ask about it: the first one seen for a host is trusted and kept, a changed one refused.
+    client->args.push_back("/cert:tofu");
     return 0;
 }
 
@@ -159,15 +102,15 @@ struct ClientEntry {
     std::string_view head;     // without ".exe", compared ignoring letter case
     std::string_view program;  // the client run in its place
     bool console;
+    std::string_view package;  // what a user installs when the program is missing
     int (*mapArgs)(const Args& args, ClientCommand* client);
 };
 
 constexpr ClientEntry kClients[] = {
-    {"telnet", "telnet", true, ConsoleArgs},
-    {"ssh", "ssh", true, ConsoleArgs},
-    {"explorer", "xdg-open", false, ExplorerArgs},
-    {"mstsc", "xfreerdp", false, RemoteDesktopArgs},
-    {"net", "gio", false, NetArgs},
+    {"telnet", "telnet", true, "telnet", ConsoleArgs},
+    {"ssh", "ssh", true, "openssh-client", ConsoleArgs},
+    {"explorer", "xdg-open", false, "xdg-utils", ExplorerArgs},
+    {"mstsc", "xfreerdp", false, "freerdp2-x11", RemoteDesktopArgs},
 };
 
 }  // namespace
@@ -186,6 +129,11 @@ std::string PercentEncoded(const std::string& text) {
     return out;
 }
 
+std::string SmbLocation(const std::string& host, const std::string& user) {
+    return "smb://" + PercentEncoded(host) + ";" + PercentEncoded(user) + "@" +
+           PercentEncoded(host) + "/";
+}
+
 int MapToClient(const std::vector<std::string>& words, ClientCommand* client) {
     if (words.empty()) return EINVAL;
     const std::string_view head = HeadName(words[0]);
@@ -194,7 +142,8 @@ int MapToClient(const std::vector<std::string>& words, ClientCommand* client) {
         // A program's arguments end at their first zero byte: one inside a word would cut it.
         for (const auto& word : words)
             if (word.find('\0') != std::string::npos) return EINVAL;
-        ClientCommand mapped{std::string(entry.program), {}, entry.console};
+        ClientCommand mapped{std::string(entry.program), {}, entry.console,
+                             std::string(entry.package)};
         if (int rc = entry.mapArgs(Args(words.begin() + 1, words.end()), &mapped)) return rc;
         *client = std::move(mapped);
         return 0;

@@ -1,6 +1,9 @@
 #include "platform/posix/spawn.h"
 
+#include "platform/qt/readable_wait_qt.h"
+
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -123,6 +126,33 @@ pid_t ForkChild(ChildPlan& plan, int* errorRead, int* error) {
     return pid;
 }
 
+// A process descriptor turns readable when the child ends, so the wait can sit in an event
+// loop; without one (kernels before 5.3) waitpid blocks.
+void WaitForExitKeepingEvents(pid_t pid, int* status) {
+    // Through syscall: glibc 2.36's <sys/pidfd.h> lacks C linkage for C++.
+    const int pidFd = int(::syscall(SYS_pidfd_open, pid, 0));
+    if (pidFd >= 0) {
+        WaitUntilReadable(pidFd);
+        ::close(pidFd);
+    }
+    WaitFor(pid, status);
+}
+
+int SpawnWaited(ChildPlan& plan, int* exitStatus) {
+    int errorRead = -1, error = 0;
+    const pid_t pid = ForkChild(plan, &errorRead, &error);
+    if (pid < 0) return error;
+    const int code = ReadStartError(errorRead);
+    ::close(errorRead);
+    int status = 0;
+    if (code == 0)
+        WaitForExitKeepingEvents(pid, &status);
+    else
+        WaitFor(pid, &status);
+    if (code == 0 && exitStatus) *exitStatus = ExitStatusOf(status);
+    return code;
+}
+
 }  // namespace
 
 int SpawnDetached(const SpawnRequest& request) {
@@ -157,51 +187,16 @@ int SpawnDetached(const SpawnRequest& request) {
 
 int SpawnAndWait(const SpawnRequest& request) {
     ChildPlan plan = PlanFor(request);
-    int errorRead = -1, error = 0;
-    const pid_t pid = ForkChild(plan, &errorRead, &error);
-    if (pid < 0) return error;
-    const int code = ReadStartError(errorRead);
-    ::close(errorRead);
-    int status = 0;
-    WaitFor(pid, &status);
-    return code;
+    return SpawnWaited(plan, nullptr);
 }
 
-int SpawnCapturingOutput(const SpawnRequest& request,
-                         const std::function<void(std::string_view)>& onOutput, int* exitStatus) {
+int SpawnHiddenAndWait(const SpawnRequest& request, int* exitStatus) {
     ChildPlan plan = PlanFor(request);
     const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     if (devNull < 0) return errno;
-    int outFds[2];
-    if (::pipe2(outFds, O_CLOEXEC) != 0) {
-        const int rc = errno;
-        ::close(devNull);
-        return rc;
-    }
-    plan.stdinFd = devNull;
-    plan.stdoutFd = outFds[1];
-    plan.stderrFd = devNull;
-    int errorRead = -1, error = 0;
-    const pid_t pid = ForkChild(plan, &errorRead, &error);
+    plan.stdinFd = plan.stdoutFd = plan.stderrFd = devNull;
+    const int code = SpawnWaited(plan, exitStatus);
     ::close(devNull);
-    ::close(outFds[1]);
-    if (pid < 0) {
-        ::close(outFds[0]);
-        return error;
-    }
-    const int code = ReadStartError(errorRead);
-    ::close(errorRead);
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(outFds[0], buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        if (code == 0) onOutput(std::string_view(buffer, std::size_t(n)));
-    }
-    ::close(outFds[0]);
-    int status = 0;
-    WaitFor(pid, &status);
-    if (code == 0) *exitStatus = ExitStatusOf(status);
     return code;
 }
 

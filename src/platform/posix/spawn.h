@@ -4,8 +4,6 @@
 // environment and the standard streams, no other descriptor, and a clean signal state.
 
 #include <string>
-#include <string_view>
-#include <functional>
 #include <vector>
 
 namespace platform {
@@ -19,14 +17,13 @@ struct SpawnRequest {
 // failed to): nothing is left to reap. 0 or the errno of the failed step.
 int SpawnDetached(const SpawnRequest& request);
 
-// Starts the program as a child and waits until it ends. 0 once it has ended, or the errno
-// of a failed start (then at once).
+// Starts the program as a child and waits until it ends, the window's events flowing
+// meanwhile (readable_wait_qt.h). 0 once it has ended, or the errno of a failed start (then
+// at once).
 int SpawnAndWait(const SpawnRequest& request);
 
-// Starts the program hidden (standard input and error on /dev/null), hands its output to
-// onOutput piece by piece, and waits until it ends. 0 with its exit status (128 + the signal
-// for a killed program), or the errno of a failed start.
-int SpawnCapturingOutput(const SpawnRequest& request,
-                         const std::function<void(std::string_view)>& onOutput, int* exitStatus);
+// The same for a program run hidden (its standard streams on /dev/null): 0 with its exit
+// status (128 + the signal for a killed program), or the errno of a failed start.
+int SpawnHiddenAndWait(const SpawnRequest& request, int* exitStatus);
 
 }  // namespace platform

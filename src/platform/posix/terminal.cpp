@@ -10,36 +10,67 @@ namespace platform {
 
 namespace {
 
-bool IsXtermLike(const std::string& path) {
+// Runs "$@"; after a failure it says how the program ended and waits for one key. The words
+// arrive as positional parameters, never as script text.
+constexpr const char* kKeepOpenScript =
+    "\"$@\"; status=$?\n"
+    "[ \"$status\" -eq 0 ] && exit 0\n"
+    "if [ \"$status\" -gt 128 ]; then how=\"was ended by signal $((status - 128))\";"
+    " else how=\"ended with status $status\"; fi\n"
+    "printf '\\n%s %s. Press any key to close this window.' \"${1##*/}\" \"$how\"\n"
+    "/bin/stty -icanon -echo min 1 2>/dev/null\n"
+    "/bin/dd bs=1 count=1 >/dev/null 2>&1\n"
+    "exit \"$status\"\n";
+
+std::string ResolvedName(const std::string& path) {
     std::string resolved = path;
     if (char* real = ::realpath(path.c_str(), nullptr)) {
         resolved = real;
         std::free(real);
     }
-    const std::string_view name = std::string_view(resolved).substr(resolved.rfind('/') + 1);
+    return resolved.substr(resolved.rfind('/') + 1);
+}
+
+bool IsXtermLike(std::string_view name) {
     return name == "xterm" || name == "lxterm" || name == "uxterm";
+}
+
+bool TakesTitle(std::string_view name) {
+    return IsXtermLike(name) || name == "urxvt" || name == "rxvt" || name == "rxvt-unicode" ||
+           name == "alacritty" || name == "x-terminal-emulator";
+}
+
+Terminal Described(const std::string& path, bool takesTitle) {
+    const std::string name = ResolvedName(path);
+    return {path, takesTitle || TakesTitle(name), IsXtermLike(name)};
 }
 
 }  // namespace
 
 int FindTerminal(Terminal* terminal) {
     std::string path;
+    const char* own = std::getenv("TERMINAL");
+    if (own && *own && FindProgram(own, &path) == 0) {
+        *terminal = Described(path, false);
+        return 0;
+    }
+    // Debian promises -T and -e for every alternative behind this name.
     if (FindProgram("x-terminal-emulator", &path) == 0) {
-        *terminal = {path, IsXtermLike(path)};
+        *terminal = Described(path, true);
         return 0;
     }
     if (FindProgram("xterm", &path) == 0) {
-        *terminal = {path, true};
+        *terminal = Described(path, true);
         return 0;
     }
     return ENOENT;
 }
 
 std::vector<std::string> TerminalArgv(const Terminal& terminal, const StartupInfo& startup,
-                                      const std::string& programPath,
+                                      const std::string& title, const std::string& programPath,
                                       const std::vector<std::string>& args) {
     std::vector<std::string> argv{terminal.path};
-    if (!startup.title.empty()) argv.insert(argv.end(), {"-T", startup.title});
+    if (terminal.takesTitle && !title.empty()) argv.insert(argv.end(), {"-T", title});
     if (terminal.takesGeometry) {
         // X geometry: COLSxROWS, then +X+Y; either part may stand alone.
         std::string geometry;
@@ -49,8 +80,7 @@ std::vector<std::string> TerminalArgv(const Terminal& terminal, const StartupInf
             geometry += "+" + std::to_string(startup.x) + "+" + std::to_string(startup.y);
         if (!geometry.empty()) argv.insert(argv.end(), {"-geometry", geometry});
     }
-    argv.push_back("-e");
-    argv.push_back(programPath);
+    argv.insert(argv.end(), {"-e", "/bin/sh", "-c", kKeepOpenScript, "sh", programPath});
     argv.insert(argv.end(), args.begin(), args.end());
     return argv;
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The terminal window a console program runs in: Debian's x-terminal-emulator, else xterm.
-// Every such terminal takes "-T title" and "-e program args..."; only xterm and its wrappers
-// take "-geometry", so the position and size are given to those alone.
+// The terminal window a console program runs in: the user's $TERMINAL when set, else Debian's
+// x-terminal-emulator, else xterm. Every one of them takes "-e program args..."; "-T title"
+// goes to those known to take it, and "-geometry" to xterm and its wrappers alone. The program
+// runs under a small fixed script that keeps the window open after a failure, so the user can
+// read how the program ended; a program that succeeds closes its window as before.
 
 #include "platform/process.h"
 
@@ -12,15 +14,17 @@ namespace platform {
 
 struct Terminal {
     std::string path;            // found on PATH
-    bool takesGeometry = false;  // xterm, or x-terminal-emulator resolving to xterm or a wrapper
+    bool takesTitle = false;
+    bool takesGeometry = false;  // xterm, or a name resolving to xterm or a wrapper of it
 };
 
-// 0 with the terminal; ENOENT when neither is on PATH.
+// 0 with the terminal; ENOENT when none is on PATH.
 int FindTerminal(Terminal* terminal);
 
-// The terminal's full argv (its own path first) that runs the program with its arguments.
+// The terminal's full argv (its own path first) that runs the program with its arguments,
+// titled with the given title.
 std::vector<std::string> TerminalArgv(const Terminal& terminal, const StartupInfo& startup,
-                                      const std::string& programPath,
+                                      const std::string& title, const std::string& programPath,
                                       const std::vector<std::string>& args);
 
 }  // namespace platform

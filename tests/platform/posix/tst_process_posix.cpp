@@ -8,11 +8,13 @@
 #include "env_guard.h"
 #include "support/stub_programs.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -36,13 +38,28 @@ StartupInfo Profile() {
     return s;
 }
 
-StartupInfo CredentialProfile() {
+StartupInfo SizedProfile() {
     StartupInfo s = Profile();
     s.flags |= STARTF_USESIZE;
     s.xSize = 50;
     s.ySize = 15;
     s.title = "Enter password for dev1\\service";
     return s;
+}
+
+// The terminal runs the client under a fixed script that keeps a failed session's window open;
+// records show the script as SCRIPT.
+Records WithScriptNamed(Records records) {
+    for (auto& record : records) {
+        auto c = std::find(record.args.begin(), record.args.end(), "-c");
+        if (c != record.args.end() && c + 1 != record.args.end()) *(c + 1) = "SCRIPT";
+    }
+    return records;
+}
+
+std::vector<std::string> Concat(std::vector<std::string> head, const std::vector<std::string>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
 }
 
 class ProcessTest : public ::testing::Test {
@@ -58,13 +75,14 @@ protected:
     Records settled(std::size_t count) const {
         stubs_.waitFor(count);
         ::usleep(100 * 1000);
-        return stubs_.read();
+        return WithScriptNamed(stubs_.read());
     }
 
-    Records terminalThen(const std::string& client, const std::vector<std::string>& args) const {
-        std::vector<std::string> terminalArgs{"-e", stubs_.pathOf(client)};
-        terminalArgs.insert(terminalArgs.end(), args.begin(), args.end());
-        return {{"x-terminal-emulator", terminalArgs}, {client, args}};
+    Records terminalThen(const std::string& title, const std::string& client,
+                         const std::vector<std::string>& args) const {
+        return {{"x-terminal-emulator",
+                 Concat({"-T", title, "-e", "/bin/sh", "-c", "SCRIPT", "sh", stubs_.pathOf(client)}, args)},
+                {client, args}};
     }
 
     QTemporaryDir temp_;
@@ -81,31 +99,22 @@ TEST_F(ProcessTest, EachCommandFormStartsItsClient) {
         Records expected;
     } cases[] = {
         {"telnet_in_a_terminal", "telnet.exe 127.0.0.1", CREATE_NEW_CONSOLE,
-         terminalThen("telnet", {"127.0.0.1"})},
+         terminalThen("telnet 127.0.0.1", "telnet", {"127.0.0.1"})},
         {"ssh_in_a_terminal", "ssh.exe service@127.0.0.1", CREATE_NEW_CONSOLE,
-         terminalThen("ssh", {"service@127.0.0.1"})},
+         terminalThen("ssh service@127.0.0.1", "ssh", {"service@127.0.0.1"})},
         {"telnet_without_console_flag", "telnet.exe 127.0.0.1", 0, {{"telnet", {"127.0.0.1"}}}},
         {"head_word_case_and_exe_ignored", "SSH service@127.0.0.1", 0, {{"ssh", {"service@127.0.0.1"}}}},
         {"ftp_location", "explorer.exe ftp://127.0.0.1", CREATE_NEW_CONSOLE,
          {{"xdg-open", {"ftp://127.0.0.1"}}}},
         {"sftp_location", "explorer.exe sftp://service@127.0.0.1", CREATE_NEW_CONSOLE,
          {{"xdg-open", {"sftp://service@127.0.0.1"}}}},
-        {"smb_shares", "explorer.exe \\\\dev1", CREATE_NEW_CONSOLE, {{"xdg-open", {"smb://dev1/"}}}},
-        {"smb_share_path", "explorer.exe \\\\dev1\\pub", CREATE_NEW_CONSOLE,
-         {{"xdg-open", {"smb://dev1/pub"}}}},
-        // Every part of the share name is encoded: none can move the location elsewhere.
-        {"smb_parts_with_url_characters", "explorer.exe \\\\u@evil\\a#b?c", CREATE_NEW_CONSOLE,
-         {{"xdg-open", {"smb://u%40evil/a%23b%3Fc"}}}},
         {"remote_desktop_without_hint", "mstsc.exe /v:dev1", CREATE_NEW_CONSOLE,
-         {{"xfreerdp", {"/v:dev1"}}}},
-        {"smb_deletion", "net use \"\\\\dev1\" /delete", 0, {{"gio", {"mount", "-u", "smb://dev1/"}}}},
-        {"smb_credentials", "net use \"\\\\dev1\" * /user:dev1\\service /persistent:no",
-         CREATE_NEW_CONSOLE, terminalThen("gio", {"mount", "smb://dev1;service@dev1/"})},
+         {{"xfreerdp", {"/v:dev1", "/cert:tofu"}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         stubs_.clearLog();
-        EXPECT_TRUE(StartProcess(c.commandLine, c.creationFlags, Profile()));
+        EXPECT_TRUE(StartProcess(c.commandLine, c.creationFlags, Profile()).started);
         EXPECT_EQ(settled(c.expected.size()), c.expected);
     }
 }
@@ -117,10 +126,11 @@ TEST_F(ProcessTest, RemoteDesktopIsToldTheStoredHint) {
         std::string data;
         Records expected;
     } cases[] = {
-        {"string_hint", REG_SZ, std::string("dev1\\service\0", 13), {{"xfreerdp", {"/v:dev1", "/u:dev1\\service"}}}},
-        {"hint_without_zero", REG_SZ, "dev1\\u", {{"xfreerdp", {"/v:dev1", "/u:dev1\\u"}}}},
-        {"empty_hint", REG_SZ, std::string("\0", 1), {{"xfreerdp", {"/v:dev1"}}}},
-        {"not_a_string", REG_BINARY, "dev1\\x", {{"xfreerdp", {"/v:dev1"}}}},
+        {"string_hint", REG_SZ, std::string("dev1\\service\0", 13),
+         {{"xfreerdp", {"/v:dev1", "/u:dev1\\service", "/cert:tofu"}}}},
+        {"hint_without_zero", REG_SZ, "dev1\\u", {{"xfreerdp", {"/v:dev1", "/u:dev1\\u", "/cert:tofu"}}}},
+        {"empty_hint", REG_SZ, std::string("\0", 1), {{"xfreerdp", {"/v:dev1", "/cert:tofu"}}}},
+        {"not_a_string", REG_BINARY, "dev1\\x", {{"xfreerdp", {"/v:dev1", "/cert:tofu"}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,54 +141,105 @@ TEST_F(ProcessTest, RemoteDesktopIsToldTheStoredHint) {
                       std::uint32_t(c.data.size()));
         RegCloseKey(key);
         stubs_.clearLog();
-        EXPECT_TRUE(StartProcess("mstsc.exe /v:dev1", CREATE_NEW_CONSOLE, Profile()));
+        EXPECT_TRUE(StartProcess("mstsc.exe /v:dev1", CREATE_NEW_CONSOLE, Profile()).started);
         EXPECT_EQ(settled(1), c.expected);
     }
 }
 
 TEST_F(ProcessTest, TerminalGetsTitleAndGeometryItTakes) {
-    const std::string credential = "net use \"\\\\dev1\" * /user:dev1\\service /persistent:no";
-    const std::vector<std::string> gioArgs{"-e", stubs_.pathOf("gio"), "mount", "smb://dev1;service@dev1/"};
-    auto with = [&](std::vector<std::string> head) {
-        head.insert(head.end(), gioArgs.begin(), gioArgs.end());
-        return head;
-    };
+    const std::vector<std::string> telnetArgs{"-e", "/bin/sh", "-c", "SCRIPT", "sh", "TELNET", "127.0.0.1"};
+    auto with = [&](std::vector<std::string> head) { return Concat(std::move(head), telnetArgs); };
     const struct {
         const char* name;
         std::function<void(StubPrograms&)> arrange;
         StartupInfo startup;
         Invocation terminal;
     } cases[] = {
-        {"debian_terminal_takes_title_only", [](StubPrograms&) {}, CredentialProfile(),
+        {"debian_terminal_takes_title_only", [](StubPrograms&) {}, SizedProfile(),
          {"x-terminal-emulator", with({"-T", "Enter password for dev1\\service"})}},
+        {"title_defaults_to_the_command", [](StubPrograms&) {}, Profile(),
+         {"x-terminal-emulator", with({"-T", "telnet 127.0.0.1"})}},
         {"terminal_resolving_to_xterm", [](StubPrograms& s) { s.link("x-terminal-emulator", "xterm"); },
-         CredentialProfile(),
+         SizedProfile(),
          {"x-terminal-emulator", with({"-T", "Enter password for dev1\\service", "-geometry", "50x15+500+100"})}},
         {"terminal_resolving_to_lxterm",
          [](StubPrograms& s) { s.link("lxterm", "xterm"); s.link("x-terminal-emulator", "lxterm"); },
-         Profile(), {"x-terminal-emulator", with({"-geometry", "+500+100"})}},
+         Profile(), {"x-terminal-emulator", with({"-T", "telnet 127.0.0.1", "-geometry", "+500+100"})}},
         {"xterm_when_no_debian_terminal", [](StubPrograms& s) { s.remove("x-terminal-emulator"); },
-         Profile(), {"xterm", with({"-geometry", "+500+100"})}},
+         Profile(), {"xterm", with({"-T", "telnet 127.0.0.1", "-geometry", "+500+100"})}},
         {"xterm_size_only",
          [](StubPrograms& s) { s.remove("x-terminal-emulator"); },
          [] { StartupInfo s; s.flags = STARTF_USESIZE; s.xSize = 80; s.ySize = 24; return s; }(),
-         {"xterm", with({"-geometry", "80x24"})}},
-        {"xterm_without_flags", [](StubPrograms& s) { s.remove("x-terminal-emulator"); },
-         StartupInfo{}, {"xterm", with({})}},
+         {"xterm", with({"-T", "telnet 127.0.0.1", "-geometry", "80x24"})}},
+        // The user's own terminal comes first; one not known to take a title is given none.
+        {"users_terminal_first", [](StubPrograms& s) { s.add("mlterm"); ::setenv("TERMINAL", "mlterm", 1); },
+         Profile(), {"mlterm", with({})}},
+        {"users_terminal_by_path_taking_a_title",
+         [](StubPrograms& s) { s.add("urxvt"); ::setenv("TERMINAL", s.pathOf("urxvt").c_str(), 1); },
+         Profile(), {"urxvt", with({"-T", "telnet 127.0.0.1"})}},
+        {"users_terminal_missing", [](StubPrograms&) { ::setenv("TERMINAL", "nosuchterm", 1); },
+         Profile(), {"x-terminal-emulator", with({"-T", "telnet 127.0.0.1"})}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        EnvGuard terminalVariable;
+        terminalVariable.unset("TERMINAL");
         StubPrograms stubs;
         PathGuard path(stubs.binDir());
         c.arrange(stubs);
-        // gioArgs name the fixture's stub folder; the terminal gets this one's.
         Invocation expected = c.terminal;
-        std::replace(expected.args.begin(), expected.args.end(), stubs_.pathOf("gio"), stubs.pathOf("gio"));
-        EXPECT_TRUE(RunProcessAndWait(credential, CREATE_NEW_CONSOLE, c.startup));
-        const Records records = stubs.read();
+        std::replace(expected.args.begin(), expected.args.end(), std::string("TELNET"), stubs.pathOf("telnet"));
+        EXPECT_TRUE(StartProcess("telnet.exe 127.0.0.1", CREATE_NEW_CONSOLE, c.startup).started);
+        stubs.waitFor(2);
+        const Records records = WithScriptNamed(stubs.read());
         ASSERT_EQ(records.size(), 2u);
         EXPECT_EQ(records[0], expected);
-        EXPECT_EQ(records[1], (Invocation{"gio", {"mount", "smb://dev1;service@dev1/"}}));
+        EXPECT_EQ(records[1], (Invocation{"telnet", {"127.0.0.1"}}));
+    }
+}
+
+// The script a console client runs under, run for real with a pipe for the keyboard: a failed
+// client's window waits for a key and says how the client ended; a successful one closes.
+TEST_F(ProcessTest, FailedConsoleSessionStaysReadableUntilAKey) {
+    StubPrograms stubs;
+    PathGuard path(stubs.binDir());
+    ASSERT_TRUE(StartProcess("telnet.exe 127.0.0.1", CREATE_NEW_CONSOLE, Profile()).started);
+    stubs.waitFor(2);
+    std::vector<std::string> argv = stubs.read().at(0).args;
+    argv.erase(argv.begin(), std::find(argv.begin(), argv.end(), "/bin/sh"));
+    const struct {
+        const char* name;
+        std::string client;  // replaces the telnet path
+        bool waitsForKey;
+        std::string says;
+    } cases[] = {
+        {"success_closes", "/bin/true", false, ""},
+        {"failure_waits", "/bin/false", true, "false ended with status 1. Press any key to close this window."},
+        {"signal_waits", "/bin/sh", true, "sh was ended by signal 15."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess shell;
+        std::vector<std::string> words(argv.begin(), argv.end());
+        auto client = std::find(words.begin(), words.end(), stubs.pathOf("telnet"));
+        ASSERT_NE(client, words.end());
+        *client = c.client;
+        QStringList arguments;
+        for (std::size_t i = 1; i < words.size(); ++i) arguments << QString::fromStdString(words[i]);
+        if (c.client == "/bin/sh") {  // a client killed by a signal
+            arguments.removeLast();
+            arguments << "-c" << "kill -TERM $$";
+        }
+        shell.start(QString::fromStdString(words[0]), arguments);
+        ASSERT_TRUE(shell.waitForStarted());
+        const bool endedAlone = shell.waitForFinished(c.waitsForKey ? 700 : 5000);
+        EXPECT_EQ(endedAlone, !c.waitsForKey);
+        if (!endedAlone) {
+            shell.write("x");
+            ASSERT_TRUE(shell.waitForFinished(5000));  // one key closes it
+        }
+        EXPECT_NE(shell.exitCode() == 0, c.waitsForKey);
+        EXPECT_TRUE(QString::fromUtf8(shell.readAllStandardOutput()).contains(QString::fromStdString(c.says)));
     }
 }
 
@@ -201,7 +262,6 @@ TEST_F(ProcessTest, FailedStartsGiveTheirCodeBeforeAnythingRuns) {
         {"remote_desktop_without_server", [](StubPrograms&) {}, "mstsc.exe", EINVAL},
         {"remote_desktop_host_with_path", [](StubPrograms&) {}, "mstsc.exe /v:a\\..\\b", EINVAL},
         {"explorer_unknown_location", [](StubPrograms&) {}, "explorer.exe C:\\Windows", EINVAL},
-        {"net_unknown_form", [](StubPrograms&) {}, "net view \\\\dev1", EINVAL},
         // A user name that would read as an option to ssh.
         {"option_as_ssh_login", [](StubPrograms&) {}, "ssh.exe -oProxyCommand=touch@127.0.0.1", EINVAL},
         // The client would be given only the part before the zero byte: "/v:dev1".
@@ -212,11 +272,12 @@ TEST_F(ProcessTest, FailedStartsGiveTheirCodeBeforeAnythingRuns) {
         StubPrograms stubs;
         PathGuard path(stubs.binDir());
         c.arrange(stubs);
-        for (auto start : {&StartProcess, &RunProcessAndWait}) {
-            SetLastError(0);
-            EXPECT_FALSE(start(c.commandLine, CREATE_NEW_CONSOLE, Profile()));
-            EXPECT_EQ(GetLastError(), c.code);
-        }
+        SetLastError(0);
+        const StartReport report = StartProcess(c.commandLine, CREATE_NEW_CONSOLE, Profile());
+        EXPECT_FALSE(report.started);
+        EXPECT_EQ(report.error, c.code);
+        EXPECT_EQ(GetLastError(), c.code);
+        EXPECT_FALSE(report.reason.empty());
         EXPECT_EQ(stubs.read(), Records{});  // nothing started, no terminal either
     }
 }
@@ -246,62 +307,10 @@ TEST_F(ProcessTest, StartedProgramsAreNeitherChildrenNorHeld) {
     const std::size_t descriptors = OpenDescriptors();
     constexpr int kStarts = 40;
     for (int i = 0; i < kStarts; ++i)
-        ASSERT_TRUE(StartProcess("telnet.exe 127.0.0.1", CREATE_NEW_CONSOLE, Profile()));
+        ASSERT_TRUE(StartProcess("telnet.exe 127.0.0.1", CREATE_NEW_CONSOLE, Profile()).started);
     EXPECT_EQ(stubs_.waitFor(2 * kStarts).size(), std::size_t(2 * kStarts));
     EXPECT_EQ(OwnChildren(), (std::vector<std::pair<int, char>>{}));  // no zombie, no child at all
     EXPECT_EQ(OpenDescriptors(), descriptors);
-}
-
-TEST_F(ProcessTest, RunProcessAndWaitReturnsAfterTheProgramEnded) {
-    // The stub records only after its pause, so the record shows it ran to its end.
-    stubs_.setDelay("gio", std::chrono::milliseconds(300));
-    ASSERT_TRUE(RunProcessAndWait("net use \"\\\\dev1\" * /user:dev1\\service /persistent:no",
-                                  CREATE_NEW_CONSOLE, Profile()));
-    EXPECT_EQ(stubs_.read(), terminalThen("gio", {"mount", "smb://dev1;service@dev1/"}));
-    EXPECT_EQ(OwnChildren(), (std::vector<std::pair<int, char>>{}));
-
-    // Its exit status is not what counts: it started.
-    stubs_.clearLog();
-    stubs_.setExitCode("gio", 2);
-    EXPECT_TRUE(RunProcessAndWait("net use \"\\\\dev1\" /delete", 0, Profile()));
-    EXPECT_EQ(stubs_.read(), (Records{{"gio", {"mount", "-u", "smb://dev1/"}}}));
-}
-
-TEST_F(ProcessTest, SystemCommandSearchesTheListingLineByLine) {
-    const std::string listing =
-        "Drive(0): Disk\n"
-        "Mount(0): pub on dev10 -> smb://dev10/pub/\n"
-        "Mount(1): home on board-7 -> smb://board-7/home/";  // last line without its newline
-    const struct {
-        const char* name;
-        std::string text;
-        int status;
-    } cases[] = {
-        {"name_inside_a_longer_name", "dev1", 0},
-        {"whole_name", "dev10", 0},
-        {"last_line_without_newline", "board-7", 0},
-        {"other_letter_case", "DEV1", 1},
-        {"not_listed", "dev2", 1},
-        {"across_two_lines", "Disk\nMount", 1},
-    };
-    stubs_.setListing(listing);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        stubs_.clearLog();
-        EXPECT_EQ(RunSystemCommand("net use | find \"" + c.text + "\""), c.status);
-        EXPECT_EQ(stubs_.read(), (Records{{"gio", {"mount", "-l"}}}));
-    }
-    stubs_.setListing("");
-    EXPECT_EQ(RunSystemCommand("net use | find \"dev1\""), 1);
-}
-
-TEST_F(ProcessTest, SystemCommandThatCannotRunIsNonZero) {
-    EXPECT_NE(RunSystemCommand("net use"), 0);  // no filter
-    EXPECT_NE(RunSystemCommand("net use | sort"), 0);
-    stubs_.remove("gio");
-    SetLastError(0);
-    EXPECT_NE(RunSystemCommand("net use | find \"dev1\""), 0);
-    EXPECT_EQ(GetLastError(), ENOENT);
 }
 
 TEST_F(ProcessTest, HostileUserNamesReachTheClientAsPlainWords) {
@@ -318,22 +327,13 @@ TEST_F(ProcessTest, HostileUserNamesReachTheClientAsPlainWords) {
         {"backquotes", "ssh.exe `touch${IFS}" + marker + "`@127.0.0.1",
          {"ssh", {"`touch${IFS}" + marker + "`@127.0.0.1"}}},
         {"quotes", "ssh.exe a\"b c'd@127.0.0.1", {"ssh", {"ab c'd@127.0.0.1"}}},
-        {"smb_user_with_blank_and_shell_text",
-         "net use \"\\\\dev1\" * /user:dev1\\a b;$(touch " + marker + ") /persistent:no",
-         {"gio", {"mount", "smb://dev1;a%20b%3B%24%28touch%20" + [&] {
-              std::string enc;
-              for (char ch : marker) enc += ch == '/' ? std::string("%2F") : std::string(1, ch);
-              return enc;
-          }() + "%29@dev1/"}}},
-        {"smb_user_that_would_change_the_host", "net use \"\\\\dev1\" * /user:dev1\\u@evil/ /persistent:no",
-         {"gio", {"mount", "smb://dev1;u%40evil%2F@dev1/"}}},
         {"sftp_user_that_would_change_the_host", "explorer.exe sftp://evil.example/x#@127.0.0.1",
          {"xdg-open", {"sftp://evil.example%2Fx%23@127.0.0.1"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         stubs_.clearLog();
-        EXPECT_TRUE(StartProcess(c.commandLine, 0, Profile()));
+        EXPECT_TRUE(StartProcess(c.commandLine, 0, Profile()).started);
         EXPECT_EQ(settled(1), Records{c.expected});
         EXPECT_FALSE(fs::exists(marker));
     }
