@@ -1,7 +1,8 @@
 # Sourced by the scenarios inside servers.sh: starts build/tarnlight on the fixture's display,
 # announces the board, drives the window with the keyboard only, and waits for evidence.
 # SERVERS_SLOWDOWN (1 unless given) stretches every wait, for the slower sanitizer build.
-# A scenario names the logs of its servers in server_logs (files in $L); a failure shows them.
+# A scenario names the logs of its servers in server_logs (files or globs in $L); a failure
+# shows them.
 set -u
 slow=${SERVERS_SLOWDOWN:-1}
 L=$FIXTURE_DIR/log
@@ -14,11 +15,11 @@ fail() {
     echo "FAIL: $*"
     echo "--- program output:"; cat "$L/program.out" 2>/dev/null
     local f
-    for f in ${server_logs:-} opened.log; do
+    for f in $(cd "$L" && echo ${server_logs:-} opened.log); do
         [ -s "$L/$f" ] && { echo "--- $f:"; tail -n 20 "$L/$f"; }
     done
     for f in "$FIXTURE_DIR"/xterm/Xterm.log.*; do
-        [ -s "$f" ] && { echo "--- terminal ${f##*/}:"; tail -n 20 "$f"; echo; }
+        [ -s "$f" ] && { echo "--- terminal ${f##*/}:"; tail -n 20 "$f" | tr -d '\000'; echo; }
     done
     echo "--- windows:"
     for w in $(xdotool search --name . 2>/dev/null); do xdotool getwindowname "$w" 2>/dev/null; done
@@ -26,21 +27,24 @@ fail() {
 }
 
 # Waits until a line of FILES (a glob, expanded at each look) matches the extended regular
-# expression; fails after 15 s.
+# expression, and shows that line as evidence; fails after 15 s.
 expect_line() {
-    local files=$1 pattern=$2
+    local files=$1 pattern=$2 line
     for _ in $(seq $((150 * slow))); do
-        grep -Eq -- "$pattern" $files 2>/dev/null && return 0
+        # -a: a terminal's log holds zero bytes, which would make grep call it binary.
+        line=$(grep -aEh -m 1 -- "$pattern" $files 2>/dev/null | head -n 1 | tr -d '\000')
+        [ -n "$line" ] && { echo "seen: ${line:0:160}"; return 0; }
         sleep 0.1
     done
     fail "nothing in $files matches: $pattern"
 }
 
-# Prints the id of the first window whose name matches the regular expression, waiting up to 15 s.
+# Prints the id of the first shown window whose name matches the regular expression, waiting
+# up to 15 s. Only a shown (mapped) window can take the focus.
 window_named() {
     local w
     for _ in $(seq $((150 * slow))); do
-        w=$(xdotool search --name "$1" 2>/dev/null | head -n 1)
+        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
         [ -n "$w" ] && { echo "$w"; return 0; }
         sleep 0.1
     done
@@ -49,10 +53,13 @@ window_named() {
 
 key() { xdotool key --delay 80 "$@"; nap 3; }
 
-focus_main_window() {
-    xdotool windowfocus --sync "$main_window" || fail "cannot focus the main window"
+# xdotool's --sync waits for the focus without end; a window that never takes it fails instead.
+focus_window() {
+    timeout $((10 * slow)) xdotool windowfocus --sync "$1" || fail "window $1 does not take the focus"
     nap 3
 }
+
+focus_main_window() { focus_window "$main_window"; }
 
 start_program() {
     "$BUILD_DIR/tarnlight" >"$L/program.out" 2>&1 &

@@ -1,7 +1,7 @@
 # SMB to an ARM64 board, against Samba and GVfs: the password console asks once and the password
 # typed there authenticates Qel at smbd; the location opened is the authenticated one, listed
 # with no new password request; a second press asks nothing; after Exit nothing stays mounted.
-server_logs="smbd.log.127.0.0.5 smbd.log.dev1 gvfsd.out"
+server_logs="smbd.log.* gvfsd.out"
 . "$DRIVER"
 location='smb://dev1;Qel@dev1/'
 title='Enter password for dev1\Qel'
@@ -15,7 +15,7 @@ console=$(window_named '^Enter password for ') || fail "no password console appe
 [ "$(xdotool getwindowname "$console")" = "$title" ] \
     || fail "the password console is titled '$(xdotool getwindowname "$console")', not '$title'"
 expect_line "$FIXTURE_DIR/xterm/Xterm.log.*" 'Password:'
-xdotool windowfocus --sync "$console" && nap 2
+focus_window "$console"
 xdotool type --delay 50 sekret; xdotool key Return
 
 expect_line "$L/opened.log" "^open $location\$"
@@ -24,11 +24,14 @@ grep -qx 'entry pub' "$L/opened.log" || fail "the opened location does not list 
 grep -q 'PASSWORD REQUEST' "$L/opened.log" && fail "opening the location asked for a password again"
 grep -q 'not mounted' "$L/opened.log" && fail "the opened location was not the authenticated one"
 for _ in $(seq $((150 * slow))); do
-    smbstatus -s "$SMB_CONF" -b 2>/dev/null | grep -q ' Qel ' && break; sleep 0.1
+    session=$(smbstatus -s "$SMB_CONF" -b 2>/dev/null | grep ' Qel ') && break; sleep 0.1
 done
-smbstatus -s "$SMB_CONF" -b 2>/dev/null | grep -q ' Qel ' || fail "smbd holds no session of Qel"
-python3=/usr/bin/python3
-"$python3" "$FIXTURE_DIR/bin/gvfs_mounts.py" | grep -q . || fail "GVfs holds no mount after the SMB action"
+[ -n "$session" ] || fail "smbd holds no session of Qel"
+echo "seen: smbstatus: $session"
+mounts() { /usr/bin/python3 "$FIXTURE_DIR/bin/gvfs_mounts.py"; }
+mounted=$(mounts)
+[ -n "$mounted" ] || fail "GVfs holds no mount after the SMB action"
+echo "seen: GVfs mounts: $mounted"
 
 # Again: the connection exists, so no password console, and the same location opens again.
 [ -z "$(password_consoles)" ] || fail "the password console stayed open after the password"
@@ -44,6 +47,6 @@ nap 10
 [ -z "$(password_consoles)" ] || fail "the second SMB press opened a password console"
 
 leave_program
-mounts=$("$python3" "$FIXTURE_DIR/bin/gvfs_mounts.py")
-[ -z "$mounts" ] || fail "still mounted after Exit: $mounts"
+mounted=$(mounts)
+[ -z "$mounted" ] || fail "still mounted after Exit: $mounted"
 echo "PASS: smb reached smbd as Qel, one password prompt, nothing mounted after Exit"
