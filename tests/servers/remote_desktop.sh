@@ -10,13 +10,14 @@ count() { grep -Ec -- "$1" "$L/xrdp.log"; }
 start_program
 announce_board ARM64
 press_action 8
+expect_line "$L/xrdp.log" 'Client supplied domain: dev1$'
 expect_line "$L/xrdp.log" 'Client supplied username: Qel$'
 grep -A1 'Client supplied domain: dev1$' "$L/xrdp.log" | grep -q 'Client supplied username: Qel$' \
     || fail "xrdp did not see the domain dev1 and the user Qel in one connection"
 expect_line "$known_hosts" '^dev1 3389 '
 [ -z "$(xdotool search --class xterm 2>/dev/null)" ] || fail "Remote Desk opened a terminal"
 
-# The server now shows another certificate than the one remembered.
+# Seen from the client, a changed server certificate: the remembered fingerprint no longer matches.
 sed -i 's/^dev1 3389 ../dev1 3389 zz/' "$known_hosts"
 tls=$(count 'Using TLS security')
 key space
