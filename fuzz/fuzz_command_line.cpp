@@ -7,6 +7,17 @@
 #include <cstdlib>
 #include <string>
 
+#include <stdlib.h>
+
+// The Remote Desktop mapping reads the stored user-name hint: from an empty store of the
+// fuzzer's own, never the real user's.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    static char folder[] = "/tmp/fuzz_command_line.XXXXXX";
+    if (!::mkdtemp(folder)) std::abort();
+    for (const char* name : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "HOME"}) ::setenv(name, folder, 1);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string line(reinterpret_cast<const char*>(data), size);
     const auto words = platform::SplitCommandLine(line);

@@ -3,6 +3,7 @@
 #include "platform/message_box.h"
 #include "platform/resources.h"
 #include "platform/socket_layer.h"
+#include "platform/termination_signals.h"
 #include "ui/resource_ids.h"
 #include "ui/tarnlight_dlg.h"
 
@@ -24,6 +25,13 @@ bool CTarnlightApp::InitInstance() {
     }
     CTarnlightDlg dialog(discoveryPort_);
     platform::SetMainWindow(&dialog);
+    // A request from the system to end runs the exit routine, as the close box does; once.
+    bool closing = false;
+    const platform::TerminationSignals signals([&] {
+        if (closing) return;
+        closing = true;
+        dialog.Close();
+    });
     dialog.DoModal();
     platform::SetMainWindow(nullptr);
     return false;

@@ -17,7 +17,8 @@ public:
     ~CTarnlightApp() override;
 
     // Shows the failure message and returns when the socket layer does not start; otherwise
-    // runs the main dialog. Always false: there is no loop to run after it.
+    // runs the main dialog, which SIGTERM, SIGINT and SIGHUP end through its exit routine.
+    // Always false: there is no loop to run after it.
     bool InitInstance() override;
 
 private:

@@ -13,22 +13,18 @@ const DeviceRecord* DeviceList::RecordAt(int index) const {
 }
 
 bool DeviceList::FindDeviceByAddress(std::uint32_t address) const {
-    if (!listBox_) return false;
-    const int count = listBox_->GetCount();
-    for (int i = 0; i < count; ++i) {
-        const DeviceRecord* record = RecordAt(i);
-        if (record && record->ipAddress == address) return true;
-    }
-    return false;
+    return addresses_.count(address) != 0;
 }
 
 void DeviceList::AddDevice(std::unique_ptr<DeviceRecord> record) {
-    if (!listBox_ || !record) return;
+    if (!listBox_ || !record || IsFull()) return;
     const int index = listBox_->AddString(record->ident);
     if (index < 0) return;  // rejected: the record goes with the unique_ptr
     // Kept only once the entry holds it, so no entry is without its record or vice versa.
-    if (listBox_->SetItemData(index, reinterpret_cast<std::uintptr_t>(record.get())))
+    if (listBox_->SetItemData(index, reinterpret_cast<std::uintptr_t>(record.get()))) {
+        addresses_.insert(record->ipAddress);
         records_.push_back(std::move(record));
+    }
 }
 
 const DeviceRecord* DeviceList::SelectedDeviceRecord() const {
@@ -42,4 +38,5 @@ void DeviceList::ClearDevices() {
     // Empty the box first: no entry may point at a released record, even for a moment.
     if (listBox_) listBox_->ResetContent();
     records_.clear();
+    addresses_.clear();
 }

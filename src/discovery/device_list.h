@@ -1,13 +1,15 @@
 #pragma once
 // The main window's list of discovered boards: one entry per IPv4 address, shown by its ident
 // and sorted by the list box, each entry holding its DeviceRecord as item value. The list owns
-// the records until ClearDevices. It does not receive or decode datagrams, and never sets the
-// selection.
+// the records until ClearDevices. An index of the listed addresses keeps the look-up cheap, and
+// the list takes at most kMaxDevices entries, so a flood of invented addresses costs bounded
+// time and memory. It does not receive or decode datagrams, and never sets the selection.
 
 #include "discovery/device_record.h"
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -16,6 +18,9 @@ class ListBox;
 
 class DeviceList {
 public:
+    // Far beyond the boards of any real network; reached only by a flood of invented addresses.
+    static constexpr int kMaxDevices = 16384;
+
     DeviceList() = default;
     explicit DeviceList(platform::ListBox* listBox) : listBox_(listBox) {}
     ~DeviceList();  // releases records still listed, without touching the list box
@@ -26,10 +31,12 @@ public:
     void Attach(platform::ListBox* listBox);
     platform::ListBox* Control() const { return listBox_; }
 
-    // A linear scan over the entries in index order.
     bool FindDeviceByAddress(std::uint32_t address) const;
-    // Inserts the record's ident at its sorted place; the list takes the record.
+    // Inserts the record's ident at its sorted place; the list takes the record. A full list
+    // takes nothing.
     void AddDevice(std::unique_ptr<DeviceRecord> record);
+    int Count() const { return static_cast<int>(records_.size()); }
+    bool IsFull() const { return Count() >= kMaxDevices; }
     // The selected entry's record, or null when nothing is selected.
     const DeviceRecord* SelectedDeviceRecord() const;
     // Releases every record and empties the list box.
@@ -41,6 +48,7 @@ private:
     // The records the entries hold, in the order they came. Keeping them here too lets the
     // destructor release them even when the list box has gone first.
     std::vector<std::unique_ptr<DeviceRecord>> records_;
+    std::unordered_set<std::uint32_t> addresses_;  // of the records above
 };
 
 // The main dialog's list, set once before the listener is created; the listener reaches the

@@ -4,20 +4,98 @@
 #include "discovery/device_list.h"
 #include "platform/last_error.h"
 #include "platform/message_box.h"
+#include "platform/port_holder.h"
 #include "platform/socket_layer.h"
 
+#include <cerrno>
+
+namespace {
+
+DiscoveryStatus StatusOf(DiscoveryState state, std::uint16_t port, int error = 0) {
+    DiscoveryStatus status;
+    status.state = state;
+    status.port = port;
+    status.error = error;
+    return status;
+}
+
+}  // namespace
+
+CMyAsyncSocket::CMyAsyncSocket(std::uint16_t port) : port_(port), retry_([this] { TryBind(); }) {
+    status_.port = port;
+}
+
+bool CMyAsyncSocket::Create() {
+    if (TryBind()) return true;
+    if (status_.state == DiscoveryState::PortBusy) retry_.Start(kRetryMs);
+    return false;
+}
+
+bool CMyAsyncSocket::TryBind() {
+    if (AsyncSocket::Create(port_)) {
+        retry_.Stop();
+        status_ = StatusOf(DiscoveryState::Listening, port_);
+        Notify();
+        return true;
+    }
+    const int error = platform::GetLastError();
+    if (error != EADDRINUSE) {
+        retry_.Stop();
+        status_ = StatusOf(DiscoveryState::Stopped, port_, error);
+        Notify();
+        return false;
+    }
+    const platform::PortHolder holder = platform::FindUdpPortHolder(port_);
+    const bool changed = status_.state != DiscoveryState::PortBusy || status_.portHolder != holder.name ||
+                         status_.portHolderPid != holder.pid;
+    status_ = StatusOf(DiscoveryState::PortBusy, port_);
+    status_.portHolder = holder.name;
+    status_.portHolderPid = holder.pid;
+    if (changed) Notify();
+    return false;
+}
+
 void CMyAsyncSocket::OnReceive(int /*errorCode: the receive's own result decides*/) {
+    // What waits is read in arrival order, so the first announcement from an address still wins.
+    bool listed = false;
+    for (int i = 0; i < kReadsPerTurn; ++i) {
+        const Read read = ReadOne(listed);
+        if (read == Read::Failed) return;
+        if (read == Read::NothingWaiting) break;
+    }
+    if (listed) Notify();
+}
+
+CMyAsyncSocket::Read CMyAsyncSocket::ReadOne(bool& listed) {
     std::uint8_t buffer[kAnnouncementBufferSize];  // only the first n bytes are ever read
     std::uint32_t sender = 0;
     const int n = ReceiveFrom(buffer, kAnnouncementBufferSize, sender);
     if (n < 0) {
-        if (platform::GetLastError() == platform::kSocketWouldBlock) return;
-        platform::ShowMessage("Error occurred");
-        Close();
-        return;
+        const int error = platform::GetLastError();
+        if (error == platform::kSocketWouldBlock) return Read::NothingWaiting;
+        // Too large to be an announcement: its excess is gone and the next one reads as usual.
+        if (error == platform::kSocketMessageSize) return Read::Taken;
+        Stop(error);
+        return Read::Failed;
     }
-    if (n == 0) return;
+    if (n == 0 || !activeDeviceList) return Read::Taken;
     const std::uint32_t address = DecodeAnnouncementAddress(buffer, n, platform::NetworkToHostLong(sender));
-    if (!activeDeviceList || activeDeviceList->FindDeviceByAddress(address)) return;
+    if (activeDeviceList->FindDeviceByAddress(address) || activeDeviceList->IsFull()) return Read::Taken;
     activeDeviceList->AddDevice(DecodeAnnouncement(buffer, n, address));
+    listed = true;
+    return Read::Taken;
+}
+
+void CMyAsyncSocket::Stop(int error) {
+    // Nothing is read while the message is open, so a failure that persists opens one box.
+    SuspendNotifications(true);
+    platform::ShowMessage("Error occurred");
+    Close();
+    status_ = StatusOf(DiscoveryState::Stopped, port_, error);
+    status_.receiveFailed = true;
+    Notify();
+}
+
+void CMyAsyncSocket::Notify() {
+    if (onStatus_) onStatus_();
 }

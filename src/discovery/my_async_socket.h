@@ -1,24 +1,46 @@
 #pragma once
-// The discovery listener: a UDP socket on every local IPv4 address that reads one announcement
-// per readiness notification and adds boards not listed yet to activeDeviceList. It never
-// sends; a receive failure other than would-block is reported once and closes it for good.
+// The discovery listener: a UDP socket on every local IPv4 address that reads the announcements
+// waiting at each readiness notification and adds boards not listed yet to activeDeviceList,
+// first heard first. It never sends. While another program holds the port it tries to bind it
+// again every kRetryMs. A datagram over the buffer's size is dropped unseen; any other receive
+// failure is reported once and stops it for good.
 
 #include "discovery/announcement.h"
+#include "discovery/discovery_status.h"
 #include "platform/async_socket.h"
+#include "platform/timer.h"
 
 #include <cstdint>
+#include <functional>
 
 class CMyAsyncSocket : public platform::AsyncSocket {
 public:
-    explicit CMyAsyncSocket(std::uint16_t port = kAnnouncementPort) : port_(port) {}
+    static constexpr int kRetryMs = 500;
+    // Datagrams read in one turn of the event loop, so a flood cannot starve the window.
+    static constexpr int kReadsPerTurn = 256;
 
-    // Creates the socket on the constructor's port; false when that fails (the caller may
-    // ignore it: the window then runs without discovery).
-    bool Create() { return AsyncSocket::Create(port_); }
+    explicit CMyAsyncSocket(std::uint16_t port = kAnnouncementPort);
+
+    // Opens the socket on the constructor's port; false when that fails. A port held by another
+    // program is tried again until it is free; other failures stop discovery.
+    bool Create();
+    const DiscoveryStatus& Status() const { return status_; }
+    // Called after the status changed or boards were listed, once per event-loop turn at most.
+    void SetStatusCallback(std::function<void()> callback) { onStatus_ = std::move(callback); }
 
 protected:
     void OnReceive(int errorCode) override;
 
 private:
+    enum class Read { Taken, NothingWaiting, Failed };
+
+    bool TryBind();
+    Read ReadOne(bool& listed);
+    void Stop(int error);
+    void Notify();
+
     std::uint16_t port_;
+    DiscoveryStatus status_;
+    platform::Timer retry_;
+    std::function<void()> onStatus_;
 };

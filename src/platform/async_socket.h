@@ -19,8 +19,10 @@ public:
     AsyncSocket(const AsyncSocket&) = delete;
     AsyncSocket& operator=(const AsyncSocket&) = delete;
 
-    // A non-blocking datagram socket bound to the port on every local IPv4 address, with no
-    // socket option set. On any failure the socket is closed again and the result is false.
+    // A non-blocking datagram socket bound to the port on every local IPv4 address, with the
+    // largest receive buffer the system allows, so a burst of boards powering up together
+    // waits in the kernel instead of being dropped. On any failure the socket is closed again,
+    // the last error is set (EADDRINUSE: the port is held) and the result is false.
     bool Create(std::uint16_t port);
     // Receives one datagram without blocking: its length (0 for an empty one) with the
     // sender's IPv4 address in network byte order; -1 on failure with GetLastError() set:
@@ -30,6 +32,10 @@ public:
     // Releases the socket; no OnReceive follows. Closing a closed socket does nothing.
     void Close();
     bool IsOpen() const;
+    // While suspended, no OnReceive is called, whatever waits.
+    void SuspendNotifications(bool suspended);
+    // The kernel's receive buffer for the socket in bytes; 0 when closed.
+    int ReceiveBufferBytes() const;
 
 protected:
     virtual void OnReceive(int errorCode);

@@ -25,10 +25,12 @@ public:
     // Create() when not done yet, then a modal loop until EndDialog; returns EndDialog's
     // result, or -1 when the window could not be created.
     int DoModal();
-    // Ends the modal run (or, for a dialog that is not running modally, hides it) once the
-    // current command has been handled.
+    // Hides the window at once and ends the modal run once the current command has been
+    // handled and every loop nested in it has returned.
     void EndDialog(int result);
     bool IsEnded() const;
+    // The close message, as the close box sends it: OnClose runs unless the dialog has ended.
+    void Close();
     int Result() const;
 
     // Null when no control has the id (or before Create).

@@ -4,7 +4,6 @@
 #include "platform/last_error.h"
 #include "platform/message_box.h"
 #include "platform/registry.h"
-#include "platform/text_conversion.h"
 #include "sessions/console_launch.h"
 #include "sessions/session_settings.h"
 #include "sessions/user_name_dialog.h"
@@ -74,8 +73,6 @@ void StoreTargetUser(const std::string& name) {
 }
 
 void OnTargetUsername() {
-    const std::intptr_t result =
-        platform::DialogBoxParam(kUserNameDialogId, UserNameDialogProc, 0);
-    if (result == 0 || result == -1) return;  // Cancel, or no dialog
-    StoreTargetUser(platform::WideToAnsi(std::u16string_view(userNameBuffer)));
+    // The dialog stores a confirmed name itself, the moment OK is pressed.
+    platform::DialogBoxParam(kUserNameDialogId, UserNameDialogProc, 0);
 }

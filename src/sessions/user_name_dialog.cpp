@@ -1,7 +1,10 @@
 #include "sessions/user_name_dialog.h"
 
+#include "platform/text_conversion.h"
 #include "platform/window_styles.h"
 #include "sessions/target_user.h"
+
+#include <string_view>
 
 char16_t userNameBuffer[kUserNameBufferUnits] = {};
 
@@ -16,7 +19,8 @@ bool UserNameDialogProc(platform::DialogWindow& dialog, int message, std::intptr
     switch (static_cast<int>(wParam & 0xFFFF)) {
     case platform::IDOK:
         dialog.GetDlgItemTextW(kUserNameEditId, userNameBuffer, kUserNameBufferUnits);
-        dialog.EndDialog(reinterpret_cast<std::intptr_t>(userNameBuffer));
+        dialog.EndDialog(0);
+        StoreTargetUser(platform::WideToAnsi(std::u16string_view(userNameBuffer)));
         break;
     case platform::IDCANCEL:
         dialog.EndDialog(0);

@@ -1,7 +1,8 @@
 #pragma once
 // The procedure of the user-name dialog (template 135, registered by the ui layer): shows the
-// stored target user name and, on OK, hands back the edited text in userNameBuffer. It stores
-// nothing itself; OnTargetUsername does.
+// stored target user name and, on OK, stores the edited text at once. A second user-name
+// dialog opened meanwhile keeps this one's caller waiting until it ends; the name confirmed
+// here must not wait with it.
 
 #include "platform/dialog_box.h"
 
@@ -14,6 +15,7 @@ inline constexpr int kUserNameBufferUnits = 100;  // 99 units and a terminating 
 // The text of the last confirmed dialog; lives as long as the process.
 extern char16_t userNameBuffer[kUserNameBufferUnits];
 
-// Ends the dialog with the address of userNameBuffer after OK, with 0 after Cancel.
+// OK copies the text into userNameBuffer and stores it; then, as after Cancel, the dialog
+// ends with 0, which leaves the caller nothing more to store.
 bool UserNameDialogProc(platform::DialogWindow& dialog, int message, std::intptr_t wParam,
                         std::intptr_t lParam);

@@ -45,6 +45,7 @@ void CTarnlightDlg::OnClear() {
     m_macEdit->SetWindowText("");
     m_identEdit->SetWindowText("");
     DisableActionButtons();
+    ShowDiscoveryStatus();
 }
 
 std::uint32_t CTarnlightDlg::ReadTargetAddress() const {

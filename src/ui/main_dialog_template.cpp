@@ -21,7 +21,7 @@ DialogTemplate MainDialogTemplate() {
     dialog.x = 0;
     dialog.y = 0;
     dialog.cx = 275;
-    dialog.cy = 193;
+    dialog.cy = 205;  // the status line's 12 units under the buttons
     dialog.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX |
                    DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS;
     dialog.exStyle = WS_EX_APPWINDOW;
@@ -60,6 +60,9 @@ DialogTemplate MainDialogTemplate() {
         {ControlKind::PushButton, IDC_REMOTE_DESK, "Remote Desk", 202, 132, 50, 14, kActionButton},
         {ControlKind::PushButton, IDC_SMB, "SMB", 139, 132, 50, 14, kActionButton},
         {ControlKind::PushButton, IDC_SFTP, "SFTP", 76, 132, 50, 14, kActionButton},
+        // Last in the template and no tab stop: the tab order of the rows above is unchanged.
+        {ControlKind::StaticText, IDC_DISCOVERY_STATUS, "", 6, 193, 263, 10,
+         WS_VISIBLE | SS_LEFTNOWORDWRAP},
     };
     return dialog;
 }

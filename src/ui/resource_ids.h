@@ -34,6 +34,7 @@ constexpr int IDC_SSH = 1014;
 constexpr int IDC_REMOTE_DESK = 1015;
 constexpr int IDC_SMB = 1016;
 constexpr int IDC_SFTP = 1017;
+constexpr int IDC_DISCOVERY_STATUS = 1018;  // the status line under the actions
 
 // Controls of dialog 135.
 constexpr int IDC_TARGET_USER_EDIT = 1012;

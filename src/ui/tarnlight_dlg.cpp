@@ -8,6 +8,7 @@
 #include "sessions/remote_desktop.h"
 #include "sessions/smb_share.h"
 #include "sessions/target_user.h"
+#include "ui/discovery_status_text.h"
 #include "ui/read_version_text.h"
 #include "ui/resource_ids.h"
 
@@ -54,6 +55,7 @@ void CTarnlightDlg::DoDataExchange() {
     BindControl(IDC_SSH, m_sshButton);
     BindControl(IDC_REMOTE_DESK, m_remoteDeskButton);
     BindControl(IDC_SFTP, m_sftpButton);
+    BindControl(IDC_DISCOVERY_STATUS, m_statusLine);
 }
 
 bool CTarnlightDlg::OnInitDialog() {
@@ -67,8 +69,15 @@ bool CTarnlightDlg::OnInitDialog() {
     activeDeviceList = &m_deviceList;
     DisableActionButtons();
     m_listener = std::make_unique<CMyAsyncSocket>(m_discoveryPort);
-    m_listener->Create();  // a failure leaves the window running without discovery
+    m_listener->SetStatusCallback([this] { ShowDiscoveryStatus(); });
+    m_listener->Create();  // a failure shows in the status line; a held port is tried again
     return true;
+}
+
+void CTarnlightDlg::ShowDiscoveryStatus() {
+    if (m_statusLine && m_listener)
+        m_statusLine->SetWindowText(DiscoveryStatusText(m_listener->Status(), m_deviceList.Count(),
+                                                        m_deviceList.IsFull()));
 }
 
 void CTarnlightDlg::OnCommand(int id, int code) {

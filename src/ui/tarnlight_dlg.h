@@ -49,6 +49,7 @@ private:
     void OnExit();
     void EnableActionButtons(bool arm64Device);
     void DisableActionButtons();
+    void ShowDiscoveryStatus();
 
     int m_appIcon;  // icon group id: the framework loads the images when it sets them
     std::string m_versionText;
@@ -66,5 +67,6 @@ private:
     platform::Window* m_sshButton = nullptr;
     platform::Window* m_remoteDeskButton = nullptr;
     platform::Window* m_sftpButton = nullptr;
+    platform::Window* m_statusLine = nullptr;
     std::uint16_t m_discoveryPort;
 };

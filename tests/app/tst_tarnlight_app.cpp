@@ -7,8 +7,12 @@
 #include "platform/application.h"
 #include "platform/dialog.h"
 #include "platform/qt/qt_control.h"
+#include "platform/registry.h"
+#include "sessions/remote_desktop.h"
+#include "sessions/session_hosts_testing.h"
 #include "support/free_udp_port.h"
 #include "support/message_box_catcher.h"
+#include "support/temporary_user_session.h"
 #include "ui/resource_ids.h"
 #include "ui/resources.h"
 
@@ -18,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -87,6 +93,33 @@ TEST_F(AppTest, RunsTheMainWindowUntilExit) {
     EXPECT_EQ(addresses, (std::vector<std::uint32_t>{0x7F000016, 0x7F030405, 0x7F000015}));
     EXPECT_EQ(platform::MainWindow(), nullptr);
     EXPECT_EQ(activeDeviceList, nullptr);
+}
+
+// SIGTERM, SIGINT and SIGHUP end the run through the exit routine, as Exit does: the Remote
+// Desktop hint written during the run is gone afterwards.
+TEST_F(AppTest, TerminationSignalsRunTheExitRoutine) {
+    TemporaryUserSession session;
+    ASSERT_TRUE(session.isValid());
+    const std::string key = "SOFTWARE\\Microsoft\\Terminal Server Client\\Servers\\dev1";
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        ResetSessionHostsForTesting();
+        bool ranWithHint = false;
+        QTimer::singleShot(0, [&] {
+            StoreUsernameHint("dev1", "dev1\\Qel");
+            rdpHintHosts.push_back("dev1");
+            platform::HKEY handle = nullptr;
+            ranWithHint = platform::RegOpenKeyEx(key, platform::KEY_READ, &handle) == 0;
+            if (handle) platform::RegCloseKey(handle);
+            std::raise(signal);
+        });
+        CTarnlightApp app([] { return true; }, FreeUdpPort());
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_TRUE(ranWithHint);
+        platform::HKEY handle = nullptr;
+        EXPECT_NE(platform::RegOpenKeyEx(key, platform::KEY_READ, &handle), 0);
+    }
+    ResetSessionHostsForTesting();
 }
 
 }  // namespace

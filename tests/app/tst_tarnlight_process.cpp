@@ -1,5 +1,6 @@
 // The built program as a process: it starts, opens the announcements' port 4242 and ends
-// promptly on SIGTERM. What it lists is checked in process (tst_tarnlight_app); the program
+// promptly and normally on SIGTERM, SIGINT and SIGHUP. What it lists, and that the signals run
+// the exit routine, is checked in process (tst_tarnlight_app); the program
 // takes no option that would let a test look inside from here.
 
 #include <QProcess>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -24,23 +26,30 @@ bool PortIsFree(std::uint16_t port) {
     return bound;
 }
 
-TEST(TarnlightProcess, ListensOnTheAnnouncementPortAndEndsOnTerm) {
+// Each request to end from the system ends the program normally (exit code 0, not killed by
+// the signal), and the port is free again.
+TEST(TarnlightProcess, ListensOnTheAnnouncementPortAndEndsNormallyOnSignals) {
     if (!PortIsFree(4242)) GTEST_SKIP() << "UDP port 4242 is held by another program";
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    // No client may start from it; it starts none without a click anyway.
-    environment.insert("PATH", "/nonexistent");
-    program.setProcessEnvironment(environment);
-    program.start(TARNLIGHT_BINARY_DIR "/tarnlight", {});
-    ASSERT_TRUE(program.waitForStarted(5000));
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        // No client may start from it; it starts none without a click anyway.
+        environment.insert("PATH", "/nonexistent");
+        program.setProcessEnvironment(environment);
+        program.start(TARNLIGHT_BINARY_DIR "/tarnlight", {});
+        ASSERT_TRUE(program.waitForStarted(5000));
 
-    EXPECT_TRUE(QTest::qWaitFor([] { return !PortIsFree(4242); }, 10000));
-    EXPECT_EQ(program.state(), QProcess::Running);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !PortIsFree(4242); }, 10000));
+        EXPECT_EQ(program.state(), QProcess::Running);
 
-    program.terminate();
-    ASSERT_TRUE(program.waitForFinished(5000));
-    EXPECT_TRUE(PortIsFree(4242));
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        ASSERT_TRUE(program.waitForFinished(5000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        EXPECT_TRUE(PortIsFree(4242));
+    }
 }
 
 }  // namespace

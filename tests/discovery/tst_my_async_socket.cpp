@@ -6,6 +6,7 @@
 #include "list_box_fixture.h"
 #include "platform/datagram_sender.h"
 #include "support/message_box_catcher.h"
+#include "support/udp_port_holder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,40 +17,59 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
+#include <fstream>
 #include <functional>
+#include <string>
 
 namespace {
 
 constexpr std::uint32_t Loopback(int last) { return 0x7F000000u | static_cast<std::uint32_t>(last); }
 
-// A socket bound to the port on every address: the port held by "another program".
-class PortHolder {
-public:
-    explicit PortHolder(std::uint16_t port = 0) {
-        fd_ = ::socket(AF_INET, SOCK_DGRAM, 0);
+std::uint16_t FreePort() { return UdpPortHolder().port(); }
+
+// This process's name as the system shows it (cut to 15 characters).
+std::string OwnCommandName() {
+    std::ifstream comm("/proc/self/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+
+// The descriptor of this process's UDP socket bound to the port; -1 when there is none.
+int SocketBoundTo(std::uint16_t port) {
+    for (int fd = 3; fd < 1024; ++fd) {
         sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(port);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
+        socklen_t length = sizeof a;
+        int type = 0;
+        socklen_t typeLength = sizeof type;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length) == 0 && a.sin_family == AF_INET &&
+            ntohs(a.sin_port) == port && ::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &typeLength) == 0 &&
+            type == SOCK_DGRAM)
+            return fd;
     }
-    ~PortHolder() { ::close(fd_); }
-    std::uint16_t port() const { return port_; }
-
-private:
-    int fd_;
-    std::uint16_t port_;
-};
-
-std::uint16_t FreePort() { return PortHolder().port(); }
+    return -1;
+}
 
 // OnReceive as the framework calls it, for a notification with nothing waiting.
 class ProbedSocket : public CMyAsyncSocket {
 public:
     using CMyAsyncSocket::CMyAsyncSocket;
     using CMyAsyncSocket::OnReceive;
+};
+
+// Counts the notifications the framework delivers.
+class CountingSocket : public CMyAsyncSocket {
+public:
+    using CMyAsyncSocket::CMyAsyncSocket;
+    int calls = 0;
+
+protected:
+    void OnReceive(int errorCode) override {
+        ++calls;
+        CMyAsyncSocket::OnReceive(errorCode);
+    }
 };
 
 std::vector<std::uint8_t> Announcement(const char* ident, int length = 200, const char* addressText = nullptr) {
@@ -142,33 +162,84 @@ TEST_F(ListenerTest, NothingWaitingIsSilent) {
     Settle();
 }
 
-TEST_F(ListenerTest, OversizeDatagramReportsOnceAndClosesForGood) {
+// One host on the network must not end discovery: a datagram too large to be an announcement
+// is dropped unseen, and the ones around it are listed.
+TEST_F(ListenerTest, OversizeDatagramsAreDroppedSilently) {
     ASSERT_TRUE(socket.Create());
     Send(9, Announcement("before"));
-    ASSERT_TRUE(WaitForCount(1));
+    for (int size : {2049, 3000, 65000}) Send(10, std::vector<std::uint8_t>(static_cast<std::size_t>(size), 'x'));
+    Send(11, Announcement("after"));
+    ASSERT_TRUE(WaitForCount(2));
+    Settle();
+    EXPECT_EQ(ui.box->GetCount(), 3);
+    EXPECT_FALSE(list.FindDeviceByAddress(Loopback(10)));
+    EXPECT_TRUE(socket.IsOpen());
+    EXPECT_EQ(socket.Status().state, DiscoveryState::Listening);
+    EXPECT_TRUE(catcher.messages().empty());
+}
 
-    // While "Error occurred" is open, the listener still takes in what waits.
-    int listedWhileOpen = -1;
+// A receive failure that persists (the socket's descriptor replaced by a pipe nobody writes to,
+// which is always ready and never a socket) opens one box; nothing is read while it is open, and
+// discovery stops for good afterwards, as its status says.
+TEST(ListenerFailure, OneBoxAtATimeAndNothingReadWhileOpen) {
+    MessageBoxCatcher catcher;
+    ListBoxFixture ui;
+    DeviceList list(ui.box.get());
+    activeDeviceList = &list;
+    const std::uint16_t port = FreePort();
+    CountingSocket socket(port);
+    int statusCalls = 0;
+    socket.SetStatusCallback([&] { ++statusCalls; });
+    ASSERT_TRUE(socket.Create());
+    const int fd = SocketBoundTo(port);
+    ASSERT_GE(fd, 0);
+
+    int callsWhileOpen = -1;
     catcher.setOnOpen([&](const CaughtMessage&) {
-        WaitForCount(2);
-        listedWhileOpen = ui.box->GetCount();
+        const int before = socket.calls;
+        QTest::qWait(100);
+        callsWhileOpen = socket.calls - before;
     });
-    Send(10, std::vector<std::uint8_t>(2049, 'x'));
-    Send(11, Announcement("during"));
-    ASSERT_TRUE(WaitFor([&] { return !socket.IsOpen(); }));
-    ASSERT_EQ(catcher.texts(), std::vector<QString>{"Error occurred"});
-    EXPECT_EQ(catcher.messages()[0].icon, QMessageBox::Warning);
-    EXPECT_EQ(listedWhileOpen, 2);
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC), 0);
+    ::close(pipeEnds[1]);
+    ASSERT_EQ(::dup2(pipeEnds[0], fd), fd);
+    ::close(pipeEnds[0]);
 
-    // Closed: later boards are not listed; the list can still be cleared and stays empty.
-    Send(12, Announcement("after"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !socket.IsOpen(); }, 10000));
     QTest::qWait(100);
-    EXPECT_EQ(ui.box->GetCount(), 2);
-    list.ClearDevices();
-    Send(13, Announcement("after-clear"));
+    EXPECT_EQ(catcher.texts(), std::vector<QString>{"Error occurred"});
+    EXPECT_EQ(callsWhileOpen, 0);
+    EXPECT_EQ(socket.Status().state, DiscoveryState::Stopped);
+    EXPECT_TRUE(socket.Status().receiveFailed);
+    EXPECT_EQ(socket.Status().error, ENOTSOCK);
+    EXPECT_EQ(statusCalls, 2);  // listening, then stopped
+
+    // Stopped: later boards are not listed; the list can still be cleared.
+    platform::DatagramSender sender;
+    ASSERT_TRUE(sender.Open(Loopback(12)));
+    const auto datagram = Announcement("after");
+    ASSERT_TRUE(sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), Loopback(1), port));
     QTest::qWait(100);
     EXPECT_EQ(ui.box->GetCount(), 0);
-    EXPECT_EQ(catcher.messages().size(), 1u);
+    activeDeviceList = nullptr;
+}
+
+// A burst of boards powering up together waits in the socket's buffer while the window is busy
+// elsewhere, past the ~166 announcements the kernel's default buffer holds.
+TEST_F(ListenerTest, ABurstWhileTheWindowIsBusyIsListedWhole) {
+    ASSERT_TRUE(socket.Create());
+    constexpr int kBurst = 300;  // fits twice the default buffer, the least any system allows
+    platform::DatagramSender sender;
+    ASSERT_TRUE(sender.Open(Loopback(1)));
+    for (int i = 0; i < kBurst; ++i) {
+        const std::string address = "10.1." + std::to_string(i / 256) + "." + std::to_string(i % 256);
+        const auto datagram = Announcement(("burst-" + std::to_string(i)).c_str(), 216, address.c_str());
+        ASSERT_TRUE(sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), Loopback(1), port));
+    }
+    // Only now does the event loop run again.
+    Settle();
+    EXPECT_EQ(ui.box->GetCount(), kBurst + 1);
 }
 
 TEST_F(ListenerTest, ExactlyTheBufferSizeIsStillAnAnnouncement) {
@@ -179,21 +250,38 @@ TEST_F(ListenerTest, ExactlyTheBufferSizeIsStillAnAnnouncement) {
     EXPECT_TRUE(catcher.messages().empty());
 }
 
-TEST(ListenerCreation, APortHeldByAnotherProgramIsSilentAndListsNothing) {
+// A port held by another program is no reason to give up: the listener says who holds it,
+// shows nothing, tries again, and lists boards as soon as the port is free.
+TEST(ListenerCreation, APortHeldByAnotherProgramIsTriedAgainUntilFree) {
     MessageBoxCatcher catcher;
     ListBoxFixture ui;
     DeviceList list(ui.box.get());
     activeDeviceList = &list;
-    PortHolder holder;
+    UdpPortHolder holder;
     CMyAsyncSocket socket(holder.port());
+    std::vector<DiscoveryState> seen;
+    socket.SetStatusCallback([&] { seen.push_back(socket.Status().state); });
     EXPECT_FALSE(socket.Create());
     EXPECT_FALSE(socket.IsOpen());
+    EXPECT_EQ(socket.Status().state, DiscoveryState::PortBusy);
+    EXPECT_EQ(socket.Status().portHolder, OwnCommandName());
+    EXPECT_EQ(socket.Status().portHolderPid, static_cast<int>(::getpid()));
+
     platform::DatagramSender sender;
-    ASSERT_TRUE(sender.Open(0));
-    const auto datagram = Announcement("unheard");
+    ASSERT_TRUE(sender.Open(Loopback(3)));
+    const auto datagram = Announcement("heard");
     ASSERT_TRUE(sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), Loopback(1), holder.port()));
-    QTest::qWait(100);
+    QTest::qWait(2 * CMyAsyncSocket::kRetryMs);
     EXPECT_EQ(ui.box->GetCount(), 0);
+    EXPECT_EQ(seen, std::vector<DiscoveryState>{DiscoveryState::PortBusy});  // told once
+
+    holder.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socket.IsOpen(); }, 10 * CMyAsyncSocket::kRetryMs));
+    EXPECT_EQ(socket.Status().state, DiscoveryState::Listening);
+    ASSERT_TRUE(sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), Loopback(1), socket.Status().port));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui.box->GetCount() == 1; }, 5000));
+    EXPECT_EQ(seen, (std::vector<DiscoveryState>{DiscoveryState::PortBusy, DiscoveryState::Listening,
+                                                 DiscoveryState::Listening}));
     EXPECT_TRUE(catcher.messages().empty());
     activeDeviceList = nullptr;
 }

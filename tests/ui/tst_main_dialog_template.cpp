@@ -62,6 +62,8 @@ const Row kMainRows[] = {
     {ControlKind::PushButton, 1015, "Remote Desk", 202, 132, 50, 14, kAction},
     {ControlKind::PushButton, 1016, "SMB", 139, 132, 50, 14, kAction},
     {ControlKind::PushButton, 1017, "SFTP", 76, 132, 50, 14, kAction},
+    // Our status line under the buttons: last, so the tab order above is the template's.
+    {ControlKind::StaticText, 1018, "", 6, 193, 263, 10, WS_VISIBLE | SS_LEFTNOWORDWRAP},
 };
 
 void ExpectControls(const DialogTemplate& dialog, const std::vector<Row>& rows) {
@@ -95,7 +97,7 @@ TEST_F(ResourcesTest, MainDialogTemplateMatchesTheLayout) {
     const DialogTemplate* dialog = FindDialog(IDD_TARNLIGHT_DIALOG);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ((std::vector<int>{dialog->x, dialog->y, dialog->cx, dialog->cy}),
-              (std::vector<int>{0, 0, 275, 193}));
+              (std::vector<int>{0, 0, 275, 205}));
     EXPECT_EQ(dialog->style, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX |
                                  DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS);
     EXPECT_EQ(dialog->exStyle, WS_EX_APPWINDOW);

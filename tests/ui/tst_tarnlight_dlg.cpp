@@ -16,7 +16,10 @@
 #include "sessions/session_settings.h"
 #include "sessions/smb_share.h"
 #include "sessions/target_user.h"
+#include "announcement_builder.h"
+#include "platform/datagram_sender.h"
 #include "support/free_udp_port.h"
+#include "support/udp_port_holder.h"
 #include "support/message_box_catcher.h"
 #include "support/stub_programs.h"
 #include "support/temporary_user_session.h"
@@ -35,8 +38,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -59,7 +65,8 @@ public:
     void SetUp() override {
         ASSERT_TRUE(session_.isValid());
         ResetSessionHostsForTesting();
-        dialog_ = std::make_unique<CTarnlightDlg>(FreeUdpPort());
+        port_ = FreeUdpPort();
+        dialog_ = std::make_unique<CTarnlightDlg>(port_);
         ASSERT_TRUE(dialog_->Create());
     }
     void TearDown() override {
@@ -115,6 +122,22 @@ public:
         return out;
     }
     std::string text(int id) const { return item(id)->GetWindowText(); }
+    std::string status() const { return text(IDC_DISCOVERY_STATUS); }
+    std::string listening(const std::string& boards) const {
+        return "Listening on UDP port " + std::to_string(port_) + ": " + boards;
+    }
+    int listed() const { return dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->GetCount(); }
+
+    // A real announcement from 127.0.0.<last> to the window's listener.
+    void announce(int last, const std::string& ident) {
+        AnnouncementFields f;
+        f.ident = ident;
+        f.length = 200;
+        const std::vector<std::uint8_t> datagram = BuildAnnouncement(f);
+        platform::DatagramSender sender;
+        ASSERT_TRUE(sender.Open(0x7F000000u | static_cast<std::uint32_t>(last)));
+        ASSERT_TRUE(sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), 0x7F000001u, port_));
+    }
 
     // The control that has the focus, by id; 0 when it is none of the dialog's.
     int focusedId() const {
@@ -130,8 +153,28 @@ public:
 
     TemporaryUserSession session_;
     StubPrograms& stubs_ = session_.stubs();
+    std::uint16_t port_ = 0;
     std::unique_ptr<CTarnlightDlg> dialog_;
 };
+
+QAction* MenuItem(QWidget* frame, const QString& text) {
+    for (QAction* action : frame->findChildren<QAction*>())
+        if (action->text() == text) return action;
+    return nullptr;
+}
+
+std::vector<QWidget*> OpenUserNameDialogs() {
+    std::vector<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "Tarnlight - SSH User") out.push_back(w);
+    return out;
+}
+
+QPushButton* Button(QWidget* window, const QString& text) {
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == text) return b;
+    return nullptr;
+}
 
 TEST_F(MainDialogTest, StartsEmptyWithTitleIconAndNoActions) {
     // This test program has no version block: string 104 and one blank.
@@ -459,6 +502,116 @@ TEST_F(MainDialogTest, ActionButtonsStartTheirSessions) {
         }
         EXPECT_TRUE(found);
     }
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The status line under the actions counts what the listener lists, and what Clear empties.
+TEST_F(MainDialogTest, StatusLineCountsTheListedBoards) {
+    EXPECT_EQ(status(), listening("no boards listed"));
+    EXPECT_EQ(widget(IDC_DISCOVERY_STATUS)->focusPolicy(), Qt::NoFocus);
+    announce(31, "one");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed() == 1; }, 5000));
+    EXPECT_EQ(status(), listening("1 board listed"));
+    announce(32, "two");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed() == 2; }, 5000));
+    EXPECT_EQ(status(), listening("2 boards listed"));
+    QTest::mouseClick(widget(IDC_CLEAR), Qt::LeftButton);
+    EXPECT_EQ(status(), listening("no boards listed"));
+}
+
+// With the port held by another program the window says so, by name, and lists boards as soon
+// as the port is free.
+TEST_F(MainDialogTest, StatusLineNamesTheHolderOfThePortUntilItIsFree) {
+    dialog_.reset();
+    UdpPortHolder holder(port_);
+    ASSERT_TRUE(holder.holds());
+    dialog_ = std::make_unique<CTarnlightDlg>(port_);
+    ASSERT_TRUE(dialog_->Create());
+    std::ifstream comm("/proc/self/comm");
+    std::string self;
+    std::getline(comm, self);
+    EXPECT_EQ(status(), "UDP port " + std::to_string(port_) + " is in use by " + self + " (pid " +
+                            std::to_string(::getpid()) + "); trying again");
+
+    holder.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status() == listening("no boards listed"); }, 5000)) << status();
+    announce(33, "after");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed() == 1; }, 5000));
+    EXPECT_EQ(status(), listening("1 board listed"));
+}
+
+// A flood of invented addresses fills the list to its limit; the status line says so, and
+// nothing more is listed until Clear.
+TEST_F(MainDialogTest, StatusLineReportsAFullList) {
+    for (int i = 0; i < DeviceList::kMaxDevices - 1; ++i)
+        add({"invented", "x", 0x0B000000u + static_cast<std::uint32_t>(i)});
+    announce(34, "last-in");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed() == DeviceList::kMaxDevices; }, 5000));
+    announce(35, "left-out");
+    announce(36, "sentinel");
+    QTest::qWait(200);
+    EXPECT_EQ(listed(), DeviceList::kMaxDevices);
+    EXPECT_EQ(status(), listening("list full at 16384, new boards are not listed"));
+    QTest::mouseClick(widget(IDC_CLEAR), Qt::LeftButton);
+    announce(35, "left-out");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed() == 1; }, 5000));
+    EXPECT_EQ(status(), listening("1 board listed"));
+}
+
+// Exit while a user-name dialog is open: the main window goes at once, not when that dialog
+// closes.
+TEST_F(MainDialogTest, ExitWhileTheUserNameDialogIsOpenHidesTheWindowAtOnce) {
+    QAction* menuItem = MenuItem(frame(), "Target Username");
+    ASSERT_NE(menuItem, nullptr);
+    bool hiddenAtOnce = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        const std::vector<QWidget*> open = OpenUserNameDialogs();
+        if (open.empty()) return;
+        poll.stop();
+        QTest::mouseClick(widget(IDC_EXIT), Qt::LeftButton);
+        hiddenAtOnce = dialog_->IsEnded() && !frame()->isVisible();
+        Button(open[0], "Cancel")->click();
+    });
+    poll.start(10);
+    menuItem->trigger();
+    EXPECT_TRUE(hiddenAtOnce);
+    EXPECT_EQ(dialog_->Result(), 1);
+}
+
+// Two user-name dialogs: the name confirmed in the first is stored the moment it is confirmed,
+// while the second is still open; cancelling the second changes nothing.
+TEST_F(MainDialogTest, AConfirmedUserNameTakesEffectAtOnce) {
+    QAction* menuItem = MenuItem(frame(), "Target Username");
+    ASSERT_NE(menuItem, nullptr);
+    std::string storedWhileSecondOpen;
+    bool firstHidden = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        const std::vector<QWidget*> open = OpenUserNameDialogs();
+        if (open.size() == 1 && open[0]->findChild<QLineEdit*>()->text() != "alice") {
+            open[0]->findChild<QLineEdit*>()->setText("alice");
+            QTimer::singleShot(0, menuItem, &QAction::trigger);  // the second, from inside the first
+        } else if (open.size() == 2) {
+            poll.stop();
+            QWidget* first = open[0]->findChild<QLineEdit*>()->text() == "alice" ? open[0] : open[1];
+            QWidget* second = first == open[0] ? open[1] : open[0];
+            Button(first, "OK")->click();
+            firstHidden = !first->isVisible();
+            storedWhileSecondOpen = ReadTargetUser();
+            Button(second, "Cancel")->click();
+        }
+    });
+    poll.start(10);
+    MessageBoxCatcher messages;
+    menuItem->trigger();
+    EXPECT_TRUE(firstHidden);
+    EXPECT_EQ(storedWhileSecondOpen, "alice");
+    EXPECT_EQ(ReadTargetUser(), "alice");
     EXPECT_TRUE(messages.texts().empty());
 }
 

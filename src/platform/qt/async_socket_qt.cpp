@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 namespace platform {
@@ -49,6 +50,9 @@ bool AsyncSocket::Create(std::uint16_t port) {
     Close();
     const int fd = OpenBoundUdpSocket(0 /* every local address */, port, SOCK_NONBLOCK);
     if (fd < 0) return false;
+    // The kernel caps the request at the system's limit (net.core.rmem_max).
+    const int largest = INT_MAX / 2;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &largest, sizeof largest);
     impl_->fd = fd;
     impl_->notifier = new QSocketNotifier(static_cast<qintptr>(fd), QSocketNotifier::Read);
     QObject::connect(impl_->notifier, &QSocketNotifier::activated, impl_->notifier,
@@ -90,6 +94,18 @@ void AsyncSocket::Close() {
 }
 
 bool AsyncSocket::IsOpen() const { return impl_->fd >= 0; }
+
+void AsyncSocket::SuspendNotifications(bool suspended) {
+    if (impl_->notifier) impl_->notifier->setEnabled(!suspended);
+}
+
+int AsyncSocket::ReceiveBufferBytes() const {
+    if (impl_->fd < 0) return 0;
+    int bytes = 0;
+    socklen_t length = sizeof bytes;
+    if (::getsockopt(impl_->fd, SOL_SOCKET, SO_RCVBUF, &bytes, &length) != 0) return 0;
+    return bytes;
+}
 
 void AsyncSocket::OnReceive(int) {}
 

@@ -25,6 +25,13 @@ QString WideText(const Window* control) {
     return QString::fromLocal8Bit(control->GetWindowText());
 }
 
+void ReturnFocusToMainWindow() {
+    // Under X without a window manager the focus would otherwise fall to the root window.
+    Dialog* main = MainWindow();
+    QWidget* widget = main ? qt::DialogWidget(*main) : nullptr;
+    if (widget && widget->isVisible()) widget->activateWindow();
+}
+
 class ProcedureDialog final : public DialogWindow {
 public:
     void SetDlgItemText(int id, const std::string& text) override {
@@ -43,6 +50,12 @@ public:
     void EndDialog(std::intptr_t result) override {
         ended = true;
         this->result = result;
+        // Gone from the screen now, even while a dialog opened from this one keeps its loop
+        // (and so DialogBoxParam) from returning.
+        if (frame && frame->isVisible()) {
+            frame->hide();
+            ReturnFocusToMainWindow();
+        }
         if (loop) loop->exit();
     }
 
@@ -58,13 +71,6 @@ std::intptr_t CommandParam(int id, int code) {
     // The id travels in the low 16 bits (so -1 reads 0xFFFF), the code in the next 16.
     return static_cast<std::intptr_t>((static_cast<std::uint32_t>(id) & 0xFFFF) |
                                       (static_cast<std::uint32_t>(code) << 16));
-}
-
-void ReturnFocusToMainWindow() {
-    // Under X without a window manager the focus would otherwise fall to the root window.
-    Dialog* main = MainWindow();
-    QWidget* widget = main ? qt::DialogWidget(*main) : nullptr;
-    if (widget && widget->isVisible()) widget->activateWindow();
 }
 
 }  // namespace

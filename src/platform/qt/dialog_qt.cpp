@@ -78,13 +78,17 @@ int Dialog::DoModal() {
 void Dialog::EndDialog(int result) {
     impl_->ended = true;
     impl_->result = result;
-    if (impl_->loop)
-        impl_->loop->exit(result);  // returns once the current event has been handled
-    else if (impl_->frame)
-        impl_->frame->hide();
+    // Hidden now: a nested loop (a message box, a user-name dialog) may keep DoModal from
+    // returning for a while, and the window must not stay on screen, dead, meanwhile.
+    if (impl_->frame) impl_->frame->hide();
+    if (impl_->loop) impl_->loop->exit(result);  // returns once the current event has been handled
 }
 
 bool Dialog::IsEnded() const { return impl_->ended; }
+
+void Dialog::Close() {
+    if (!impl_->ended) OnClose();
+}
 int Dialog::Result() const { return impl_->result; }
 
 Window* Dialog::GetDlgItem(int id) const { return impl_->frame ? impl_->frame->control(id) : nullptr; }

@@ -1,0 +1,126 @@
+// Any sequence of datagrams from loopback senders, through a real listener into a real device
+// list: every datagram over 2048 bytes is dropped without a message, each address that some
+// datagram stands for is listed exactly once, with the record of the first datagram heard for
+// it, and nothing else is listed.
+//   input: records of [source 1..200][length, 2 bytes little-endian][bytes], cut at the end
+#include "discovery/announcement.h"
+#include "discovery/device_list.h"
+#include "discovery/my_async_socket.h"
+#include "platform/datagram_sender.h"
+#include "platform/qt/qt_control.h"
+#include "platform/window_styles.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QWidget>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kListener = 0x7F000001;  // 127.0.0.1
+constexpr std::uint32_t kSentinel = 0x7F0000FE;  // 127.0.0.254, never a source below
+
+std::unique_ptr<QApplication> MakeApplication() {
+    static int argc = 1;
+    static char name[] = "fuzz_listener";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+struct Rig {
+    Rig() {
+        using namespace platform;
+        const ControlTemplate row{ControlKind::ListBox, 1000, "", 7, 7, 100, 100,
+                                  LBS_SORT | LBS_NOTIFY | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP};
+        box = qt::CreateListBox(row, &window, [](int) {});
+        list.Attach(box.get());
+        activeDeviceList = &list;
+        for (std::uint16_t port = 49100; port < 49900 && !socket; ++port) {
+            auto candidate = std::make_unique<CMyAsyncSocket>(port);
+            if (candidate->Create()) socket = std::move(candidate);
+        }
+        if (!socket || !sentinel.Open(kSentinel)) std::abort();
+        for (int k = 1; k <= 200; ++k)
+            if (!senders[k].Open(0x7F000000u | static_cast<std::uint32_t>(k))) std::abort();
+    }
+
+    std::unique_ptr<QApplication> app = MakeApplication();  // first: the widgets need it
+    QWidget window;
+    std::unique_ptr<platform::ListBox> box;
+    DeviceList list;
+    std::unique_ptr<CMyAsyncSocket> socket;
+    platform::DatagramSender sentinel;
+    platform::DatagramSender senders[201];
+};
+
+Rig& TheRig() {
+    static Rig rig;
+    return rig;
+}
+
+bool SameRecord(const DeviceRecord& a, const DeviceRecord& b) {
+    return a.ipAddress == b.ipAddress && std::memcmp(a.macAddress, b.macAddress, sizeof a.macAddress) == 0 &&
+           std::memcmp(a.deviceName, b.deviceName, sizeof a.deviceName) == 0 &&
+           std::memcmp(a.deviceInfo, b.deviceInfo, sizeof a.deviceInfo) == 0 &&
+           std::memcmp(a.ident, b.ident, sizeof a.ident) == 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Rig& rig = TheRig();
+    const std::uint16_t port = rig.socket->Status().port;
+    struct Datagram {
+        int source;
+        const std::uint8_t* bytes;
+        std::size_t length;
+    };
+    std::vector<Datagram> datagrams;
+    for (std::size_t at = 0; at + 3 <= size;) {
+        const std::size_t length = std::min<std::size_t>(data[at + 1] | data[at + 2] << 8, size - at - 3);
+        datagrams.push_back({1 + data[at] % 200, data + at + 3, length});
+        at += 3 + length;
+    }
+    std::map<std::uint32_t, std::unique_ptr<DeviceRecord>> expected;  // first heard wins
+    for (const Datagram& d : datagrams) {
+        if (d.length == 0 || d.length > kAnnouncementBufferSize) continue;
+        const int n = static_cast<int>(d.length);
+        const std::uint32_t address = DecodeAnnouncementAddress(d.bytes, n, 0x7F000000u | static_cast<std::uint32_t>(d.source));
+        if (address == kSentinel) return 0;  // the sentinel below must be the last one listed
+        if (!expected.count(address)) expected[address] = DecodeAnnouncement(d.bytes, n, address);
+    }
+    for (const Datagram& d : datagrams)
+        if (!rig.senders[d.source].SendTo(d.bytes, static_cast<int>(d.length), kListener, port)) std::abort();
+    const std::uint8_t board[200] = {};
+    if (!rig.sentinel.SendTo(board, sizeof board, kListener, port)) std::abort();
+    expected[kSentinel] = DecodeAnnouncement(board, sizeof board, kSentinel);
+
+    // Once the sentinel is listed, everything sent before it has been handled.
+    QElapsedTimer clock;
+    clock.start();
+    while (!rig.list.FindDeviceByAddress(kSentinel)) {
+        if (clock.elapsed() > 10000) std::abort();  // lost on loopback, or the listener stopped
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    if (!rig.socket->IsOpen()) std::abort();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox*>(w)) std::abort();
+
+    if (rig.list.Count() != static_cast<int>(expected.size()) || rig.box->GetCount() != rig.list.Count())
+        std::abort();
+    for (int i = 0; i < rig.box->GetCount(); ++i) {
+        const auto* record = reinterpret_cast<const DeviceRecord*>(rig.box->GetItemData(i));
+        if (!record) std::abort();
+        const auto it = expected.find(record->ipAddress);
+        if (it == expected.end() || !SameRecord(*record, *it->second)) std::abort();
+        expected.erase(it);  // a second entry for the address would not find it again
+    }
+    rig.list.ClearDevices();
+    return 0;
+}

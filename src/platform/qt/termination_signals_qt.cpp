@@ -1,0 +1,64 @@
+// The signal handler only writes a byte into a pipe; a QSocketNotifier on its other end calls
+// the handler on the user-interface thread.
+
+#include "platform/termination_signals.h"
+
+#include <QSocketNotifier>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform {
+
+namespace {
+
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+int writeEnd = -1;
+
+extern "C" void NoteSignal(int) {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(writeEnd, &byte, 1);  // a full pipe has enough
+    errno = saved;
+}
+
+}  // namespace
+
+struct TerminationSignals::Impl {
+    int pipe[2] = {-1, -1};
+    QSocketNotifier* notifier = nullptr;
+    std::function<void()> handler;
+    struct sigaction previous[3];
+};
+
+TerminationSignals::TerminationSignals(std::function<void()> handler) : impl_(std::make_unique<Impl>()) {
+    impl_->handler = std::move(handler);
+    if (::pipe2(impl_->pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;  // the defaults stay
+    writeEnd = impl_->pipe[1];
+    impl_->notifier = new QSocketNotifier(impl_->pipe[0], QSocketNotifier::Read);
+    QObject::connect(impl_->notifier, &QSocketNotifier::activated, impl_->notifier, [impl = impl_.get()] {
+        char bytes[16];
+        while (::read(impl->pipe[0], bytes, sizeof bytes) > 0) {}
+        if (impl->handler) impl->handler();
+    });
+    struct sigaction action {};
+    action.sa_handler = NoteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], &action, &impl_->previous[i]);
+}
+
+TerminationSignals::~TerminationSignals() {
+    if (impl_->notifier) {
+        for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], &impl_->previous[i], nullptr);
+        writeEnd = -1;
+        delete impl_->notifier;
+        ::close(impl_->pipe[0]);
+        ::close(impl_->pipe[1]);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,9 @@
+#pragma once
+// The main window's status line: what discovery is doing, in one short line.
+
+#include "discovery/discovery_status.h"
+
+#include <string>
+
+// listed: the boards in the list; full: the list takes no more.
+std::string DiscoveryStatusText(const DiscoveryStatus& status, int listed, bool full);
