@@ -38,24 +38,8 @@ constexpr int kMaxBurst = DeviceList::kMaxDevices;  // the list takes no more
 // which flatters both sides alike; the rate is reported with the buffer alongside.
 constexpr int kPacedBoards = kMaxBurst;
 
-std::vector<std::vector<std::uint8_t>> MakeBoards(int n) {
-    std::vector<std::vector<std::uint8_t>> out;
-    out.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        AnnouncementFields f;
-        f.deviceInfo = "ARM64";
-        f.ident = "board-" + std::to_string((static_cast<std::uint32_t>(i) * 2654435761u) % 1000003);
-        const std::uint32_t a = 0x0A000001u + static_cast<std::uint32_t>(i);
-        f.addressText = std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 255) + "." +
-                        std::to_string((a >> 8) & 255) + "." + std::to_string(a & 255);
-        f.length = 216;
-        out.push_back(BuildAnnouncement(f));
-    }
-    return out;
-}
-
 const std::vector<std::vector<std::uint8_t>>& Boards() {
-    static const auto boards = MakeBoards(kMaxBurst);
+    static const auto boards = DistinctBoards(kMaxBurst, 0x0A000001u);
     return boards;
 }
 

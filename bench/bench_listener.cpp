@@ -1,7 +1,7 @@
 // The listener end to end on loopback: a sender thread announces boards to a CMyAsyncSocket
-// on a free port while the user-interface thread handles one datagram per notification.
-// The kernel keeps only about 166 waiting announcements, so the sender stays at most a small
-// window ahead of the receiver instead of flooding the buffer.
+// on a free port while the user-interface thread reads what each notification finds waiting.
+// The kernel's default buffer keeps only about 166 waiting announcements, so the sender stays
+// at most a small window ahead of the receiver instead of flooding the buffer.
 
 #include "announcement_builder.h"
 #include "discovery/my_async_socket.h"
@@ -37,32 +37,22 @@ private:
     std::atomic<int>& calls_;
 };
 
-// 216-byte announcements whose address texts are 10.0.0.1, 10.0.0.2, ...: distinct boards
-// from one sender.
-std::vector<std::vector<std::uint8_t>> Boards(int n) {
-    std::vector<std::vector<std::uint8_t>> out;
-    for (int i = 1; i <= n; ++i) {
-        AnnouncementFields f;
-        f.deviceInfo = "ARM64";
-        f.ident = "board-" + std::to_string((static_cast<std::uint32_t>(i) * 2654435761u) % 100000);
-        const std::uint32_t a = 0x0A000000u + static_cast<std::uint32_t>(i);
-        f.addressText = std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 255) + "." +
-                        std::to_string((a >> 8) & 255) + "." + std::to_string(a & 255);
-        f.length = 216;
-        out.push_back(BuildAnnouncement(f));
-    }
-    return out;
-}
+// Distinct boards from one sender, address texts 10.0.0.1, 10.0.0.2, ...
+std::vector<std::vector<std::uint8_t>> Boards(int n) { return DistinctBoards(n, 0x0A000001u); }
 
 void SendPaced(const std::vector<std::vector<std::uint8_t>>& datagrams, std::uint16_t port,
                const std::atomic<int>& calls) {
     platform::DatagramSender sender;
     if (!sender.Open(kLoopback)) return;
+    // A notification reads everything waiting (up to 256): after each window, wait for one
+    // more notification to have been handled, so at most two windows are ever in flight.
     int sent = 0;
+    int seen = calls.load(std::memory_order_acquire);
     for (const auto& d : datagrams) {
-        while (sent - calls.load(std::memory_order_acquire) >= kWindow) std::this_thread::yield();
         sender.SendTo(d.data(), static_cast<int>(d.size()), kLoopback, port);
-        ++sent;
+        if (++sent % kWindow != 0) continue;
+        while (calls.load(std::memory_order_acquire) == seen) std::this_thread::yield();
+        seen = calls.load(std::memory_order_acquire);
     }
 }
 

@@ -2,8 +2,10 @@
 // A dialog built from a registered template (resources.h). Controls are created in template
 // order, which is also the tab order. Every command of the window reaches OnCommand as
 // (command id, notification code): button clicks (BN_CLICKED), list selection changes made
-// by the user (LBN_SELCHANGE), menu items (code 0), Enter (IDOK, or a click of the push
-// button that has the focus) and Escape (IDCANCEL). The close box and Alt+F4 call OnClose.
+// by the user (LBN_SELCHANGE), double clicks on a list entry and the Copy key on a list
+// (kListDoubleClicked, kListCopyKey), menu items (code 0), Enter (IDOK, or a click of the
+// push button that has the focus) and Escape (IDCANCEL). The close box and Alt+F4 call
+// OnClose. A right click, the Menu key or Shift+F10 on a control calls OnContextMenu.
 
 #include "platform/window.h"
 
@@ -11,6 +13,12 @@
 #include <string>
 
 namespace platform {
+
+// A point on the screen, in pixels.
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
+};
 
 class Dialog {
 public:
@@ -49,6 +57,15 @@ protected:
     virtual void OnCommand(int id, int code);
     // The close message. The default sends IDCANCEL.
     virtual void OnClose();
+    // The user asked for a context menu on the control, to be shown at the point. True when
+    // the dialog showed one; false leaves the control its own (an edit field's, say). The
+    // default returns false.
+    virtual bool OnContextMenu(int controlId, ScreenPoint at);
+
+    // Pops up the first pop-up of a registered menu at the point and returns at once; the
+    // item the user then chooses reaches OnCommand as (its command, 0). False when the menu
+    // is not registered or the window does not exist.
+    bool ShowPopupMenu(int menuId, ScreenPoint at);
 
     // DoDataExchange helper: points the member at the control with the id (null when the
     // control is missing or of another kind).

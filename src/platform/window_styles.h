@@ -50,6 +50,10 @@ constexpr int IDCANCEL = 2;  // Escape
 // Notification codes delivered with a command.
 constexpr int BN_CLICKED = 0;
 constexpr int LBN_SELCHANGE = 1;
+// Our own list box notifications: a double click on an entry, and the Copy key (Ctrl+C) while
+// the list has the focus, which the list then leaves to the dialog. Sent with LBS_NOTIFY.
+constexpr int kListDoubleClicked = 2;
+constexpr int kListCopyKey = 0x100;
 
 // Messages of a dialog procedure (see dialog_box.h).
 constexpr int WM_INITDIALOG = 0x0110;

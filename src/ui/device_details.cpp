@@ -4,6 +4,7 @@
 #include "ui/device_details.h"
 
 #include "discovery/announcement.h"
+#include "ui/record_text.h"
 #include "ui/tarnlight_dlg.h"
 
 #include <cstring>
@@ -12,17 +13,6 @@ bool IsArm64Device(const DeviceRecord& record) {
     // The record's text may fill all 64 bytes without a terminator; never read past them.
     return std::strncmp(record.deviceInfo, "ARM64", sizeof record.deviceInfo) == 0;
 }
-
-namespace {
-
-// The record's text up to its first zero byte, and never past the field.
-template <std::size_t N>
-std::string FieldText(const char (&field)[N]) {
-    const void* end = std::memchr(field, '\0', N);
-    return std::string(field, end ? static_cast<const char*>(end) : field + N);
-}
-
-}  // namespace
 
 void CTarnlightDlg::ShowDeviceDetails() {
     const DeviceRecord* record = m_deviceList.SelectedDeviceRecord();

@@ -33,8 +33,9 @@ DialogTemplate MainDialogTemplate() {
         {ControlKind::ListBox, IDC_DEVICE_LIST, "", 13, 18, 91, 95,
          WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT |
              LBS_NOINTEGRALHEIGHT},
-        {ControlKind::IpAddress, IDC_IP_ADDRESS, "", 176, 18, 85, 14,
-         WS_VISIBLE | WS_DISABLED | WS_TABSTOP},
+        // Read-only rather than disabled, so its text is readable and can be selected; no tab
+        // stop, so Tab still passes it by.
+        {ControlKind::IpAddress, IDC_IP_ADDRESS, "", 176, 18, 85, 14, WS_VISIBLE | ES_READONLY},
         {ControlKind::Edit, IDC_MAC_ADDRESS, "", 176, 38, 85, 14, kReadOnlyEdit},
         {ControlKind::Edit, IDC_IDENT, "", 176, 58, 85, 14, kReadOnlyEdit},
         {ControlKind::Edit, IDC_DEVICE_INFO, "", 176, 78, 85, 14, kReadOnlyEdit},

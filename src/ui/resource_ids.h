@@ -6,6 +6,7 @@
 constexpr int IDD_TARNLIGHT_DIALOG = 102;
 constexpr int IDD_TARGET_USER = 135;
 constexpr int IDR_MAIN_MENU = 139;
+constexpr int IDR_COPY_MENU = 140;  // the context menu of the device list and the details
 
 // Strings.
 constexpr int IDS_SOCKETS_INIT_FAILED = 103;
@@ -42,3 +43,9 @@ constexpr int IDC_TARGET_USER_EDIT = 1012;
 // Menu commands of menu 139.
 constexpr int ID_ABOUT_VERSION = 32774;
 constexpr int ID_SETTINGS_TARGET_USERNAME = 32775;
+
+// Commands of the copy menu 140.
+constexpr int ID_COPY_IP_ADDRESS = 32776;
+constexpr int ID_COPY_MAC_ADDRESS = 32777;
+constexpr int ID_COPY_HOST_NAME = 32778;
+constexpr int ID_COPY_COMMAND = 32779;

@@ -13,10 +13,21 @@ platform::MenuTemplate MainMenuTemplate() {
     }};
 }
 
+platform::MenuTemplate CopyMenuTemplate() {
+    return {{
+        {"Copy",
+         {{"Copy IP address", ID_COPY_IP_ADDRESS},
+          {"Copy MAC address", ID_COPY_MAC_ADDRESS},
+          {"Copy host name", ID_COPY_HOST_NAME},
+          {"Copy command", ID_COPY_COMMAND}}},
+    }};
+}
+
 void RegisterResources() {
     platform::RegisterDialog(IDD_TARNLIGHT_DIALOG, MainDialogTemplate());
     platform::RegisterDialog(IDD_TARGET_USER, UserNameDialogTemplate());
     platform::RegisterMenu(IDR_MAIN_MENU, MainMenuTemplate());
+    platform::RegisterMenu(IDR_COPY_MENU, CopyMenuTemplate());
     platform::RegisterString(IDS_SOCKETS_INIT_FAILED, "Windows sockets initialization failed.");
     platform::RegisterString(IDS_TITLE, "Tarnlight");
     platform::RegisterIcon(IDR_MAINFRAME, AppIconGroup());

@@ -8,6 +8,7 @@
 #include "sessions/remote_desktop.h"
 #include "sessions/smb_share.h"
 #include "sessions/target_user.h"
+#include "ui/device_details.h"
 #include "ui/discovery_status_text.h"
 #include "ui/read_version_text.h"
 #include "ui/resource_ids.h"
@@ -27,6 +28,12 @@ const CTarnlightDlg::MessageMapEntry CTarnlightDlg::kMessageMap[] = {
     {IDC_REMOTE_DESK, platform::BN_CLICKED, &CTarnlightDlg::OnRemoteDesk},
     {IDC_EXIT, platform::BN_CLICKED, &CTarnlightDlg::OnExit},
     {platform::IDCANCEL, platform::BN_CLICKED, &CTarnlightDlg::OnExit},
+    {IDC_DEVICE_LIST, platform::kListDoubleClicked, &CTarnlightDlg::OnDeviceDoubleClick},
+    {IDC_DEVICE_LIST, platform::kListCopyKey, &CTarnlightDlg::OnCopyIpAddress},
+    {ID_COPY_IP_ADDRESS, 0, &CTarnlightDlg::OnCopyIpAddress},
+    {ID_COPY_MAC_ADDRESS, 0, &CTarnlightDlg::OnCopyMacAddress},
+    {ID_COPY_HOST_NAME, 0, &CTarnlightDlg::OnCopyHostName},
+    {ID_COPY_COMMAND, 0, &CTarnlightDlg::OnCopyCommand},
 };
 
 CTarnlightDlg::CTarnlightDlg(std::uint16_t discoveryPort)
@@ -100,6 +107,18 @@ void CTarnlightDlg::OnSmb() { RunSmbAction(m_deviceList.SelectedDeviceRecord());
 
 void CTarnlightDlg::OnRemoteDesk() {
     RunRemoteDeskAction(m_deviceList.SelectedDeviceRecord(), ReadTargetAddress());
+}
+
+// The board's first action, as a click on its button: SSH for an ARM64 board, else Telnet.
+void CTarnlightDlg::OnDeviceDoubleClick() {
+    const DeviceRecord* record = m_deviceList.SelectedDeviceRecord();
+    if (!record) return;
+    const bool arm64 = IsArm64Device(*record);
+    if (!(arm64 ? m_sshButton : m_telnetButton)->IsWindowEnabled()) return;
+    if (arm64)
+        OnSsh();
+    else
+        OnTelnet();
 }
 
 void CTarnlightDlg::OnTargetUsername() { ::OnTargetUsername(); }

@@ -27,6 +27,7 @@ protected:
     bool OnInitDialog() override;
     void OnCommand(int id, int code) override;
     void OnClose() override;
+    bool OnContextMenu(int controlId, platform::ScreenPoint at) override;
 
 private:
     struct MessageMapEntry {
@@ -47,6 +48,11 @@ private:
     void OnTargetUsername();
     void OnVersion();
     void OnExit();
+    void OnDeviceDoubleClick();
+    void OnCopyIpAddress();
+    void OnCopyMacAddress();
+    void OnCopyHostName();
+    void OnCopyCommand();
     void EnableActionButtons(bool arm64Device);
     void DisableActionButtons();
     void ShowDiscoveryStatus();

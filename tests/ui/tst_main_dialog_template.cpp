@@ -40,7 +40,8 @@ constexpr std::uint32_t kGroup = WS_VISIBLE | BS_GROUPBOX;
 const Row kMainRows[] = {
     {ControlKind::ListBox, 1000, "", 13, 18, 91, 95,
      WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT | LBS_NOINTEGRALHEIGHT},
-    {ControlKind::IpAddress, 1001, "", 176, 18, 85, 14, WS_VISIBLE | WS_DISABLED | WS_TABSTOP},
+    // Read-only instead of disabled (readable, selectable); still no stop for Tab.
+    {ControlKind::IpAddress, 1001, "", 176, 18, 85, 14, WS_VISIBLE | ES_READONLY},
     {ControlKind::Edit, 1007, "", 176, 38, 85, 14, kEdit},
     {ControlKind::Edit, 1005, "", 176, 58, 85, 14, kEdit},
     {ControlKind::Edit, 1004, "", 176, 78, 85, 14, kEdit},

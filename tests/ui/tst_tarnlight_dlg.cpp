@@ -29,7 +29,12 @@
 #include "ui/resources.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QApplication>
@@ -41,7 +46,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <map>
 #include <fstream>
 #include <functional>
 
@@ -174,6 +181,16 @@ QPushButton* Button(QWidget* window, const QString& text) {
     for (QPushButton* b : window->findChildren<QPushButton*>())
         if (b->text() == text) return b;
     return nullptr;
+}
+
+// Whether a stub recorded the start within a few seconds (a terminal stub records first).
+bool Started(const StubPrograms& stubs, const Invocation& expected) {
+    for (int tries = 0; tries < 50; ++tries) {
+        const std::vector<Invocation> records = stubs.waitFor(1);
+        if (std::find(records.begin(), records.end(), expected) != records.end()) return true;
+        QTest::qWait(50);
+    }
+    return false;
 }
 
 TEST_F(MainDialogTest, StartsEmptyWithTitleIconAndNoActions) {
@@ -447,18 +464,14 @@ TEST_F(MainDialogTest, SmbWaitKeepsListingBoards) {
 
     // Far more than the socket's default buffer holds while nobody reads (about 166).
     constexpr int kBatches = 12, kPerBatch = 50;
+    const auto boards = DistinctBoards(kBatches * kPerBatch, 0x0A010001u);
     int batchesSent = 0;
     platform::DatagramSender sender;
     ASSERT_TRUE(sender.Open(0x7F000001));
     QTimer batches;
     QObject::connect(&batches, &QTimer::timeout, [&] {
         for (int i = 0; i < kPerBatch; ++i) {
-            AnnouncementFields fields;
-            const int n = batchesSent * kPerBatch + i;
-            fields.ident = "board" + std::to_string(n);
-            fields.addressText = "10.1." + std::to_string(n / 200) + "." + std::to_string(n % 200 + 1);
-            fields.length = 216;
-            const auto datagram = BuildAnnouncement(fields);
+            const auto& datagram = boards[std::size_t(batchesSent * kPerBatch + i)];
             sender.SendTo(datagram.data(), int(datagram.size()), 0x7F000001, port);
         }
         if (++batchesSent == kBatches) batches.stop();
@@ -494,13 +507,7 @@ TEST_F(MainDialogTest, ActionButtonsStartTheirSessions) {
         select(c.ident);
         stubs_.clearLog();
         QTest::mouseClick(widget(c.button), Qt::LeftButton);
-        bool found = false;
-        for (int tries = 0; tries < 50 && !found; ++tries) {
-            const std::vector<Invocation> records = stubs_.waitFor(1);
-            found = std::find(records.begin(), records.end(), c.expected) != records.end();
-            if (!found) QTest::qWait(50);
-        }
-        EXPECT_TRUE(found);
+        EXPECT_TRUE(Started(stubs_, c.expected));
     }
     EXPECT_TRUE(messages.texts().empty());
 }
@@ -613,6 +620,283 @@ TEST_F(MainDialogTest, AConfirmedUserNameTakesEffectAtOnce) {
     EXPECT_EQ(storedWhileSecondOpen, "alice");
     EXPECT_EQ(ReadTargetUser(), "alice");
     EXPECT_TRUE(messages.texts().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// What the window system sends for a right click: the press (which moves a list's selection)
+// and then the request for a context menu.
+void RightClick(QWidget* target, QPoint pos) {
+    QTest::mouseClick(target, Qt::RightButton, {}, pos);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, pos, target->mapToGlobal(pos));
+    QApplication::sendEvent(target, &request);
+}
+
+QMenu* OpenPopup() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+QStringList ItemTexts(QMenu* menu) {
+    QStringList texts;
+    for (QAction* action : menu->actions()) texts << action->text();
+    return texts;
+}
+
+// Chooses the item with the mouse, as the user would.
+void Choose(QMenu* menu, const QString& text) {
+    for (QAction* action : menu->actions()) {
+        if (action->text() != text) continue;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        return;
+    }
+    ADD_FAILURE() << "no item " << text.toStdString();
+}
+
+std::string ClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
+
+const QStringList kCopyItems = {"Copy IP address", "Copy MAC address", "Copy host name", "Copy command"};
+
+// The copy menu asked for in every way and on every control that offers it; each item copies
+// its text of the selected board.
+TEST_F(MainDialogTest, CopyMenuCopiesTheSelectedBoard) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+    add({"bench5", "Cortex-M4", 0x7F000005});
+    add({"arm6", "ARM64", 0x7F000006, "board", {0x0200, 0x0403, 0x0605}});
+    QAbstractItemView* view = listView();
+    auto entryCentre = [&](int row) { return view->visualRect(view->model()->index(row, 0)).center(); };
+    const struct {
+        const char* name;
+        std::function<void()> ask;
+        const char* item;
+        const char* copied;
+    } cases[] = {
+        // A right click on an entry selects it first: the menu is for the board clicked.
+        {"list_entry_right_click", [&] { RightClick(view->viewport(), entryCentre(1)); },
+         "Copy IP address", "127.0.0.5"},
+        {"list_entry_right_click_arm64", [&] { RightClick(view->viewport(), entryCentre(0)); },
+         "Copy command", "ssh Qel@127.0.0.6"},
+        {"shift_f10_on_the_list", [&] {
+             view->setFocus();
+             QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+         }, "Copy MAC address", "00:02:03:04:05:06"},
+        {"address_field", [&] {
+             QWidget* field = widget(IDC_IP_ADDRESS)->findChildren<QLineEdit*>().value(2);
+             RightClick(field, field->rect().center());
+         }, "Copy host name", "arm6"},
+        {"mac_field", [&] { RightClick(widget(IDC_MAC_ADDRESS), {5, 5}); }, "Copy IP address", "127.0.0.6"},
+        {"device_name_field", [&] { RightClick(widget(IDC_DEVICE_NAME), {5, 5}); }, "Copy host name", "arm6"},
+        {"telnet_command", [&] {
+             select("bench5");
+             RightClick(widget(IDC_IDENT), {5, 5});
+         }, "Copy command", "telnet 127.0.0.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QGuiApplication::clipboard()->clear();
+        c.ask();
+        QMenu* menu = OpenPopup();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(ItemTexts(menu), kCopyItems);
+        Choose(menu, c.item);
+        EXPECT_EQ(OpenPopup(), nullptr);
+        EXPECT_EQ(ClipboardText(), c.copied);
+    }
+    EXPECT_FALSE(dialog_->IsEnded());
+}
+
+// With no board chosen there is nothing to copy: the list offers no menu, an edit field its own.
+TEST_F(MainDialogTest, NoCopyMenuWithoutABoard) {
+    add({"bench5", "Cortex-M4", 0x7F000005});
+    QAbstractItemView* view = listView();
+    RightClick(view->viewport(), {view->viewport()->width() / 2, view->viewport()->height() - 2});
+    EXPECT_EQ(OpenPopup(), nullptr);
+    RightClick(widget(IDC_MAC_ADDRESS), {5, 5});
+    QMenu* own = OpenPopup();
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(ItemTexts(own).contains("Copy IP address"));
+    own->close();
+    // Ctrl+C on the list copies nothing either.
+    QGuiApplication::clipboard()->setText("untouched");
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(ClipboardText(), "untouched");
+}
+
+TEST_F(MainDialogTest, CtrlCOnTheListCopiesTheIpAddress) {
+    add({"bench5", "Cortex-M4", 0x7F000005});
+    add({"arm6", "ARM64", 0x7F000006});
+    select("arm6");
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(listView(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(ClipboardText(), "127.0.0.6");  // not the entry's text, the host name
+    EXPECT_FALSE(dialog_->IsEnded());
+}
+
+// WCAG's relative luminance and contrast ratio.
+double Luminance(QColor colour) {
+    auto channel = [](int value) {
+        const double v = value / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
+}
+
+double Contrast(QColor a, QColor b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast of a widget's text as drawn: the most frequent colour of its picture is the
+// background, and the text's colour is the one that stands out most from it.
+double DrawnContrast(QWidget* widget) {
+    const QImage picture = widget->grab().toImage();
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) ++counts[picture.pixel(x, y)];
+    const auto background = std::max_element(counts.begin(), counts.end(),
+                                              [](const auto& a, const auto& b) { return a.second < b.second; });
+    double best = 1.0;
+    for (const auto& [colour, count] : counts) best = std::max(best, Contrast(colour, background->first));
+    return best;
+}
+
+// The address field stays read-only but reads like text: contrast of at least 4.5:1 in each
+// of its four fields, which can be selected and copied from and take no typing.
+TEST_F(MainDialogTest, AddressFieldIsReadableSelectableAndReadOnly) {
+    add({"bench7", "Cortex-A8", 0xC0A80A07});
+    select("bench7");
+    const QList<QLineEdit*> fields = widget(IDC_IP_ADDRESS)->findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 4);
+    for (QLineEdit* field : fields) {
+        SCOPED_TRACE(field->text().toStdString());
+        EXPECT_GE(DrawnContrast(field), 4.5);
+    }
+
+    QTest::mouseDClick(fields[1], Qt::LeftButton, {}, fields[1]->rect().center());
+    EXPECT_EQ(fields[1]->selectedText(), "168");
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(fields[1], Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(ClipboardText(), "168");
+
+    for (QLineEdit* field : fields) QTest::keyClicks(field, "9.1");
+    EXPECT_EQ(dialog_->ReadTargetAddress(), 0xC0A80A07u);
+}
+
+// A double click on a board runs its first action through the button's handler; Enter on
+// the list still exits.
+TEST_F(MainDialogTest, DoubleClickStartsTheFirstActionAndEnterStillExits) {
+    add({"bench5", "Cortex-M4", 0x7F000005});
+    add({"arm6", "ARM64", 0x7F000006});
+    const struct {
+        const char* ident;
+        Invocation expected;
+    } cases[] = {
+        {"arm6", {"ssh", {"Qel@127.0.0.6"}}},
+        {"bench5", {"telnet", {"127.0.0.5"}}},
+    };
+    MessageBoxCatcher messages;
+    QAbstractItemView* view = listView();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ident);
+        stubs_.clearLog();
+        const int row = c.ident == std::string("arm6") ? 0 : 1;
+        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_TRUE(Started(stubs_, c.expected));
+    }
+    EXPECT_TRUE(messages.texts().empty());
+
+    stubs_.clearLog();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_TRUE(dialog_->IsEnded());
+    EXPECT_TRUE(stubs_.waitFor(1, std::chrono::milliseconds(300)).empty());
+}
+
+std::string AccessibleName(QWidget* widget) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Name).toStdString() : std::string();
+}
+
+// The text of the label a screen reader reports as the widget's; empty for none.
+std::string AccessibleLabel(QWidget* widget) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    if (!face) return {};
+    for (const auto& [other, relation] : face->relations(QAccessible::Label))
+        if (auto* label = qobject_cast<QLabel*>(other ? other->object() : nullptr))
+            return label->text().toStdString();
+    return {};
+}
+
+// Every widget of the window that can take the focus, visible or not yet.
+std::vector<QWidget*> FocusableWidgets(QWidget* window) {
+    std::vector<QWidget*> out;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->focusPolicy() != Qt::NoFocus && !w->isHidden() && w->window() == window &&
+            !qobject_cast<QMenu*>(w))
+            out.push_back(w);
+    return out;
+}
+
+// Both windows: every control a screen reader can land on has a name, read through the
+// accessibility interface, and each field's label is tied to it.
+TEST_F(MainDialogTest, EveryControlHasAnAccessibleName) {
+    const struct {
+        int id;
+        const char* name;
+        const char* label;  // the label tied to the field; null for none
+    } cases[] = {
+        {IDC_DEVICE_LIST, "Available Devices", nullptr},
+        {IDC_IP_ADDRESS, "IP address", "IP address:"},
+        {IDC_MAC_ADDRESS, "MAC address", "MAC address:"},
+        {IDC_IDENT, "Ident", "Ident:"},
+        {IDC_DEVICE_INFO, "Device Info", "Device Info:"},
+        {IDC_DEVICE_NAME, "Device Name", "Device Name:"},
+        {IDC_TELNET, "Telnet", nullptr},
+        {IDC_CLEAR, "Clear", nullptr},
+        {IDC_EXIT, "Exit", nullptr},
+        {IDC_FTP, "FTP", nullptr},
+        {IDC_SSH, "SSH", nullptr},
+        {IDC_REMOTE_DESK, "Remote Desk", nullptr},
+        {IDC_SMB, "SMB", nullptr},
+        {IDC_SFTP, "SFTP", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AccessibleName(widget(c.id)), c.name);
+        EXPECT_EQ(AccessibleLabel(widget(c.id)), c.label ? c.label : "");
+    }
+    // Inside the address control the focus lands on one of four fields: each is named too.
+    for (QLineEdit* field : widget(IDC_IP_ADDRESS)->findChildren<QLineEdit*>())
+        EXPECT_EQ(AccessibleName(field), "IP address");
+    for (QWidget* w : FocusableWidgets(frame()))
+        EXPECT_NE(AccessibleName(w), "") << w->metaObject()->className();
+
+    // The user-name dialog, opened from the menu.
+    QAction* menuItem = MenuItem(frame(), "Target Username");
+    ASSERT_NE(menuItem, nullptr);
+    std::map<std::string, std::string> names;  // class and text -> name
+    std::string editLabel;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        const std::vector<QWidget*> open = OpenUserNameDialogs();
+        if (open.empty()) return;
+        poll.stop();
+        for (QWidget* w : FocusableWidgets(open[0])) {
+            const QString key = QString::fromLatin1(w->metaObject()->className()) + " " +
+                                (qobject_cast<QPushButton*>(w) ? qobject_cast<QPushButton*>(w)->text() : "");
+            names[key.trimmed().toStdString()] = AccessibleName(w);
+        }
+        editLabel = AccessibleLabel(open[0]->findChild<QLineEdit*>());
+        Button(open[0], "Cancel")->click();
+    });
+    poll.start(10);
+    menuItem->trigger();
+    EXPECT_EQ(names, (std::map<std::string, std::string>{{"QLineEdit", "Default Target Username"},
+                                                         {"QPushButton OK", "OK"},
+                                                         {"QPushButton Cancel", "Cancel"}}));
+    EXPECT_EQ(editLabel, "Default Target Username");
 }
 
 }  // namespace

@@ -23,3 +23,19 @@ std::vector<std::uint8_t> BuildAnnouncement(const AnnouncementFields& fields) {
     if (fields.addressText) Put(datagram, kAddressTextOffset, *fields.addressText, kAddressTextSize);
     return datagram;
 }
+
+std::vector<std::vector<std::uint8_t>> DistinctBoards(int n, std::uint32_t firstAddress) {
+    std::vector<std::vector<std::uint8_t>> out;
+    out.reserve(static_cast<std::size_t>(std::max(0, n)));
+    for (int i = 0; i < n; ++i) {
+        AnnouncementFields f;
+        f.deviceInfo = "ARM64";
+        f.ident = "board-" + std::to_string((static_cast<std::uint32_t>(i) * 2654435761u) % 1000003);
+        const std::uint32_t a = firstAddress + static_cast<std::uint32_t>(i);
+        f.addressText = std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 255) + "." +
+                        std::to_string((a >> 8) & 255) + "." + std::to_string(a & 255);
+        f.length = 216;
+        out.push_back(BuildAnnouncement(f));
+    }
+    return out;
+}

@@ -20,3 +20,8 @@ struct AnnouncementFields {
 // A zero-filled datagram of fields.length bytes holding the fields at their offsets; texts
 // longer than their field are cut to it.
 std::vector<std::uint8_t> BuildAnnouncement(const AnnouncementFields& fields);
+
+// n announcements of distinct ARM64 boards from one sender: the 216-byte form, whose address
+// texts count up from firstAddress; the idents are scrambled so that the list's sorted inserts
+// land all over it.
+std::vector<std::vector<std::uint8_t>> DistinctBoards(int n, std::uint32_t firstAddress);

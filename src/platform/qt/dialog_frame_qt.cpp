@@ -1,12 +1,15 @@
 #include "platform/qt/dialog_frame_qt.h"
 
+#include "platform/qt/accessible_names_qt.h"
 #include "platform/qt/controls_qt.h"
 #include "platform/qt/dialog_units_qt.h"
 #include "platform/window_styles.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -33,8 +36,9 @@ Qt::FocusPolicy FocusPolicyOf(const ControlTemplate& row) {
 }  // namespace
 
 DialogFrame::DialogFrame(const DialogTemplate& dialog, const MenuTemplate* menu, CommandFn command,
-                         CloseFn close)
-    : QDialog(nullptr, FlagsOf(dialog)), command_(std::move(command)), close_(std::move(close)) {
+                         CloseFn close, ContextMenuFn contextMenu)
+    : QDialog(nullptr, FlagsOf(dialog)), command_(std::move(command)), close_(std::move(close)),
+      contextMenu_(std::move(contextMenu)) {
     setWindowTitle(QString::fromLocal8Bit(dialog.caption));
     setFont(DialogFont(dialog.pointSize));
     setSizeGripEnabled(false);
@@ -73,10 +77,12 @@ void DialogFrame::buildControls(const DialogTemplate& dialog, QWidget* client) {
     const DialogUnits units = DialogUnits::Of(font());
     QWidget* previous = nullptr;
     std::vector<QWidget*> frames;
+    std::vector<QWidget*> widgets;  // one per row, in template order
     for (const ControlTemplate& row : dialog.controls) {
         const int id = row.id;
         auto control = CreateControl(row, client, [this, id](int code) { command_(id, code); });
         QWidget* widget = WidgetOf(control.get());
+        widgets.push_back(widget);
         if (!widget) continue;
         widget->setGeometry(units.ToPixels(row.x, row.y, row.cx, row.cy));
         widget->setFocusPolicy(FocusPolicyOf(row));
@@ -85,10 +91,48 @@ void DialogFrame::buildControls(const DialogTemplate& dialog, QWidget* client) {
         if (row.kind == ControlKind::GroupBox) frames.push_back(widget);
         if (previous) QWidget::setTabOrder(previous, widget);
         previous = widget;
+        // Context-menu requests reach the innermost widget (a list's viewport, an address
+        // field); every one of them is watched.
+        widget->installEventFilter(this);
+        for (QWidget* inner : widget->findChildren<QWidget*>()) inner->installEventFilter(this);
         controls_.push_back(Entry{std::move(control), (row.style & WS_TABSTOP) != 0});
     }
     // Frames lie beneath the controls they surround.
     for (QWidget* frame : frames) frame->lower();
+    NameFieldsByTheirLabels(dialog, widgets);
+}
+
+std::optional<int> DialogFrame::controlIdOf(const QWidget* widget) const {
+    for (const Entry& entry : controls_) {
+        QWidget* control = WidgetOf(entry.control.get());
+        if (control == widget || control->isAncestorOf(widget)) return entry.control->GetDlgCtrlID();
+    }
+    return std::nullopt;
+}
+
+bool DialogFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ContextMenu || !contextMenu_) return QDialog::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const std::optional<int> id = widget ? controlIdOf(widget) : std::nullopt;
+    if (!id) return false;
+    auto* request = static_cast<QContextMenuEvent*>(event);
+    // From the keyboard the menu opens over the control, not wherever the mouse happens to be.
+    const QPoint at = request->reason() == QContextMenuEvent::Mouse
+                          ? request->globalPos()
+                          : widget->mapToGlobal(widget->rect().center());
+    return contextMenu_(*id, at);
+}
+
+void DialogFrame::popupMenu(const MenuPopupTemplate& popup, QPoint at) {
+    auto* menu = new QMenu(this);
+    // Gone once closed; the chosen item's command runs before the deferred delete.
+    connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+    for (const MenuItemTemplate& item : popup.items) {
+        const int command = item.command;
+        QAction* action = menu->addAction(QString::fromLocal8Bit(item.text));
+        connect(action, &QAction::triggered, this, [this, command] { command_(command, 0); });
+    }
+    menu->popup(at);
 }
 
 Window* DialogFrame::control(int id) const {
@@ -124,6 +168,15 @@ void DialogFrame::keyPressEvent(QKeyEvent* event) {
     altAlone_ = event->key() == Qt::Key_Alt;
     if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
         openMenuBar();
+        return;
+    }
+    // Shift+F10 is the Menu key's twin: a context menu for the control that has the focus.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() == this) {
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, focus->rect().center(),
+                                      focus->mapToGlobal(focus->rect().center()));
+            QApplication::sendEvent(focus, &request);
+        }
         return;
     }
     if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) {

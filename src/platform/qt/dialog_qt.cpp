@@ -47,7 +47,10 @@ bool Dialog::Create() {
     auto close = [this] {
         if (!impl_->ended) OnClose();
     };
-    impl_->frame = std::make_unique<qt::DialogFrame>(*dialog, menu, command, close);
+    auto contextMenu = [this](int id, QPoint at) {
+        return !impl_->ended && OnContextMenu(id, ScreenPoint{at.x(), at.y()});
+    };
+    impl_->frame = std::make_unique<qt::DialogFrame>(*dialog, menu, command, close, contextMenu);
     Frames()[this] = impl_->frame.get();
     impl_->ended = false;
     impl_->result = 0;
@@ -121,6 +124,15 @@ void Dialog::OnCommand(int id, int /*code*/) {
 }
 
 void Dialog::OnClose() { OnCommand(IDCANCEL, BN_CLICKED); }
+
+bool Dialog::OnContextMenu(int /*controlId*/, ScreenPoint /*at*/) { return false; }
+
+bool Dialog::ShowPopupMenu(int menuId, ScreenPoint at) {
+    const MenuTemplate* menu = FindMenu(menuId);
+    if (!menu || menu->popups.empty() || !impl_->frame) return false;
+    impl_->frame->popupMenu(menu->popups.front(), QPoint(at.x, at.y));
+    return true;
+}
 
 namespace qt {
 

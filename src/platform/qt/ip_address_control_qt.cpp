@@ -1,5 +1,6 @@
 // The IP address control: four fields of at most three digits, 0 to 255 each, where an empty
-// field stays blank (and reads as blank) instead of turning into 0.
+// field stays blank (and reads as blank) instead of turning into 0. With ES_READONLY the
+// fields take no typing but show their text as plain text that can be selected and copied.
 
 #include "platform/qt/control_base_qt.h"
 #include "platform/qt/controls_qt.h"
@@ -23,7 +24,7 @@ constexpr int kFields = 4;
 
 class IpAddressWidget final : public QFrame {
 public:
-    explicit IpAddressWidget(QWidget* parent) : QFrame(parent) {
+    IpAddressWidget(QWidget* parent, bool readOnly, bool tabStop) : QFrame(parent) {
         setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         setAutoFillBackground(true);
         setBackgroundRole(QPalette::Base);
@@ -37,8 +38,9 @@ public:
             field->setFrame(false);
             field->setAlignment(Qt::AlignCenter);
             field->setValidator(validator);
+            field->setReadOnly(readOnly);
             // Tab enters at the first field and leaves from any; the others take clicks only.
-            field->setFocusPolicy(i == 0 ? Qt::StrongFocus : Qt::ClickFocus);
+            field->setFocusPolicy(i == 0 && tabStop ? Qt::StrongFocus : Qt::ClickFocus);
             field->installEventFilter(this);
             QObject::connect(field, &QLineEdit::textEdited, this, [this, i] { OnEdited(i); });
             layout->addWidget(field, 1);
@@ -53,7 +55,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
         const int i = IndexOf(watched);
-        if (i < 0) return false;
+        if (i < 0 || fields_[i]->isReadOnly()) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->text() == QStringLiteral(".")) {
             if (!fields_[i]->text().isEmpty()) MoveTo(i + 1);
@@ -142,7 +144,7 @@ private:
 }  // namespace
 
 std::unique_ptr<IpAddressControl> CreateIpAddressControl(const ControlTemplate& row, QWidget* parent) {
-    auto* widget = new IpAddressWidget(parent);
+    auto* widget = new IpAddressWidget(parent, (row.style & ES_READONLY) != 0, (row.style & WS_TABSTOP) != 0);
     return std::make_unique<IpAddressControlQt>(row.id, widget);
 }
 

@@ -7,7 +7,10 @@
 
 #include <QEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QListView>
+
+#include <functional>
 
 namespace platform::qt {
 
@@ -19,7 +22,20 @@ class ListBoxView : public QListView {
 public:
     using QListView::QListView;
 
+    // Runs for the Copy key instead of the view's own copy of the entry's text; unset, the
+    // key is the view's.
+    std::function<void()> onCopyKey;
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (onCopyKey && event->matches(QKeySequence::Copy)) {
+            onCopyKey();
+            event->accept();
+            return;
+        }
+        QListView::keyPressEvent(event);
+    }
+
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override {
         if (!index.isValid()) return QItemSelectionModel::NoUpdate;
@@ -48,9 +64,20 @@ public:
         // Focus, enabling and visibility follow the template row in the dialog framework.
         selectionConnection_ = QObject::connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged,
                                                 view_, [this, notifies] { SelectionChanged(notifies); });
+        if (notifies && notify_) {
+            // A double click on an entry (not on empty space: the view only reports entries).
+            doubleClickConnection_ = QObject::connect(view_, &QAbstractItemView::doubleClicked, view_,
+                                                      [this] { notify_(kListDoubleClicked); });
+            view_->onCopyKey = [this] { notify_(kListCopyKey); };
+        }
     }
 
-    ~QtListBox() override { QObject::disconnect(selectionConnection_); }
+    // The view belongs to the dialog's widget tree and may outlive this object.
+    ~QtListBox() override {
+        QObject::disconnect(selectionConnection_);
+        QObject::disconnect(doubleClickConnection_);
+        view_->onCopyKey = nullptr;
+    }
 
     QWidget* widget() const override { return view_; }
 
@@ -101,6 +128,7 @@ private:
     bool resetting_ = false;
     std::uint64_t selected_ = 0;  // identity of the selected entry
     QMetaObject::Connection selectionConnection_;
+    QMetaObject::Connection doubleClickConnection_;
 };
 
 }  // namespace

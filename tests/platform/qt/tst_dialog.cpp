@@ -4,8 +4,12 @@
 #include "platform/qt/qt_control.h"
 #include "probe_templates.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QClipboard>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -14,6 +18,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -25,9 +30,12 @@ namespace {
 class ProbeDialog : public Dialog {
 public:
     ProbeDialog() : Dialog(probe::kDialog) {}
+    using Dialog::ShowPopupMenu;
     std::vector<Command> commands;
     int closes = 0;
     int endOn = 0;  // a command id that ends the dialog with 42
+    std::vector<int> contextRequests;
+    int menuOn = 0;  // the control whose context menu is ours (menu kMenu)
     Window* edit = nullptr;
     IpAddressControl* address = nullptr;
     IpAddressControl* editAsAddress = reinterpret_cast<IpAddressControl*>(1);
@@ -48,6 +56,10 @@ protected:
         if (id == endOn) EndDialog(42);
     }
     void OnClose() override { ++closes; }
+    bool OnContextMenu(int id, ScreenPoint at) override {
+        contextRequests.push_back(id);
+        return id == menuOn && ShowPopupMenu(probe::kMenu, at);
+    }
 };
 
 class DialogTest : public testing::Test {
@@ -209,6 +221,73 @@ TEST_F(DialogTest, AltAloneOrF10OpensTheMenuBar) {
     EXPECT_NE(bar->activeAction(), nullptr);
     bar->setActiveAction(nullptr);
     EXPECT_TRUE(dialog.commands.empty());
+}
+
+// A context menu asked for on a control, from the mouse on any widget inside it or from the
+// keyboard, reaches OnContextMenu with the control's id; the dialog's pop-up sends the chosen
+// item as a command, and a request it declines leaves the control its own menu.
+TEST_F(DialogTest, ContextMenuRequestsReachTheDialog) {
+    CreateActive();
+    auto rightClick = [](QWidget* target) {
+        const QPoint pos = target->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, pos, target->mapToGlobal(pos));
+        QApplication::sendEvent(target, &request);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> ask;
+        int id;
+    } cases[] = {
+        {"edit", [&] { rightClick(dialog.widgetOf(probe::kEdit)); }, probe::kEdit},
+        {"address_inner_field",
+         [&] { rightClick(dialog.widgetOf(probe::kAddress)->findChildren<QLineEdit*>().value(3)); }, probe::kAddress},
+        {"list_viewport",
+         [&] { rightClick(qobject_cast<QAbstractItemView*>(dialog.widgetOf(probe::kList))->viewport()); }, probe::kList},
+        {"shift_f10_on_button", [&] {
+             dialog.widgetOf(probe::kButton)->setFocus();
+             QTest::keyClick(dialog.widgetOf(probe::kButton), Qt::Key_F10, Qt::ShiftModifier);
+         }, probe::kButton},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog.menuOn = c.id;
+        dialog.contextRequests.clear();
+        dialog.commands.clear();
+        c.ask();
+        ASSERT_FALSE(dialog.contextRequests.empty());
+        EXPECT_EQ(dialog.contextRequests.front(), c.id);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 1);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[0]).center());
+        EXPECT_EQ(dialog.commands, (std::vector<Command>{{probe::kMenuCommand, 0}}));
+    }
+
+    dialog.menuOn = 0;
+    rightClick(dialog.widgetOf(probe::kEdit));
+    auto* own = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(own, nullptr);  // the edit field's own menu
+    for (QAction* action : own->actions()) EXPECT_NE(action->text(), QStringLiteral("Run"));
+    own->close();
+    EXPECT_FALSE(dialog.ShowPopupMenu(probe::kUnknown, {}));
+}
+
+// With LBS_NOTIFY a list reports a double click on an entry and the Copy key; the Copy key
+// no longer copies the entry's text by itself.
+TEST_F(DialogTest, ListReportsDoubleClickAndCopyKey) {
+    CreateActive();
+    auto* list = dynamic_cast<ListBox*>(dialog.GetDlgItem(probe::kList));
+    list->AddString("alpha");
+    auto* view = qobject_cast<QAbstractItemView*>(dialog.widgetOf(probe::kList));
+    const QPoint entry = view->visualRect(view->model()->index(0, 0)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry);
+    dialog.commands.clear();
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, entry);
+    QApplication::clipboard()->setText("before");
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(dialog.commands,
+              (std::vector<Command>{{probe::kList, kListDoubleClicked}, {probe::kList, kListCopyKey}}));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
 TEST_F(DialogTest, DoModalReturnsTheEndResultAndDropsLaterCommands) {

@@ -1,0 +1,68 @@
+// Which template row names a field: a label level with it on its left or just above it, else
+// the innermost group box around it.
+#include "platform/control_label.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+constexpr int kNone = -1;
+
+ControlTemplate Label(const char* text, int x, int y, int cx, int cy) {
+    return {ControlKind::StaticText, -1, text, x, y, cx, cy, 0};
+}
+ControlTemplate Group(const char* text, int x, int y, int cx, int cy) {
+    return {ControlKind::GroupBox, 1, text, x, y, cx, cy, 0};
+}
+ControlTemplate Of(ControlKind kind, int x, int y, int cx, int cy) { return {kind, 2, "", x, y, cx, cy, 0}; }
+
+TEST(LabelRowOf, PicksTheLabelOrTheGroupAroundTheField) {
+    const ControlTemplate edit = Of(ControlKind::Edit, 176, 18, 85, 14);
+    const struct {
+        const char* name;
+        std::vector<ControlTemplate> others;  // the field comes first, these after it
+        ControlKind kind;
+        int expected;  // row index, or kNone
+    } cases[] = {
+        {"label_left_on_the_same_line", {Label("IP address:", 125, 18, 51, 15)}, ControlKind::Edit, 1},
+        {"label_above_at_the_same_indent", {Label("User", 176, 2, 80, 8)}, ControlKind::Edit, 1},
+        {"label_left_with_a_small_gap", {Label("Name:", 125, 20, 45, 10)}, ControlKind::IpAddress, 1},
+        {"label_too_far_left", {Label("Far:", 100, 18, 51, 15)}, ControlKind::Edit, kNone},
+        {"label_on_the_right_names_nothing", {Label("Right:", 262, 18, 40, 15)}, ControlKind::Edit, kNone},
+        {"label_on_another_line", {Label("MAC address:", 125, 38, 51, 15)}, ControlKind::Edit, kNone},
+        {"label_above_but_indented", {Label("User", 140, 2, 80, 8)}, ControlKind::Edit, kNone},
+        {"empty_static_text_is_no_label", {Label("", 125, 18, 51, 15)}, ControlKind::Edit, kNone},
+        // The nearer of two labels wins.
+        {"nearest_label", {Label("Far:", 120, 18, 50, 15), Label("Near:", 125, 18, 51, 15)}, ControlKind::Edit, 2},
+        {"group_when_no_label", {Group("Devices", 118, 7, 151, 113)}, ControlKind::ListBox, 1},
+        {"innermost_group",
+         {Group("Outer", 0, 0, 300, 200), Group("Inner", 118, 7, 151, 113)}, ControlKind::Edit, 2},
+        {"label_before_group", {Group("Devices", 118, 7, 151, 113), Label("Ident:", 125, 18, 51, 15)},
+         ControlKind::Edit, 2},
+        {"group_not_around_the_field", {Group("Other", 0, 0, 100, 100)}, ControlKind::Edit, kNone},
+        // A button says its own text; a label beside it is not its name.
+        {"button_takes_no_label", {Label("Go:", 125, 18, 51, 15)}, ControlKind::PushButton, kNone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogTemplate dialog;
+        ControlTemplate field = edit;
+        field.kind = c.kind;
+        dialog.controls.push_back(field);
+        dialog.controls.insert(dialog.controls.end(), c.others.begin(), c.others.end());
+        const std::optional<std::size_t> row = LabelRowOf(dialog, 0);
+        EXPECT_EQ(row ? static_cast<int>(*row) : kNone, c.expected);
+    }
+    EXPECT_EQ(LabelRowOf(DialogTemplate{}, 0), std::nullopt);  // no such row
+}
+
+TEST(NameOfLabel, DropsTheTrailingColon) {
+    EXPECT_EQ(NameOfLabel("IP address:"), "IP address");
+    EXPECT_EQ(NameOfLabel("Ident: "), "Ident");
+    EXPECT_EQ(NameOfLabel("Default Target Username"), "Default Target Username");
+    EXPECT_EQ(NameOfLabel("Ratio 1:2"), "Ratio 1:2");
+}
+
+}  // namespace
