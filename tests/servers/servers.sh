@@ -16,11 +16,12 @@ if [ "${TARNLIGHT_SERVERS_WORK:-}" = "" ]; then
     unshare -mnpf --mount-proc true 2>/dev/null || { echo "SKIP: unshare is not permitted here"; exit 77; }
     TARNLIGHT_SERVERS_WORK=$(mktemp -d -t tarnlight-servers.XXXXXX)
     export TARNLIGHT_SERVERS_WORK
+    # Also when ctest stops the test at its time limit.
+    if [ -n "${TARNLIGHT_SERVERS_KEEP:-}" ]; then trap 'echo "kept $TARNLIGHT_SERVERS_WORK"' EXIT
+    else trap 'rm -rf "$TARNLIGHT_SERVERS_WORK"' EXIT; fi
+    trap 'exit 143' TERM INT
     rc=0
     unshare -mnpf --mount-proc bash "$0" "$@" || rc=$?
-    # The namespace's processes all ended with its first one; nothing writes here any more.
-    if [ -n "${TARNLIGHT_SERVERS_KEEP:-}" ]; then echo "kept $TARNLIGHT_SERVERS_WORK"
-    else rm -rf "$TARNLIGHT_SERVERS_WORK"; fi
     exit $rc
 fi
 
