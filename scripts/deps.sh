@@ -4,6 +4,12 @@ TARNLIGHT_BUILD_PACKAGES="cmake g++ make qt6-base-dev libgl-dev libgtest-dev lib
 # Needed by the end-to-end tests under a real X server, by the package check (dpkg-dev), and by
 # the stand-in for GVfs on a private bus (dbus, python3-gi).
 TARNLIGHT_TEST_PACKAGES="xvfb xdotool x11-utils xauth imagemagick dpkg-dev dbus python3-gi gir1.2-glib-2.0"
+# Needed by the real-server tests: the servers, the client programs the sessions start, a
+# terminal, GVfs on a session bus, and what the tests use to look at them.
+TARNLIGHT_SERVER_PACKAGES="openssh-server openssh-client inetutils-inetd inetutils-telnetd
+ inetutils-telnet vsftpd samba samba-common-bin xrdp openssl freerdp2-x11 xterm xdg-utils
+ gvfs gvfs-daemons gvfs-backends dbus dbus-daemon libglib2.0-bin python3 python3-dbus python3-gi
+ gir1.2-glib-2.0 iproute2"
 
 tarnlight_install() {
     local missing=()
