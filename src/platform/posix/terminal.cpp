@@ -11,12 +11,14 @@ namespace platform {
 namespace {
 
 // Runs "$@"; after a failure it says how the program ended and waits for one key. The words
-// arrive as positional parameters, never as script text.
+// arrive as positional parameters, never as script text. A status past 128 is a signal only
+// when it names one: ssh's own 255 is a status.
 constexpr const char* kKeepOpenScript =
     "\"$@\"; status=$?\n"
     "[ \"$status\" -eq 0 ] && exit 0\n"
-    "if [ \"$status\" -gt 128 ]; then how=\"was ended by signal $((status - 128))\";"
-    " else how=\"ended with status $status\"; fi\n"
+    "how=\"ended with status $status\"\n"
+    "if [ \"$status\" -gt 128 ] && signal=$(kill -l \"$status\" 2>/dev/null); then\n"
+    "  how=\"was ended by signal $signal\"; fi\n"
     "printf '\\n%s %s. Press any key to close this window.' \"${1##*/}\" \"$how\"\n"
     "/bin/stty -icanon -echo min 1 2>/dev/null\n"
     "/bin/dd bs=1 count=1 >/dev/null 2>&1\n"

@@ -215,7 +215,8 @@ TEST_F(ProcessTest, FailedConsoleSessionStaysReadableUntilAKey) {
     } cases[] = {
         {"success_closes", "/bin/true", false, ""},
         {"failure_waits", "/bin/false", true, "false ended with status 1. Press any key to close this window."},
-        {"signal_waits", "/bin/sh", true, "sh was ended by signal 15."},
+        {"signal_waits", "/bin/sh", true, "sh was ended by signal TERM."},
+        {"status_past_128_waits", "/bin/sh", true, "sh ended with status 255."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,9 +227,9 @@ TEST_F(ProcessTest, FailedConsoleSessionStaysReadableUntilAKey) {
         *client = c.client;
         QStringList arguments;
         for (std::size_t i = 1; i < words.size(); ++i) arguments << QString::fromStdString(words[i]);
-        if (c.client == "/bin/sh") {  // a client killed by a signal
+        if (c.client == "/bin/sh") {  // a client killed by a signal, or one that exits 255 as ssh does
             arguments.removeLast();
-            arguments << "-c" << "kill -TERM $$";
+            arguments << "-c" << (std::string(c.name) == "signal_waits" ? "kill -TERM $$" : "exit 255");
         }
         shell.start(QString::fromStdString(words[0]), arguments);
         ASSERT_TRUE(shell.waitForStarted());
