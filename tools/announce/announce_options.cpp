@@ -109,6 +109,10 @@ bool ParseAnnounceOptions(const std::vector<std::string>& args, AnnounceOptions&
             options.help = true;
             continue;
         }
+        if (name == "--version") {
+            options.version = true;
+            continue;
+        }
         if (name == "--vary-source") {
             options.varySource = true;
             continue;
@@ -122,7 +126,7 @@ bool ParseAnnounceOptions(const std::vector<std::string>& args, AnnounceOptions&
         }
         const auto setter = Setters().find(name);
         if (setter == Setters().end()) {
-            error = "unknown option '" + name + "' (see --help)";
+            error = "unknown option '" + name + "'";
             return false;
         }
         if (!inlineValue) {
@@ -165,6 +169,7 @@ const char* AnnounceUsage() {
            "                       (127.0.0.0/8 makes that many distinct boards on one machine)\n"
            "  --count N            how many datagrams to send (default 1)\n"
            "  --interval MS        pause between datagrams in milliseconds (default 0)\n"
+           "  --version            the program's version\n"
            "  --help               this text\n"
            "\n"
            "Exit status: 0 when every datagram was sent, 1 when sending failed, 2 for bad arguments\n"
