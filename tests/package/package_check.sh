@@ -64,6 +64,16 @@ if [ -f "$desktop" ]; then
     [ -f "$tmp/root/usr/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "the desktop entry names icon '$icon', which the package lacks"
 fi
 
+# One version throughout: the package's, the newest changelog entry's and the newest AppStream
+# release's are the project's.
+project_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+package_version=$(dpkg-deb -f "$deb" Version)
+changelog_version=$(zcat "$tmp/root/usr/share/doc/tarnlight/changelog.gz" 2>/dev/null | dpkg-parsechangelog -l - -S Version 2>/dev/null)
+release_version=$(grep -o '<release version="[^"]*"' "$tmp"/root/usr/share/metainfo/*.metainfo.xml 2>/dev/null | head -1 | cut -d'"' -f2)
+for v in "package:$package_version" "changelog:$changelog_version" "metainfo release:$release_version"; do
+    [ "${v#*:}" = "$project_version" ] || fail "the ${v%%:*} version is '${v#*:}', the project's is $project_version"
+done
+
 # The listing program runs where there is no display: it needs no Qt library at all.
 listen="$tmp/root/usr/bin/tarnlight-listen"
 if [ -f "$listen" ]; then
