@@ -96,6 +96,6 @@ const char* ListenUsage() {
            "  --help               this text\n"
            "\n"
            "Exit status: 0 when the time ran out or the program was interrupted, 1 when the port\n"
-           "could not be opened (another program, such as a running Tarnlight, may hold it),\n"
-           "2 for bad arguments.\n";
+           "could not be opened (another program, such as a running Tarnlight, may hold it) or\n"
+           "receiving failed, 2 for bad arguments.\n";
 }

@@ -72,7 +72,9 @@ int main(int argc, char** argv) {
     NewBoardFilter filter;
     std::uint8_t buffer[kAnnouncementBufferSize];
     while (!platform::StopRequested()) {
-        const platform::WaitResult waited = receiver.Wait(MillisecondsLeft(options, deadline));
+        const int left = MillisecondsLeft(options, deadline);
+        if (left == 0) break;  // also while boards keep announcing themselves
+        const platform::WaitResult waited = receiver.Wait(left);
         if (waited == platform::WaitResult::TimedOut) break;
         if (waited == platform::WaitResult::Interrupted) continue;
         std::uint32_t sender = 0;
