@@ -2,8 +2,8 @@
 # quietly and only what is missing.
 TARNLIGHT_BUILD_PACKAGES="cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev googletest libbenchmark-dev"
 # Needed by the end-to-end tests under a real X server, and by the package check (dpkg-dev,
-# lintian, appstream).
-TARNLIGHT_TEST_PACKAGES="xvfb xdotool x11-utils xauth imagemagick dpkg-dev lintian appstream"
+# lintian, appstream, desktop-file-utils).
+TARNLIGHT_TEST_PACKAGES="xvfb xdotool x11-utils xauth imagemagick dpkg-dev lintian appstream desktop-file-utils"
 
 tarnlight_install() {
     local missing=()

@@ -2,11 +2,11 @@
 # Packs the build tree it is given with cpack (into a temporary folder) and checks the Debian
 # package: its files, its declared relations, the version note of the stripped program, and what
 # lintian and appstreamcli say of it.
-#   package_check.sh <build dir>        exit 77 (skipped) when dpkg-deb, lintian or appstreamcli is missing
+#   package_check.sh <build dir>        exit 77 (skipped) when one of the tools it runs is missing
 set -uo pipefail
 
 build=${1:?usage: package_check.sh <build dir>}
-for tool in dpkg-deb lintian appstreamcli; do
+for tool in dpkg-deb lintian appstreamcli desktop-file-validate; do
     command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
 done
 
@@ -82,12 +82,16 @@ if [ -f "$listen" ]; then
 fi
 
 # What Debian's own checks say: no error and no warning from lintian (its notes and
-# informational tags are allowed), and metadata that AppStream accepts together with the
-# desktop entry and icons it names.
+# informational tags are allowed), a clean desktop entry, and metadata that AppStream accepts
+# together with the desktop entry and icons it names.
 if ! lintian --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1; then
     cat "$tmp/lintian.log"
     fail "lintian reports errors or warnings"
 fi
+# Not even a hint, such as the one for a second main category (the entry would stand in two
+# menus).
+desktop_notes=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate rejects the desktop entry"
+[ -z "$desktop_notes" ] || fail "desktop-file-validate: $desktop_notes"
 if ! appstreamcli validate-tree --no-net "$tmp/root" >"$tmp/appstream.log" 2>&1; then
     cat "$tmp/appstream.log"
     fail "appstreamcli does not accept the metadata"

@@ -45,30 +45,10 @@ int CannotListen(std::uint16_t port) {
     return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    ListenOptions options;
-    std::string error;
-    if (!ParseListenOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        std::fprintf(stderr, "tarnlight-listen: %s\n\n%s", error.c_str(), ListenUsage());
-        return 2;
-    }
-    if (options.help) {
-        std::fputs(ListenUsage(), stdout);
-        return 0;
-    }
-    if (options.version) {
-        std::puts("tarnlight-listen " TARNLIGHT_PROGRAM_VERSION);
-        return 0;
-    }
-
-    platform::DatagramReceiver receiver;
-    if (!receiver.Open(options.port)) return CannotListen(options.port);
-    platform::HoldStopSignals();
+// Prints each board as it is first heard, until the time runs out or a stop signal comes; the
+// exit status.
+int ListenForBoards(platform::DatagramReceiver& receiver, const ListenOptions& options) {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(options.timeoutMs);
-    if (!options.json) Print(ColumnsHeading());
-
     NewBoardFilter filter;
     std::uint8_t buffer[kAnnouncementBufferSize];
     while (!platform::StopRequested()) {
@@ -96,4 +76,29 @@ int main(int argc, char** argv) {
             Print(options.json ? JsonLine(*record) : ColumnsLine(*record));
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ListenOptions options;
+    std::string error;
+    if (!ParseListenOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "tarnlight-listen: %s\n\n%s", error.c_str(), ListenUsage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(ListenUsage(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::puts("tarnlight-listen " TARNLIGHT_PROGRAM_VERSION);
+        return 0;
+    }
+
+    platform::DatagramReceiver receiver;
+    if (!receiver.Open(options.port)) return CannotListen(options.port);
+    platform::HoldStopSignals();
+    if (!options.json) Print(ColumnsHeading());
+    return ListenForBoards(receiver, options);
 }
