@@ -1,6 +1,7 @@
 #include "announce_options.h"
 
 #include "discovery/announcement.h"
+#include "option_word.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -104,7 +105,7 @@ bool ParseAnnounceOptions(const std::vector<std::string>& args, AnnounceOptions&
                           std::string& error) {
     bool lengthGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
+        const std::string& name = args[i];
         if (name == "--help" || name == "-h") {
             options.help = true;
             continue;
@@ -117,27 +118,16 @@ bool ParseAnnounceOptions(const std::vector<std::string>& args, AnnounceOptions&
             options.varySource = true;
             continue;
         }
-        std::string value;
-        const auto equals = name.find('=');
-        const bool inlineValue = name.rfind("--", 0) == 0 && equals != std::string::npos;
-        if (inlineValue) {
-            value = name.substr(equals + 1);
-            name = name.substr(0, equals);
-        }
-        const auto setter = Setters().find(name);
+        const OptionWord option = SplitOptionWord(name);
+        const auto setter = Setters().find(option.name);
         if (setter == Setters().end()) {
-            error = "unknown option '" + name + "'";
+            error = "unknown option '" + option.name + "'";
             return false;
         }
-        if (!inlineValue) {
-            if (i + 1 >= args.size()) {
-                error = name + " needs a value";
-                return false;
-            }
-            value = args[++i];
-        }
+        std::string value;
+        if (!TakeOptionValue(option, args, i, value, error)) return false;
         if (!setter->second(value, options, error)) return false;
-        lengthGiven = lengthGiven || name == "--length";
+        lengthGiven = lengthGiven || option.name == "--length";
     }
     if (options.fields.addressText && !lengthGiven) options.fields.length = kAnnouncementTextLength;
     if (options.varySource && options.from.empty()) {

@@ -1,11 +1,22 @@
 #include "listen_options.h"
 
+#include "option_word.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 namespace {
+
+// Options that take no value.
+const std::map<std::string, bool ListenOptions::*> kFlags = {
+    {"--help", &ListenOptions::help},
+    {"-h", &ListenOptions::help},
+    {"--version", &ListenOptions::version},
+    {"--json", &ListenOptions::json},
+};
 
 constexpr double kLongestTimeout = 2147483.0;  // seconds whose milliseconds fit an int
 
@@ -37,43 +48,24 @@ bool ParseSeconds(const std::string& text, int& milliseconds) {
 bool ParseListenOptions(const std::vector<std::string>& args, ListenOptions& options,
                         std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        if (name == "--help" || name == "-h") {
-            options.help = true;
+        const std::string& name = args[i];
+        if (const auto flag = kFlags.find(name); flag != kFlags.end()) {
+            options.*flag->second = true;
             continue;
         }
-        if (name == "--version") {
-            options.version = true;
-            continue;
-        }
-        if (name == "--json") {
-            options.json = true;
-            continue;
-        }
-        std::string value;
-        const auto equals = name.find('=');
-        const bool inlineValue = name.rfind("--", 0) == 0 && equals != std::string::npos;
-        if (inlineValue) {
-            value = name.substr(equals + 1);
-            name = name.substr(0, equals);
-        }
-        if (name != "--port" && name != "--timeout") {
-            error = name.rfind("-", 0) == 0 ? "unknown option '" + name + "'"
+        const OptionWord option = SplitOptionWord(name);
+        if (option.name != "--port" && option.name != "--timeout") {
+            error = name.rfind("-", 0) == 0 ? "unknown option '" + option.name + "'"
                                             : "unexpected argument '" + name + "'";
             return false;
         }
-        if (!inlineValue) {
-            if (i + 1 >= args.size()) {
-                error = name + " needs a value";
-                return false;
-            }
-            value = args[++i];
-        }
-        if (name == "--port" && !ParsePort(value, options.port)) {
+        std::string value;
+        if (!TakeOptionValue(option, args, i, value, error)) return false;
+        if (option.name == "--port" && !ParsePort(value, options.port)) {
             error = "--port must be a number from 1 to 65535, not '" + value + "'";
             return false;
         }
-        if (name == "--timeout" && !ParseSeconds(value, options.timeoutMs)) {
+        if (option.name == "--timeout" && !ParseSeconds(value, options.timeoutMs)) {
             error = "--timeout must be a number of seconds above 0, such as 5 or 0.5, not '" + value + "'";
             return false;
         }

@@ -43,24 +43,10 @@ int DatagramReceiver::ReceiveFrom(void* buffer, int size, std::uint32_t& senderA
         SetLastError(EBADF);
         return -1;
     }
-    sockaddr_in sender{};
-    socklen_t senderLength = sizeof sender;
-    ssize_t n;
-    do {
-        // MSG_TRUNC: the result is the datagram's real length, so an oversize one shows.
-        n = ::recvfrom(fd_, buffer, static_cast<std::size_t>(size), MSG_TRUNC,
-                       reinterpret_cast<sockaddr*>(&sender), &senderLength);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) {
-        SetLastError(errno == EAGAIN ? EWOULDBLOCK : errno);
-        return -1;
-    }
-    if (n > size) {
-        SetLastError(EMSGSIZE);
-        return -1;
-    }
-    senderAddress = ntohl(sender.sin_addr.s_addr);
-    return static_cast<int>(n);
+    std::uint32_t sender = 0;
+    const int n = ReceiveUdpDatagram(fd_, buffer, size, sender);
+    if (n >= 0) senderAddress = ntohl(sender);
+    return n;
 }
 
 void DatagramReceiver::Close() {
