@@ -336,7 +336,8 @@ TEST_F(AnnounceToolTest, BadArgumentsExitWithTwoAndSendNothing) {
         SCOPED_TRACE(args.join(' ').toStdString());
         QString errors;
         EXPECT_EQ(Run(To() + args, &errors), 2);
-        EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
+        // One line of complaint, then the usage.
+        EXPECT_EQ(errors.indexOf('\n'), errors.indexOf("\n\nUsage: tarnlight-announce")) << errors.toStdString();
     }
     Settle();
     EXPECT_EQ(ui.box->GetCount(), 1);  // the sentinel alone

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Packs the build tree it is given with cpack (into a temporary folder) and checks the Debian
-# package: its files, its declared relations, and the version note of the stripped program.
-#   package_check.sh <build dir>        exit 77 (skipped) when dpkg-deb is missing
+# package: its files, its declared relations, the version note of the stripped program, and what
+# lintian and appstreamcli say of it.
+#   package_check.sh <build dir>        exit 77 (skipped) when one of the tools it runs is missing
 set -uo pipefail
 
 build=${1:?usage: package_check.sh <build dir>}
-command -v dpkg-deb >/dev/null || { echo "dpkg-deb is missing: skipped"; exit 77; }
+for tool in dpkg-deb lintian appstreamcli desktop-file-validate; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
+done
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -14,7 +17,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 if ! cpack -G DEB -B "$tmp" --config "$build/CPackConfig.cmake" >"$tmp/cpack.log" 2>&1; then
     cat "$tmp/cpack.log"
-    echo "FAIL: cpack could not make the package (are tarnlight and tarnlight-announce built?)"
+    echo "FAIL: cpack could not make the package (are the programs and tarnlight_docs built?)"
     exit 1
 fi
 debs=("$tmp"/tarnlight_*.deb)
@@ -28,12 +31,18 @@ while read -r mode path; do
 done <<'EOF'
 -rwxr-xr-x usr/bin/tarnlight
 -rwxr-xr-x usr/bin/tarnlight-announce
+-rwxr-xr-x usr/bin/tarnlight-listen
 -rw-r--r-- usr/share/applications/tarnlight.desktop
+-rw-r--r-- usr/share/metainfo/example.tarnlight.tarnlight.metainfo.xml
 -rw-r--r-- usr/share/icons/hicolor/16x16/apps/tarnlight.png
 -rw-r--r-- usr/share/icons/hicolor/32x32/apps/tarnlight.png
 -rw-r--r-- usr/share/icons/hicolor/48x48/apps/tarnlight.png
--rw-r--r-- usr/share/man/man1/tarnlight.1
--rw-r--r-- usr/share/man/man1/tarnlight-announce.1
+-rw-r--r-- usr/share/icons/hicolor/scalable/apps/tarnlight.svg
+-rw-r--r-- usr/share/man/man1/tarnlight.1.gz
+-rw-r--r-- usr/share/man/man1/tarnlight-announce.1.gz
+-rw-r--r-- usr/share/man/man1/tarnlight-listen.1.gz
+-rw-r--r-- usr/share/doc/tarnlight/copyright
+-rw-r--r-- usr/share/doc/tarnlight/changelog.gz
 EOF
 
 # Relations: the Qt libraries come from the program's own needs (shlibdeps), the terminal and
@@ -53,6 +62,39 @@ if [ -f "$desktop" ]; then
     icon=$(sed -n 's/^Icon=//p' "$desktop")
     [ -x "$tmp/root/usr/bin/$exec_program" ] || fail "the desktop entry starts '$exec_program', which the package lacks"
     [ -f "$tmp/root/usr/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "the desktop entry names icon '$icon', which the package lacks"
+fi
+
+# One version throughout: the package's, the newest changelog entry's and the newest AppStream
+# release's are the project's.
+project_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+package_version=$(dpkg-deb -f "$deb" Version)
+changelog_version=$(zcat "$tmp/root/usr/share/doc/tarnlight/changelog.gz" 2>/dev/null | dpkg-parsechangelog -l - -S Version 2>/dev/null)
+release_version=$(grep -o '<release version="[^"]*"' "$tmp"/root/usr/share/metainfo/*.metainfo.xml 2>/dev/null | head -1 | cut -d'"' -f2)
+for v in "package:$package_version" "changelog:$changelog_version" "metainfo release:$release_version"; do
+    [ "${v#*:}" = "$project_version" ] || fail "the ${v%%:*} version is '${v#*:}', the project's is $project_version"
+done
+
+# The listing program runs where there is no display: it needs no Qt library at all.
+listen="$tmp/root/usr/bin/tarnlight-listen"
+if [ -f "$listen" ]; then
+    needed=$(readelf -d "$listen" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | paste -sd' ')
+    grep -q 'libQt' <<<"$needed" && fail "usr/bin/tarnlight-listen needs Qt: $needed"
+fi
+
+# What Debian's own checks say: no error and no warning from lintian (its notes and
+# informational tags are allowed), a clean desktop entry, and metadata that AppStream accepts
+# together with the desktop entry and icons it names.
+if ! lintian --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1; then
+    cat "$tmp/lintian.log"
+    fail "lintian reports errors or warnings"
+fi
+# Not even a hint, such as the one for a second main category (the entry would stand in two
+# menus).
+desktop_notes=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate rejects the desktop entry"
+[ -z "$desktop_notes" ] || fail "desktop-file-validate: $desktop_notes"
+if ! appstreamcli validate-tree --no-net "$tmp/root" >"$tmp/appstream.log" 2>&1; then
+    cat "$tmp/appstream.log"
+    fail "appstreamcli does not accept the metadata"
 fi
 
 # The packaged program is stripped and still carries its version block: the fixed part's

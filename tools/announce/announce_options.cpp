@@ -1,6 +1,7 @@
 #include "announce_options.h"
 
 #include "discovery/announcement.h"
+#include "option_word.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -104,36 +105,29 @@ bool ParseAnnounceOptions(const std::vector<std::string>& args, AnnounceOptions&
                           std::string& error) {
     bool lengthGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
+        const std::string& name = args[i];
         if (name == "--help" || name == "-h") {
             options.help = true;
+            continue;
+        }
+        if (name == "--version") {
+            options.version = true;
             continue;
         }
         if (name == "--vary-source") {
             options.varySource = true;
             continue;
         }
-        std::string value;
-        const auto equals = name.find('=');
-        const bool inlineValue = name.rfind("--", 0) == 0 && equals != std::string::npos;
-        if (inlineValue) {
-            value = name.substr(equals + 1);
-            name = name.substr(0, equals);
-        }
-        const auto setter = Setters().find(name);
+        const OptionWord option = SplitOptionWord(name);
+        const auto setter = Setters().find(option.name);
         if (setter == Setters().end()) {
-            error = "unknown option '" + name + "' (see --help)";
+            error = "unknown option '" + option.name + "'";
             return false;
         }
-        if (!inlineValue) {
-            if (i + 1 >= args.size()) {
-                error = name + " needs a value";
-                return false;
-            }
-            value = args[++i];
-        }
+        std::string value;
+        if (!TakeOptionValue(option, args, i, value, error)) return false;
         if (!setter->second(value, options, error)) return false;
-        lengthGiven = lengthGiven || name == "--length";
+        lengthGiven = lengthGiven || option.name == "--length";
     }
     if (options.fields.addressText && !lengthGiven) options.fields.length = kAnnouncementTextLength;
     if (options.varySource && options.from.empty()) {
@@ -165,6 +159,7 @@ const char* AnnounceUsage() {
            "                       (127.0.0.0/8 makes that many distinct boards on one machine)\n"
            "  --count N            how many datagrams to send (default 1)\n"
            "  --interval MS        pause between datagrams in milliseconds (default 0)\n"
+           "  --version            the program's version\n"
            "  --help               this text\n"
            "\n"
            "Exit status: 0 when every datagram was sent, 1 when sending failed, 2 for bad arguments\n"

@@ -17,6 +17,7 @@ struct AnnounceOptions {
     long count = 1;
     long intervalMs = 0;
     bool help = false;
+    bool version = false;
 };
 
 // Fills options from argv[1..]; on a bad argument returns false with a one-line error.

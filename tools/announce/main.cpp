@@ -27,11 +27,15 @@ int main(int argc, char** argv) {
     options.fields.mac = {0x02, 0x00, 0x00, 0x00, 0x00, 0x01};
     std::string error;
     if (!ParseAnnounceOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        std::fprintf(stderr, "tarnlight-announce: %s\n", error.c_str());
+        std::fprintf(stderr, "tarnlight-announce: %s\n\n%s", error.c_str(), AnnounceUsage());
         return 2;
     }
     if (options.help) {
         std::fputs(AnnounceUsage(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::puts("tarnlight-announce " TARNLIGHT_PROGRAM_VERSION);
         return 0;
     }
     std::uint32_t target = 0;

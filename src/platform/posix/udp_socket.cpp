@@ -28,4 +28,25 @@ int OpenBoundUdpSocket(std::uint32_t localAddress, std::uint16_t port, int extra
     return fd;
 }
 
+int ReceiveUdpDatagram(int fd, void* buffer, int size, std::uint32_t& senderNetworkOrder) {
+    sockaddr_in sender{};
+    socklen_t senderLength = sizeof sender;
+    ssize_t n;
+    do {
+        // MSG_TRUNC: the result is the datagram's real length, so an oversize one shows.
+        n = ::recvfrom(fd, buffer, static_cast<std::size_t>(size), MSG_TRUNC,
+                       reinterpret_cast<sockaddr*>(&sender), &senderLength);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        SetLastError(errno == EAGAIN ? EWOULDBLOCK : errno);
+        return -1;
+    }
+    if (n > size) {
+        SetLastError(EMSGSIZE);
+        return -1;
+    }
+    senderNetworkOrder = sender.sin_addr.s_addr;
+    return static_cast<int>(n);
+}
+
 }  // namespace platform

@@ -1,0 +1,203 @@
+// tarnlight-listen as a process: boards announced on loopback to a free port, from several
+// 127.0.0.x senders, come out one line per address, first heard wins, in columns or as JSON.
+// Each scenario ends with a last board that the test waits for: the socket hands datagrams
+// over in order, so every earlier one has been dealt with by then.
+
+#include "announcement_builder.h"
+#include "platform/datagram_sender.h"
+#include "platform/posix/udp_socket.h"
+#include "support/free_udp_port.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t Loopback(int last) { return 0x7F000000u + static_cast<std::uint32_t>(last); }
+
+AnnouncementFields Board(const std::string& ident, const std::string& info, const std::string& name) {
+    AnnouncementFields fields;
+    fields.ident = ident;
+    fields.deviceInfo = info;
+    fields.deviceName = name;
+    fields.mac = {0x02, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
+    return fields;
+}
+
+AnnouncementFields WithAddressText(AnnouncementFields fields, const std::string& text) {
+    fields.addressText = text;
+    fields.length = 216;
+    return fields;
+}
+
+bool PortIsHeld(std::uint16_t port) {
+    const int fd = platform::OpenBoundUdpSocket(0, port, 0);
+    if (fd >= 0) ::close(fd);
+    return fd < 0;
+}
+
+class ListenProgram {
+public:
+    explicit ListenProgram(const QStringList& extraArgs) : port_(FreeUdpPort()) {
+        program_.start(TARNLIGHT_BINARY_DIR "/tarnlight-listen",
+                       QStringList{"--port", QString::number(port_)} + extraArgs);
+    }
+    ~ListenProgram() {
+        if (program_.state() != QProcess::NotRunning) {
+            program_.kill();
+            program_.waitForFinished();
+        }
+    }
+
+    // True once the program holds its port, so nothing sent from now on is lost.
+    bool WaitUntilListening() {
+        return program_.waitForStarted(5000) &&
+               QTest::qWaitFor([&] { return PortIsHeld(port_) || program_.state() == QProcess::NotRunning; }, 10000) &&
+               program_.state() == QProcess::Running;
+    }
+    void Send(int fromLast, const std::vector<std::uint8_t>& datagram) {
+        platform::DatagramSender sender;
+        ASSERT_TRUE(sender.Open(Loopback(fromLast)));
+        ASSERT_TRUE(sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), Loopback(1), port_));
+    }
+    void Send(int fromLast, const AnnouncementFields& fields) { Send(fromLast, BuildAnnouncement(fields)); }
+    // Waits until the output holds the text; the output so far.
+    bool WaitForOutput(const std::string& text) {
+        return QTest::qWaitFor([&] {
+            out_ += program_.readAllStandardOutput().toStdString();
+            return out_.find(text) != std::string::npos;
+        }, 10000);
+    }
+    // Sends the signal and waits for the end; the exit code, or -1 when it did not end normally.
+    int Stop(int signal) {
+        ::kill(static_cast<pid_t>(program_.processId()), signal);
+        return Finish();
+    }
+    int Finish() {
+        if (!program_.waitForFinished(10000)) return -1;
+        out_ += program_.readAllStandardOutput().toStdString();
+        err_ = program_.readAllStandardError().toStdString();
+        return program_.exitStatus() == QProcess::NormalExit ? program_.exitCode() : -1;
+    }
+    const std::string& out() const { return out_; }
+    const std::string& err() const { return err_; }
+
+private:
+    std::uint16_t port_;
+    QProcess program_;
+    std::string out_;
+    std::string err_;
+};
+
+TEST(TarnlightListen, ListsEachAddressOnceInColumnsUntilInterrupted) {
+    ListenProgram listen({});
+    ASSERT_TRUE(listen.WaitUntilListening());
+    listen.Send(2, Board("alpha", "ARM64", "Board one"));
+    listen.Send(2, Board("alpha-again", "X86", "Renamed"));  // same sender: dropped
+    // The 216-byte form stands for the address in its text, not for its sender...
+    listen.Send(3, WithAddressText(Board("texty", "ARM64", "By text"), "192.168.10.7"));
+    // ...so a plain datagram from that sender is another board...
+    listen.Send(3, Board("sender3", "MIPS", "By sender"));
+    // ...and the same text from elsewhere is the board heard already.
+    listen.Send(4, WithAddressText(Board("texty-twin", "ARM64", "Twin"), "192.168.10.7"));
+    listen.Send(5, std::vector<std::uint8_t>{});                   // empty: announces nothing
+    listen.Send(5, std::vector<std::uint8_t>(2049, 'x'));          // too long: skipped, not fatal
+    listen.Send(6, Board("tab\there", "", "bell\a"));              // control characters
+    ASSERT_TRUE(listen.WaitForOutput("bell")) << listen.out();
+    EXPECT_EQ(listen.Stop(SIGINT), 0);
+
+    EXPECT_EQ(listen.out(),
+              "IP address       MAC address        Host name             Info          Device name\n"
+              "127.0.0.2        02:1A:2B:3C:4D:5E  alpha                 ARM64         Board one\n"
+              "192.168.10.7     02:1A:2B:3C:4D:5E  texty                 ARM64         By text\n"
+              "127.0.0.3        02:1A:2B:3C:4D:5E  sender3               MIPS          By sender\n"
+              "127.0.0.6        02:1A:2B:3C:4D:5E  tab\uFFFDhere                            bell\uFFFD\n");
+    EXPECT_EQ(listen.err(), "tarnlight-listen: ignored a datagram longer than 2048 bytes\n");
+}
+
+#define U_FFFD "\xEF\xBF\xBD"
+
+struct JsonCase {
+    const char* name;
+    std::string ident, info, deviceName;           // sent
+    std::string expectedIdent, expectedInfo, expectedName;  // read back, as UTF-8
+};
+
+const JsonCase kJsonCases[] = {
+    {"plain", "dev1", "ARM64", "Board one", "dev1", "ARM64", "Board one"},
+    {"empty_texts", "", "", "", "", "", ""},
+    {"quote_and_backslash", "q\"uote", "back\\slash", "\"\\\"", "q\"uote", "back\\slash", "\"\\\""},
+    {"control_characters", "a\tb", "line\nbreak", "\x01\x1f\x7f", "a\tb", "line\nbreak", "\x01\x1f\x7f"},
+    {"utf8_kept", "b\xC3\xBCro", "\xCE\xA9", "\xE2\x80\x93 \xF0\x9F\x94\x8C",
+     "b\xC3\xBCro", "\xCE\xA9", "\xE2\x80\x93 \xF0\x9F\x94\x8C"},
+    // Each byte outside a well-formed sequence stands as U+FFFD: a stray byte, an overlong
+    // form, a surrogate, a sequence cut short by the field's end.
+    {"invalid_utf8_replaced", "\xFFok", "\xC0\xAF", "\xED\xA0\x80x\xE2\x82",
+     U_FFFD "ok", U_FFFD U_FFFD, U_FFFD U_FFFD U_FFFD "x" U_FFFD U_FFFD},
+    {"longest_texts", std::string(63, 'i'), std::string(63, 'n'), std::string(63, 'd'),
+     std::string(63, 'i'), std::string(63, 'n'), std::string(63, 'd')},
+};
+
+TEST(TarnlightListen, PrintsOneJsonObjectALineUntilTerminated) {
+    ListenProgram listen({"--json"});
+    ASSERT_TRUE(listen.WaitUntilListening());
+    int sender = 10;
+    for (const JsonCase& c : kJsonCases) listen.Send(sender++, Board(c.ident, c.info, c.deviceName));
+    listen.Send(sender, Board("last", "", ""));
+    ASSERT_TRUE(listen.WaitForOutput("\"last\"")) << listen.out();
+    EXPECT_EQ(listen.Stop(SIGTERM), 0);
+
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = listen.out().find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(listen.out().substr(start, end - start));
+    ASSERT_EQ(lines.size(), std::size(kJsonCases) + 1) << listen.out();
+    for (std::size_t k = 0; k < std::size(kJsonCases); ++k) {
+        const JsonCase& c = kJsonCases[k];
+        SCOPED_TRACE(c.name);
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(lines[k]), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << lines[k];
+        const QJsonObject board = document.object();
+        EXPECT_EQ(board.keys().join(' ').toStdString(), "address deviceName hostName info mac");
+        EXPECT_EQ(board["address"].toString().toStdString(), "127.0.0." + std::to_string(10 + k));
+        EXPECT_EQ(board["mac"].toString().toStdString(), "02:1A:2B:3C:4D:5E");
+        EXPECT_EQ(board["hostName"].toString().toStdString(), c.expectedIdent);
+        EXPECT_EQ(board["info"].toString().toStdString(), c.expectedInfo);
+        EXPECT_EQ(board["deviceName"].toString().toStdString(), c.expectedName);
+    }
+}
+
+TEST(TarnlightListen, EndsWhenItsTimeRunsOut) {
+    ListenProgram listen({"--timeout", "0.5"});
+    ASSERT_TRUE(listen.WaitUntilListening());
+    EXPECT_EQ(listen.Finish(), 0);
+    EXPECT_EQ(listen.out().find('\n') + 1, listen.out().size()) << "only the heading: " << listen.out();
+}
+
+TEST(TarnlightListen, BusyPortIsAClearFailure) {
+    const std::uint16_t port = FreeUdpPort();
+    const int holder = platform::OpenBoundUdpSocket(0, port, 0);
+    ASSERT_GE(holder, 0);
+    QProcess program;
+    program.start(TARNLIGHT_BINARY_DIR "/tarnlight-listen", {"--port", QString::number(port), "--json"});
+    ASSERT_TRUE(program.waitForFinished(10000));
+    ::close(holder);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_EQ(program.readAllStandardOutput(), "");
+    EXPECT_EQ(program.readAllStandardError().toStdString(),
+              "tarnlight-listen: UDP port " + std::to_string(port) +
+                  " is in use by another program (is Tarnlight running?); only one program at a "
+                  "time can listen for the boards\n");
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// Texts from the network made safe to print: which byte sequences pass as UTF-8, and how the
+// JSON and terminal forms treat what is left.
+
+#include "utf8_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr const char* kBad = "\xEF\xBF\xBD";  // U+FFFD
+
+struct Utf8Case {
+    const char* name;
+    std::string bytes;
+    std::string valid;
+};
+
+const Utf8Case kUtf8Cases[] = {
+    {"ascii", "dev-1 ARM64", "dev-1 ARM64"},
+    {"two_bytes_lowest", "\xC2\x80", "\xC2\x80"},
+    {"three_bytes_lowest", "\xE0\xA0\x80", "\xE0\xA0\x80"},
+    {"below_surrogates", "\xED\x9F\xBF", "\xED\x9F\xBF"},
+    {"four_bytes_lowest", "\xF0\x90\x80\x80", "\xF0\x90\x80\x80"},
+    {"highest_code_point", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+    // Overlong forms of '/' and of U+07FF, a surrogate, above U+10FFFF: every byte replaced.
+    {"overlong_two_bytes", "\xC0\xAF", std::string(kBad) + kBad},
+    {"overlong_three_bytes", "\xE0\x9F\xBF", std::string(kBad) + kBad + kBad},
+    {"surrogate", "\xED\xA0\x80", std::string(kBad) + kBad + kBad},
+    {"above_highest", "\xF4\x90\x80\x80", std::string(kBad) + kBad + kBad + kBad},
+    {"lead_byte_f5", "\xF5\x80", std::string(kBad) + kBad},
+    {"lone_continuation", "a\x80z", std::string("a") + kBad + "z"},
+    // A sequence cut short keeps the character after it.
+    {"cut_short", "\xE2\x82x", std::string(kBad) + kBad + "x"},
+    {"cut_at_end", "ok\xF0\x9F\x94", std::string("ok") + kBad + kBad + kBad},
+};
+
+class ValidUtf8Test : public testing::TestWithParam<Utf8Case> {};
+
+TEST_P(ValidUtf8Test, KeepsWellFormedSequencesAndReplacesTheRest) {
+    EXPECT_EQ(ValidUtf8(GetParam().bytes), GetParam().valid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, ValidUtf8Test, testing::ValuesIn(kUtf8Cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Utf8Text, JsonStringEscapesWhatJsonRequires) {
+    EXPECT_EQ(JsonString(""), "\"\"");
+    EXPECT_EQ(JsonString("say \"hi\" \\ bye"), "\"say \\\"hi\\\" \\\\ bye\"");
+    EXPECT_EQ(JsonString("a\tb\nc\rd\x01\x1F\x7F/"), "\"a\\tb\\nc\\rd\\u0001\\u001F\\u007F/\"");
+    EXPECT_EQ(JsonString("b\xC3\xBCro\xFF"), std::string("\"b\xC3\xBCro") + kBad + "\"");
+}
+
+TEST(Utf8Text, PrintableTextHasNoControlCharacters) {
+    EXPECT_EQ(PrintableUtf8("a\tb\x1B[31mred\x7F\n"),
+              std::string("a") + kBad + "b" + kBad + "[31mred" + kBad + kBad);
+    // U+009B is a one-character escape sequence to some terminals; U+00A0 is text again.
+    EXPECT_EQ(PrintableUtf8("b\xC3\xBCro \xC2\x9B\xC2\xA0"), std::string("b\xC3\xBCro ") + kBad + "\xC2\xA0");
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "board_line.h"
+
+#include "discovery/announcement.h"
+#include "utf8_text.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+// Wide enough for the longest address and MAC texts; host names and info texts of the usual
+// length line up, longer ones push the rest of their line along.
+constexpr std::size_t kAddressWidth = 15;
+constexpr std::size_t kMacWidth = 17;
+constexpr std::size_t kHostNameWidth = 20;
+constexpr std::size_t kInfoWidth = 12;
+
+// A record's text field up to its terminator (it always has one within the field).
+std::string_view Field(const char (&text)[64]) {
+    return {text, static_cast<std::size_t>(std::find(text, text + 64, '\0') - text)};
+}
+
+// Counted in characters, not bytes: a UTF-8 text of n characters takes n cells here.
+std::size_t Characters(const std::string& utf8) {
+    std::size_t n = 0;
+    for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+std::string Column(const std::string& text, std::size_t width) {
+    const std::size_t used = Characters(text);
+    return text + std::string(used < width ? width - used : 0, ' ') + "  ";
+}
+
+std::string Row(const std::string& address, const std::string& mac, const std::string& hostName,
+                const std::string& info, const std::string& deviceName) {
+    std::string line = Column(address, kAddressWidth) + Column(mac, kMacWidth) +
+                       Column(hostName, kHostNameWidth) + Column(info, kInfoWidth) + deviceName;
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line + "\n";
+}
+
+}  // namespace
+
+std::string ColumnsHeading() {
+    return Row("IP address", "MAC address", "Host name", "Info", "Device name");
+}
+
+std::string ColumnsLine(const DeviceRecord& record) {
+    return Row(FormatDottedAddress(record.ipAddress), FormatMacText(record),
+               PrintableUtf8(Field(record.ident)), PrintableUtf8(Field(record.deviceInfo)),
+               PrintableUtf8(Field(record.deviceName)));
+}
+
+std::string JsonLine(const DeviceRecord& record) {
+    return "{\"address\":" + JsonString(FormatDottedAddress(record.ipAddress)) +
+           ",\"mac\":" + JsonString(FormatMacText(record)) +
+           ",\"hostName\":" + JsonString(Field(record.ident)) +
+           ",\"info\":" + JsonString(Field(record.deviceInfo)) +
+           ",\"deviceName\":" + JsonString(Field(record.deviceName)) + "}\n";
+}

@@ -1,0 +1,93 @@
+#include "listen_options.h"
+
+#include "option_word.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+// Options that take no value.
+const std::map<std::string, bool ListenOptions::*> kFlags = {
+    {"--help", &ListenOptions::help},
+    {"-h", &ListenOptions::help},
+    {"--version", &ListenOptions::version},
+    {"--json", &ListenOptions::json},
+};
+
+constexpr double kLongestTimeout = 2147483.0;  // seconds whose milliseconds fit an int
+
+bool ParsePort(const std::string& text, std::uint16_t& port) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long parsed = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || parsed < 1 || parsed > 65535) return false;
+    port = static_cast<std::uint16_t>(parsed);
+    return true;
+}
+
+// Seconds, fractions allowed ("0.5"); more than 0.
+bool ParseSeconds(const std::string& text, int& milliseconds) {
+    if (text.empty() || text[0] == '-' || text[0] == '+' || text[0] == ' ') return false;
+    errno = 0;
+    char* end = nullptr;
+    const double seconds = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(seconds) || seconds <= 0 ||
+        seconds > kLongestTimeout)
+        return false;
+    milliseconds = std::max(1, static_cast<int>(std::lround(seconds * 1000)));
+    return true;
+}
+
+}  // namespace
+
+bool ParseListenOptions(const std::vector<std::string>& args, ListenOptions& options,
+                        std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (const auto flag = kFlags.find(name); flag != kFlags.end()) {
+            options.*flag->second = true;
+            continue;
+        }
+        const OptionWord option = SplitOptionWord(name);
+        if (option.name != "--port" && option.name != "--timeout") {
+            error = name.rfind("-", 0) == 0 ? "unknown option '" + option.name + "'"
+                                            : "unexpected argument '" + name + "'";
+            return false;
+        }
+        std::string value;
+        if (!TakeOptionValue(option, args, i, value, error)) return false;
+        if (option.name == "--port" && !ParsePort(value, options.port)) {
+            error = "--port must be a number from 1 to 65535, not '" + value + "'";
+            return false;
+        }
+        if (option.name == "--timeout" && !ParseSeconds(value, options.timeoutMs)) {
+            error = "--timeout must be a number of seconds above 0, such as 5 or 0.5, not '" + value + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+const char* ListenUsage() {
+    return "Usage: tarnlight-listen [--json] [--timeout SECONDS] [--port N]\n"
+           "Lists the boards that announce themselves on UDP port 4242, one line per board as it is\n"
+           "first heard: IP address, MAC address, host name, info text and device name. Needs no\n"
+           "display; the firewall must let UDP port 4242 in.\n"
+           "\n"
+           "  --json               one JSON object a line, with the keys address, mac, hostName,\n"
+           "                       info and deviceName, instead of columns under a heading\n"
+           "  --timeout SECONDS    end after this many seconds (fractions allowed); without it the\n"
+           "                       program listens until interrupted (Ctrl+C, SIGINT or SIGTERM)\n"
+           "  --port N             UDP port to listen on, 1 to 65535 (default 4242)\n"
+           "  --version            the program's version\n"
+           "  --help               this text\n"
+           "\n"
+           "Exit status: 0 when the time ran out or the program was interrupted, 1 when the port\n"
+           "could not be opened (another program, such as a running Tarnlight, may hold it) or\n"
+           "receiving failed, 2 for bad arguments.\n";
+}

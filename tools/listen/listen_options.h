@@ -1,0 +1,21 @@
+#pragma once
+// The command line of tarnlight-listen: which port, which output form, how long. Parsing only;
+// main() does the listening.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ListenOptions {
+    std::uint16_t port = 4242;
+    bool json = false;    // one JSON object a line instead of columns
+    int timeoutMs = -1;   // negative: until SIGINT or SIGTERM
+    bool help = false;
+    bool version = false;
+};
+
+// Fills options from argv[1..]; on a bad argument returns false with a one-line error.
+bool ParseListenOptions(const std::vector<std::string>& args, ListenOptions& options,
+                        std::string& error);
+
+const char* ListenUsage();

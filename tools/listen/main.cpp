@@ -1,0 +1,104 @@
+// tarnlight-listen: lists the boards that announce themselves, for scripts and terminals.
+
+#include "board_line.h"
+#include "listen_options.h"
+#include "new_board_filter.h"
+
+#include "discovery/announcement.h"
+#include "platform/datagram_receiver.h"
+#include "platform/last_error.h"
+#include "platform/stop_signals.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void Print(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);  // a script reading the pipe sees each board as it is heard
+}
+
+// Milliseconds left before the deadline (at least 0), or -1 when there is none.
+int MillisecondsLeft(const ListenOptions& options, Clock::time_point deadline) {
+    if (options.timeoutMs < 0) return -1;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+int CannotListen(std::uint16_t port) {
+    const int error = platform::GetLastError();
+    if (error == platform::kPortInUse)
+        std::fprintf(stderr,
+                     "tarnlight-listen: UDP port %u is in use by another program (is Tarnlight "
+                     "running?); only one program at a time can listen for the boards\n",
+                     static_cast<unsigned>(port));
+    else
+        std::fprintf(stderr, "tarnlight-listen: cannot listen on UDP port %u: %s\n",
+                     static_cast<unsigned>(port), std::strerror(error));
+    return 1;
+}
+
+// Prints each board as it is first heard, until the time runs out or a stop signal comes; the
+// exit status.
+int ListenForBoards(platform::DatagramReceiver& receiver, const ListenOptions& options) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(options.timeoutMs);
+    NewBoardFilter filter;
+    std::uint8_t buffer[kAnnouncementBufferSize];
+    while (!platform::StopRequested()) {
+        const int left = MillisecondsLeft(options, deadline);
+        if (left == 0) break;  // also while boards keep announcing themselves
+        const platform::WaitResult waited = receiver.Wait(left);
+        if (waited == platform::WaitResult::TimedOut) break;
+        if (waited == platform::WaitResult::Interrupted) continue;
+        std::uint32_t sender = 0;
+        const int n = receiver.ReceiveFrom(buffer, sizeof buffer, sender);
+        if (n < 0 && platform::GetLastError() == EWOULDBLOCK) continue;
+        if (n < 0 && platform::GetLastError() == EMSGSIZE) {
+            // The dialog stops listening here; a listing for scripts goes on with the next one.
+            std::fprintf(stderr, "tarnlight-listen: ignored a datagram longer than %d bytes\n",
+                         kAnnouncementBufferSize);
+            continue;
+        }
+        if (n < 0) {
+            std::fprintf(stderr, "tarnlight-listen: receiving failed: %s\n",
+                         std::strerror(platform::GetLastError()));
+            return 1;
+        }
+        if (n == 0) continue;  // an empty datagram announces nothing
+        if (const auto record = filter.Take(buffer, n, sender))
+            Print(options.json ? JsonLine(*record) : ColumnsLine(*record));
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ListenOptions options;
+    std::string error;
+    if (!ParseListenOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "tarnlight-listen: %s\n\n%s", error.c_str(), ListenUsage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(ListenUsage(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::puts("tarnlight-listen " TARNLIGHT_PROGRAM_VERSION);
+        return 0;
+    }
+
+    platform::DatagramReceiver receiver;
+    if (!receiver.Open(options.port)) return CannotListen(options.port);
+    platform::HoldStopSignals();
+    if (!options.json) Print(ColumnsHeading());
+    return ListenForBoards(receiver, options);
+}

@@ -1,0 +1,84 @@
+#include "utf8_text.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// Length of the well-formed UTF-8 sequence at bytes[i], or 0 when there is none.
+std::size_t SequenceLength(std::string_view bytes, std::size_t i) {
+    const auto at = [&](std::size_t k) { return static_cast<std::uint8_t>(bytes[k]); };
+    const std::uint8_t lead = at(i);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    std::uint8_t low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead == 0xE0) length = 3, low = 0xA0;              // no overlong forms
+    else if (lead >= 0xE1 && lead <= 0xEF) length = 3, high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
+    else if (lead == 0xF0) length = 4, low = 0x90;
+    else if (lead >= 0xF1 && lead <= 0xF3) length = 4;
+    else if (lead == 0xF4) length = 4, high = 0x8F;             // nothing above U+10FFFF
+    else return 0;
+    if (i + length > bytes.size()) return 0;
+    if (at(i + 1) < low || at(i + 1) > high) return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if (at(i + k) < 0x80 || at(i + k) > 0xBF) return 0;
+    return length;
+}
+
+template <typename Put>
+void EachCharacter(std::string_view bytes, Put put) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t n = SequenceLength(bytes, i);
+        put(n == 0 ? kReplacement : bytes.substr(i, n));
+        i += n == 0 ? 1 : n;
+    }
+}
+
+// C0 controls and DEL.
+bool IsAsciiControl(std::string_view character) {
+    return character.size() == 1 &&
+           (static_cast<std::uint8_t>(character[0]) < 0x20 || character[0] == 0x7F);
+}
+
+// C0 and C1 controls and DEL: a terminal may take U+009B as the start of an escape sequence.
+bool IsControl(std::string_view character) {
+    return IsAsciiControl(character) ||
+           (character.size() == 2 && character[0] == '\xC2' &&
+            static_cast<std::uint8_t>(character[1]) <= 0x9F);
+}
+
+}  // namespace
+
+std::string ValidUtf8(std::string_view bytes) {
+    std::string out;
+    EachCharacter(bytes, [&](std::string_view c) { out += c; });
+    return out;
+}
+
+std::string PrintableUtf8(std::string_view bytes) {
+    std::string out;
+    EachCharacter(bytes, [&](std::string_view c) { out += IsControl(c) ? kReplacement : c; });
+    return out;
+}
+
+std::string JsonString(std::string_view bytes) {
+    std::string out = "\"";
+    EachCharacter(bytes, [&](std::string_view c) {
+        if (c == "\"") out += "\\\"";
+        else if (c == "\\") out += "\\\\";
+        else if (c == "\n") out += "\\n";
+        else if (c == "\r") out += "\\r";
+        else if (c == "\t") out += "\\t";
+        else if (IsAsciiControl(c)) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(static_cast<std::uint8_t>(c[0])));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    });
+    return out + "\"";
+}

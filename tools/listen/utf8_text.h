@@ -1,0 +1,18 @@
+#pragma once
+// The texts of an announcement are bytes from the network, meant as UTF-8 on this system but
+// never checked by the board. These turn them into text that is safe to print.
+
+#include <string>
+#include <string_view>
+
+// The bytes as valid UTF-8: each byte that does not belong to a well-formed sequence becomes
+// U+FFFD, as the dialog shows it.
+std::string ValidUtf8(std::string_view bytes);
+
+// ValidUtf8, with every control character (C0, DEL and C1) also shown as U+FFFD, so a text can
+// neither break a line nor steer the terminal.
+std::string PrintableUtf8(std::string_view bytes);
+
+// A JSON string, quotes included, of ValidUtf8(bytes): quote, backslash and control characters
+// escaped.
+std::string JsonString(std::string_view bytes);
