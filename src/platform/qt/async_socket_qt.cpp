@@ -65,24 +65,7 @@ int AsyncSocket::ReceiveFrom(void* buffer, int size, std::uint32_t& senderAddres
         SetLastError(EBADF);
         return -1;
     }
-    sockaddr_in sender{};
-    socklen_t senderLength = sizeof sender;
-    ssize_t n;
-    do {
-        // MSG_TRUNC: the result is the datagram's real length, so an oversize one shows.
-        n = ::recvfrom(impl_->fd, buffer, static_cast<std::size_t>(size), MSG_TRUNC,
-                       reinterpret_cast<sockaddr*>(&sender), &senderLength);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) {
-        SetLastError(errno == EAGAIN ? kSocketWouldBlock : errno);
-        return -1;
-    }
-    if (n > size) {
-        SetLastError(kSocketMessageSize);
-        return -1;
-    }
-    senderAddress = sender.sin_addr.s_addr;
-    return static_cast<int>(n);
+    return ReceiveUdpDatagram(impl_->fd, buffer, size, senderAddress);
 }
 
 void AsyncSocket::Close() {
