@@ -1,8 +1,7 @@
 #pragma once
-// Starting the client programs. A command line is split into words by the classic rules
-// (blanks separate; quotation marks group and are removed; backslashes count only before a
-// quotation mark). Its head word names the program, which this system maps to its own client
-// (a table inside the layer). Nothing is ever run through a shell. A program with
+// Starting the client programs. A start is described as data (which client, toward which
+// host, as which user); the backend makes its own program and arguments from it, each value
+// staying one argument. Nothing is ever run through a shell. A console client with
 // CREATE_NEW_CONSOLE gets a terminal window of its own.
 
 #include <cstdint>
@@ -24,6 +23,20 @@ struct StartupInfo {
     std::string title;         // a new console's title; empty: the command that runs
 };
 
+enum class ClientKind {
+    Telnet,         // a console session to the host
+    Ssh,            // a console session to the host, logged in as the user
+    FtpLocation,    // the file manager at the host's FTP location
+    SftpLocation,   // the file manager at the host's SFTP location, as the user
+    RemoteDesktop,  // the remote desktop client to the host, proposing the user
+};
+
+struct ClientStart {
+    ClientKind kind = ClientKind::Telnet;
+    std::string host;  // a dotted address, or the host name for the remote desktop
+    std::string user;  // Ssh, SftpLocation: the login; RemoteDesktop: the proposed user, if any
+};
+
 // What a start did. The command is the one this system really runs (or would have run), as
 // a user would type it: "telnet 192.168.1.20". A failed start carries its error code (2: no
 // such program) and a few words a user can act on.
@@ -34,10 +47,11 @@ struct StartReport {
     std::string reason;  // empty when started
 };
 
-// Starts the program and returns at once; afterwards the program is not this process's child
+// Starts the client and returns at once; afterwards the program is not this process's child
 // and nothing of it is held. A failed start also leaves its code as the last error, and
-// happens before any window opens.
-StartReport StartProcess(const std::string& commandLine, std::uint32_t creationFlags,
-                         const StartupInfo& startup);
+// happens before any window opens. A value that its client would read as an option, or that
+// would reach it cut short, is refused with EINVAL.
+StartReport StartClient(const ClientStart& start, std::uint32_t creationFlags,
+                        const StartupInfo& startup);
 
 }  // namespace platform

@@ -18,14 +18,6 @@ std::string ComposeBounded(const char* format, std::va_list values) {
 
 }  // namespace
 
-std::string ComposeCommandLine(const char* format, ...) {
-    std::va_list values;
-    va_start(values, format);
-    std::string text = ComposeBounded(format, values);
-    va_end(values);
-    return text;
-}
-
 std::string ComposeMessage(const char* format, ...) {
     std::va_list values;
     va_start(values, format);
@@ -34,9 +26,9 @@ std::string ComposeMessage(const char* format, ...) {
     return text;
 }
 
-LaunchResult LaunchClientProgram(const std::string& commandLine) {
+LaunchResult LaunchClientProgram(const platform::ClientStart& start) {
     const ConsoleLaunchProfile profile;
-    return platform::StartProcess(commandLine, profile.creationFlags, profile.startup);
+    return platform::StartClient(start, profile.creationFlags, profile.startup);
 }
 
 void ShowFixedFailure(const char* text) { platform::ShowMessage(text); }

@@ -1,6 +1,5 @@
 #pragma once
-// Starting a client program for a device: a bounded command line composed from a fixed
-// format, the one shared set of start-up parameters, and the two ways a failed start is
+// Starting a client program for a device: the start described as data, the one shared set of start-up parameters, and the two ways a failed start is
 // reported. It never waits for the program and holds nothing of it once started.
 
 #include "platform/process.h"
@@ -15,7 +14,7 @@
 #define TARNLIGHT_PRINTF_FORMAT(formatIndex, firstArg)
 #endif
 
-// Composed texts (command lines and messages) hold at most this many characters.
+// Composed messages hold at most this many characters.
 constexpr std::size_t kMaxComposedLength = 254;
 
 // The start-up parameters of a launch; every object is a fresh copy.
@@ -35,12 +34,11 @@ struct ConsoleLaunchProfile {
 using LaunchResult = platform::StartReport;
 
 // printf conventions; the result is cut after its 254th character. Outside text (host,
-// user, command line) is only ever passed as the value of a %s, never as the format.
-std::string ComposeCommandLine(const char* format, ...) TARNLIGHT_PRINTF_FORMAT(1, 2);
+// user, command) is only ever passed as the value of a %s, never as the format.
 std::string ComposeMessage(const char* format, ...) TARNLIGHT_PRINTF_FORMAT(1, 2);
 
-// Starts the command line with a fresh ConsoleLaunchProfile and returns at once.
-LaunchResult LaunchClientProgram(const std::string& commandLine);
+// Starts the client with a fresh ConsoleLaunchProfile and returns at once.
+LaunchResult LaunchClientProgram(const platform::ClientStart& start);
 
 // Fixed form: the caller's own text, no error code.
 void ShowFixedFailure(const char* text);

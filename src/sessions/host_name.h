@@ -1,5 +1,5 @@
 #pragma once
-// The rule a device's host name must pass before it enters a store path, a command line or
+// The rule a device's host name must pass before it enters a store path, a client's arguments or
 // a message: RFC 1123 syntax, 1 to 63 characters.
 
 // Labels of ASCII letters, digits and hyphens, separated by single dots, none beginning or

@@ -89,9 +89,9 @@ void RunRemoteDeskAction(const DeviceRecord* selected, std::uint32_t targetAddre
     }
     const std::string host(ident);
     const std::string hint = host + "\\" + ReadTargetUser();
-    const std::string commandLine = ComposeCommandLine("mstsc.exe /v:%s", host.c_str());
     StoreUsernameHint(host, hint);
-    const LaunchResult result = LaunchClientProgram(commandLine);
+    const LaunchResult result =
+        LaunchClientProgram({platform::ClientKind::RemoteDesktop, host, hint});
     if (!result.started)
         ShowDetailedFailure("Opening Remote Desktop failed! %s Error: %d", result);
     rdpHintHosts.push_back(host);

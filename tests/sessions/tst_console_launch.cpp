@@ -8,6 +8,8 @@
 
 namespace {
 
+const platform::ClientStart kTelnet{platform::ClientKind::Telnet, "127.0.0.1", ""};
+
 struct ComposeCase {
     const char* name;
     std::string value;     // the %s value
@@ -26,9 +28,8 @@ const ComposeCase kComposeCases[] = {
 
 class ComposeTest : public testing::TestWithParam<ComposeCase> {};
 
-TEST_P(ComposeTest, CommandLineAndMessageAreBoundedAlike) {
+TEST_P(ComposeTest, MessageIsBounded) {
     const ComposeCase& c = GetParam();
-    EXPECT_EQ(ComposeCommandLine("x%s", c.value.c_str()), c.expected);
     EXPECT_EQ(ComposeMessage("x%s", c.value.c_str()), c.expected);
 }
 
@@ -36,7 +37,6 @@ INSTANTIATE_TEST_SUITE_P(Lengths, ComposeTest, testing::ValuesIn(kComposeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Compose, FormatWithoutPercentIsUnchanged) {
-    EXPECT_EQ(ComposeCommandLine("explorer.exe \\\\dev1"), "explorer.exe \\\\dev1");
     EXPECT_EQ(ComposeMessage("FTP-Connection failed!"), "FTP-Connection failed!");
 }
 
@@ -48,7 +48,7 @@ TEST(Compose, SignedDecimalAndSpaceFlag) {
 class LaunchTest : public SessionTest {};
 
 TEST_F(LaunchTest, StartedProgramGetsItsArgumentsInAConsole) {
-    const LaunchResult result = LaunchClientProgram("telnet.exe 127.0.0.1");
+    const LaunchResult result = LaunchClientProgram(kTelnet);
     EXPECT_TRUE(result.started);
     const auto records = stubs_.waitFor(2);
     EXPECT_EQ(only(records, "telnet"), (std::vector<Invocation>{{"telnet", {"127.0.0.1"}}}));
@@ -57,7 +57,7 @@ TEST_F(LaunchTest, StartedProgramGetsItsArgumentsInAConsole) {
 
 TEST_F(LaunchTest, ProfilePlacesTheConsoleTitledWithTheCommand) {
     stubs_.link("x-terminal-emulator", stubs_.pathOf("xterm"));  // takes a geometry
-    const LaunchResult result = LaunchClientProgram("telnet.exe 127.0.0.1");
+    const LaunchResult result = LaunchClientProgram(kTelnet);
     ASSERT_TRUE(result.started);
     EXPECT_EQ(result.command, "telnet 127.0.0.1");
     const auto terminal = only(stubs_.waitFor(2), "x-terminal-emulator");
@@ -67,13 +67,13 @@ TEST_F(LaunchTest, ProfilePlacesTheConsoleTitledWithTheCommand) {
     EXPECT_EQ(terminal[0].args.back(), "127.0.0.1");
 }
 
-TEST_F(LaunchTest, CutCommandLineIsStartedAsCut) {
-    const std::string line = ComposeCommandLine("telnet.exe %s", std::string(300, 'h').c_str());
-    ASSERT_EQ(line.size(), 254u);
-    ASSERT_TRUE(LaunchClientProgram(line).started);
+// Only messages are bounded: what is started is never cut.
+TEST_F(LaunchTest, LongValueIsStartedWhole) {
+    const std::string host(300, 'h');
+    ASSERT_TRUE(LaunchClientProgram({platform::ClientKind::Telnet, host, ""}).started);
     const auto telnet = only(stubs_.waitFor(2), "telnet");
     ASSERT_EQ(telnet.size(), 1u);
-    EXPECT_EQ(telnet[0].args, std::vector<std::string>{std::string(254 - 11, 'h')});
+    EXPECT_EQ(telnet[0].args, std::vector<std::string>{host});
 }
 
 struct FailedStartCase {
@@ -96,10 +96,10 @@ class FailedStartTest : public SessionTest, public testing::WithParamInterface<F
 
 TEST_P(FailedStartTest, ReportsTheCodeAndStartsNoConsole) {
     GetParam().breakStub(stubs_);
-    const LaunchResult result = LaunchClientProgram("telnet.exe 127.0.0.1");
+    const LaunchResult result = LaunchClientProgram(kTelnet);
     EXPECT_FALSE(result.started);
     EXPECT_EQ(result.error, GetParam().expectedCode);
-    EXPECT_EQ(result.command, "telnet 127.0.0.1");  // what this system runs, not the Windows line
+    EXPECT_EQ(result.command, "telnet 127.0.0.1");
     EXPECT_EQ(result.reason, GetParam().expectedReason);
     EXPECT_TRUE(settledRecords().empty());
 }

@@ -24,6 +24,18 @@ const ActionInfo kFtp{"ftp", RunFtpAction, "xdg-open", false};
 const ActionInfo kSftp{"sftp", RunSftpAction, "xdg-open", true};
 const ActionInfo kSsh{"ssh", RunSshAction, "ssh", true};
 
+// 79 euro signs: 237 bytes, which once pushed the address past a 254-character line.
+#define EURO "\u20ac"
+#define EUROS8 EURO EURO EURO EURO EURO EURO EURO EURO
+const char* const kEuros79 =
+    EUROS8 EUROS8 EUROS8 EUROS8 EUROS8 EUROS8 EUROS8 EUROS8 EUROS8 EURO EURO EURO EURO EURO EURO EURO;
+
+std::string EncodedEuros79() {
+    std::string out;
+    for (int i = 0; i < 79; ++i) out += "%E2%82%AC";
+    return out;
+}
+
 struct StartCase {
     const char* name;
     ActionInfo action;
@@ -39,8 +51,12 @@ const StartCase kStarts[] = {
     {"sftp_stored_user", kSftp, 0xC0A80114, "service", {"sftp://service@192.168.1.20"}},
     {"sftp_default_user", kSftp, 0x0A000001, nullptr, {"sftp://Qel@10.0.0.1"}},
     {"ssh_stored_user_longest_address", kSsh, 0xFFFFFFFF, "service", {"service@255.255.255.255"}},
-    // The name goes in unquoted: a blank splits it into two words.
-    {"ssh_user_with_blank", kSsh, 0x7F000001, "two words", {"two", "words@127.0.0.1"}},
+    // The login and the address stay one argument: a blank cannot name another host.
+    {"ssh_user_with_blank", kSsh, 0x7F000001, "evil.example x", {"evil.example x@127.0.0.1"}},
+    // Nothing is cut: a long name still goes with the whole address.
+    {"ssh_long_user", kSsh, 0x7F00007B, kEuros79, {std::string(kEuros79) + "@127.0.0.123"}},
+    {"sftp_long_user", kSftp, 0x7F00007B, kEuros79,
+     {"sftp://" + EncodedEuros79() + "@127.0.0.123"}},
 };
 
 class ConsoleSessionTest : public SessionTest, public testing::WithParamInterface<StartCase> {};
@@ -68,8 +84,9 @@ INSTANTIATE_TEST_SUITE_P(Actions, ConsoleSessionTest, testing::ValuesIn(kStarts)
 struct FailureCase {
     const char* name;
     ActionInfo action;
-    const char* missingClient;
+    const char* missingClient;  // null: none
     std::string expectedMessage;
+    const char* storedUser = nullptr;
 };
 
 const FailureCase kFailures[] = {
@@ -81,12 +98,18 @@ const FailureCase kFailures[] = {
     {"ssh_detailed_with_user", kSsh, "ssh",
      "Opening SSH session failed! ssh Qel@192.168.1.20 Error: 2 (no such program: install the "
      "openssh-client package)"},
+    // A login that ssh would read as an option: nothing starts, and the message shows why.
+    {"ssh_login_read_as_option", kSsh, nullptr,
+     "Opening SSH session failed! ssh -oProxyCommand=x@192.168.1.20 Error: 22 (refused: an "
+     "argument could change what the program does)",
+     "-oProxyCommand=x"},
 };
 
 class ConsoleFailureTest : public SessionTest, public testing::WithParamInterface<FailureCase> {};
 
-TEST_P(ConsoleFailureTest, MissingClientIsReportedOnce) {
-    stubs_.remove(GetParam().missingClient);
+TEST_P(ConsoleFailureTest, FailedStartIsReportedOnce) {
+    if (GetParam().missingClient) stubs_.remove(GetParam().missingClient);
+    if (GetParam().storedUser) StoreTargetUser(GetParam().storedUser);
     MessageBoxCatcher catcher;
     GetParam().action.run(0xC0A80114);
     EXPECT_EQ(catcher.texts(), std::vector<QString>{QString::fromStdString(GetParam().expectedMessage)});

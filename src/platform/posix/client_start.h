@@ -2,7 +2,7 @@
 // Turns a client command into what is spawned: the program found on PATH before anything
 // starts, wrapped in a terminal window of its own when it wants a console.
 
-#include "platform/posix/client_table.h"
+#include "platform/posix/client_command.h"
 #include "platform/posix/spawn.h"
 #include "platform/posix/start_report.h"
 

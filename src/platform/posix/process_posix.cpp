@@ -1,5 +1,5 @@
-// The process interface: a command line is split into words, its head word mapped to this
-// system's client (client_table.h), the client found on PATH before anything starts, and a
+// The process interface: a start is made into this system's client and its arguments
+// (client_command.h), the client found on PATH before anything starts, and a
 // console client wrapped in a terminal window when a console of its own is asked for.
 // Programs are started with fork and exec (spawn.h) rather than posix_spawnp: a started
 // program must not stay our child, and only a double fork gives that together with the
@@ -9,7 +9,6 @@
 
 #include "platform/command_text.h"
 #include "platform/posix/client_start.h"
-#include "platform/posix/command_line_words.h"
 #include "platform/posix/program_search.h"
 #include "platform/posix/terminal.h"
 
@@ -47,12 +46,12 @@ bool PrepareClientStart(const ClientCommand& client, bool newConsole, const Star
     return true;
 }
 
-StartReport StartProcess(const std::string& commandLine, std::uint32_t creationFlags,
-                         const StartupInfo& startup) {
+StartReport StartClient(const ClientStart& start, std::uint32_t creationFlags,
+                        const StartupInfo& startup) {
     ClientCommand client;
-    if (int rc = MapToClient(SplitCommandLine(commandLine), &client))
-        return FailedStart({rc, {}, {}}, commandLine);  // nothing of ours to show instead
+    const int refused = ClientCommandFor(start, &client);
     const std::string command = ClientCommandText(client);
+    if (refused) return FailedStart({refused, client.program, client.package}, command);
     SpawnRequest request;
     StartFailure failure;
     if (!PrepareClientStart(client, (creationFlags & CREATE_NEW_CONSOLE) != 0, startup, &request,

@@ -3,7 +3,6 @@
 
 #include "platform/last_error.h"
 #include "platform/process.h"
-#include "platform/registry.h"
 
 #include "env_guard.h"
 #include "support/stub_programs.h"
@@ -27,6 +26,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using Records = std::vector<Invocation>;
+
+const ClientStart kTelnet{ClientKind::Telnet, "127.0.0.1", ""};
 
 // The launch profile the sessions use, and the SMB credential console's variant.
 StartupInfo Profile() {
@@ -91,58 +92,32 @@ protected:
     std::unique_ptr<PathGuard> path_;
 };
 
-TEST_F(ProcessTest, EachCommandFormStartsItsClient) {
+TEST_F(ProcessTest, EachClientStartsWithItsArguments) {
     const struct {
         const char* name;
-        std::string commandLine;
+        ClientStart start;
         std::uint32_t creationFlags;
         Records expected;
     } cases[] = {
-        {"telnet_in_a_terminal", "telnet.exe 127.0.0.1", CREATE_NEW_CONSOLE,
+        {"telnet_in_a_terminal", kTelnet, CREATE_NEW_CONSOLE,
          terminalThen("telnet 127.0.0.1", "telnet", {"127.0.0.1"})},
-        {"ssh_in_a_terminal", "ssh.exe service@127.0.0.1", CREATE_NEW_CONSOLE,
+        {"ssh_in_a_terminal", {ClientKind::Ssh, "127.0.0.1", "service"}, CREATE_NEW_CONSOLE,
          terminalThen("ssh service@127.0.0.1", "ssh", {"service@127.0.0.1"})},
-        {"telnet_without_console_flag", "telnet.exe 127.0.0.1", 0, {{"telnet", {"127.0.0.1"}}}},
-        {"head_word_case_and_exe_ignored", "SSH service@127.0.0.1", 0, {{"ssh", {"service@127.0.0.1"}}}},
-        {"ftp_location", "explorer.exe ftp://127.0.0.1", CREATE_NEW_CONSOLE,
+        {"telnet_without_console_flag", kTelnet, 0, {{"telnet", {"127.0.0.1"}}}},
+        {"ftp_location", {ClientKind::FtpLocation, "127.0.0.1", ""}, CREATE_NEW_CONSOLE,
          {{"xdg-open", {"ftp://127.0.0.1"}}}},
-        {"sftp_location", "explorer.exe sftp://service@127.0.0.1", CREATE_NEW_CONSOLE,
+        {"sftp_location", {ClientKind::SftpLocation, "127.0.0.1", "service"}, CREATE_NEW_CONSOLE,
          {{"xdg-open", {"sftp://service@127.0.0.1"}}}},
-        {"remote_desktop_without_hint", "mstsc.exe /v:dev1", CREATE_NEW_CONSOLE,
+        {"remote_desktop_with_hint", {ClientKind::RemoteDesktop, "dev1", "dev1\\service"},
+         CREATE_NEW_CONSOLE, {{"xfreerdp", {"/v:dev1", "/u:dev1\\service", "/cert:tofu"}}}},
+        {"remote_desktop_without_hint", {ClientKind::RemoteDesktop, "dev1", ""}, CREATE_NEW_CONSOLE,
          {{"xfreerdp", {"/v:dev1", "/cert:tofu"}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         stubs_.clearLog();
-        EXPECT_TRUE(StartProcess(c.commandLine, c.creationFlags, Profile()).started);
+        EXPECT_TRUE(StartClient(c.start, c.creationFlags, Profile()).started);
         EXPECT_EQ(settled(c.expected.size()), c.expected);
-    }
-}
-
-TEST_F(ProcessTest, RemoteDesktopIsToldTheStoredHint) {
-    const struct {
-        const char* name;
-        std::uint32_t type;
-        std::string data;
-        Records expected;
-    } cases[] = {
-        {"string_hint", REG_SZ, std::string("dev1\\service\0", 13),
-         {{"xfreerdp", {"/v:dev1", "/u:dev1\\service", "/cert:tofu"}}}},
-        {"hint_without_zero", REG_SZ, "dev1\\u", {{"xfreerdp", {"/v:dev1", "/u:dev1\\u", "/cert:tofu"}}}},
-        {"empty_hint", REG_SZ, std::string("\0", 1), {{"xfreerdp", {"/v:dev1", "/cert:tofu"}}}},
-        {"not_a_string", REG_BINARY, "dev1\\x", {{"xfreerdp", {"/v:dev1", "/cert:tofu"}}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyEx("SOFTWARE\\Microsoft\\Terminal Server Client\\Servers\\dev1",
-                                 REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, &key), ERROR_SUCCESS);
-        RegSetValueEx(key, "UsernameHint", c.type, reinterpret_cast<const std::uint8_t*>(c.data.data()),
-                      std::uint32_t(c.data.size()));
-        RegCloseKey(key);
-        stubs_.clearLog();
-        EXPECT_TRUE(StartProcess("mstsc.exe /v:dev1", CREATE_NEW_CONSOLE, Profile()).started);
-        EXPECT_EQ(settled(1), c.expected);
     }
 }
 
@@ -189,7 +164,7 @@ TEST_F(ProcessTest, TerminalGetsTitleAndGeometryItTakes) {
         c.arrange(stubs);
         Invocation expected = c.terminal;
         std::replace(expected.args.begin(), expected.args.end(), std::string("TELNET"), stubs.pathOf("telnet"));
-        EXPECT_TRUE(StartProcess("telnet.exe 127.0.0.1", CREATE_NEW_CONSOLE, c.startup).started);
+        EXPECT_TRUE(StartClient(kTelnet, CREATE_NEW_CONSOLE, c.startup).started);
         stubs.waitFor(2);
         const Records records = WithScriptNamed(stubs.read());
         ASSERT_EQ(records.size(), 2u);
@@ -203,7 +178,7 @@ TEST_F(ProcessTest, TerminalGetsTitleAndGeometryItTakes) {
 TEST_F(ProcessTest, FailedConsoleSessionStaysReadableUntilAKey) {
     StubPrograms stubs;
     PathGuard path(stubs.binDir());
-    ASSERT_TRUE(StartProcess("telnet.exe 127.0.0.1", CREATE_NEW_CONSOLE, Profile()).started);
+    ASSERT_TRUE(StartClient(kTelnet, CREATE_NEW_CONSOLE, Profile()).started);
     stubs.waitFor(2);
     std::vector<std::string> argv = stubs.read().at(0).args;
     argv.erase(argv.begin(), std::find(argv.begin(), argv.end(), "/bin/sh"));
@@ -248,25 +223,29 @@ TEST_F(ProcessTest, FailedStartsGiveTheirCodeBeforeAnythingRuns) {
     const struct {
         const char* name;
         std::function<void(StubPrograms&)> arrange;
-        std::string commandLine;
+        ClientStart start;
         int code;
+        std::string command;  // what was tried
     } cases[] = {
-        {"missing_client", [](StubPrograms& s) { s.remove("telnet"); }, "telnet.exe 127.0.0.1", ENOENT},
-        {"client_not_executable", [](StubPrograms& s) { s.makeNotExecutable("ssh"); }, "ssh.exe u@127.0.0.1", EACCES},
+        {"missing_client", [](StubPrograms& s) { s.remove("telnet"); }, kTelnet, ENOENT, "telnet 127.0.0.1"},
+        {"client_not_executable", [](StubPrograms& s) { s.makeNotExecutable("ssh"); },
+         {ClientKind::Ssh, "127.0.0.1", "u"}, EACCES, "ssh u@127.0.0.1"},
         // Found, but exec itself refuses it: the code comes back through the started child.
         {"client_exec_fails", [](StubPrograms& s) { std::ofstream(s.pathOf("xfreerdp")) << "\x7f" "garbage"; },
-         "mstsc.exe /v:dev1", ENOEXEC},
-        {"no_terminal_at_all",
-         [](StubPrograms& s) { s.remove("x-terminal-emulator"); s.remove("xterm"); }, "telnet.exe 127.0.0.1", ENOENT},
-        {"unknown_program", [](StubPrograms&) {}, "putty.exe 127.0.0.1", ENOENT},
-        {"empty_command_line", [](StubPrograms&) {}, "   ", EINVAL},
-        {"remote_desktop_without_server", [](StubPrograms&) {}, "mstsc.exe", EINVAL},
-        {"remote_desktop_host_with_path", [](StubPrograms&) {}, "mstsc.exe /v:a\\..\\b", EINVAL},
-        {"explorer_unknown_location", [](StubPrograms&) {}, "explorer.exe C:\\Windows", EINVAL},
+         {ClientKind::RemoteDesktop, "dev1", ""}, ENOEXEC, "xfreerdp /v:dev1 /cert:tofu"},
+        {"no_terminal_at_all", [](StubPrograms& s) { s.remove("x-terminal-emulator"); s.remove("xterm"); },
+         kTelnet, ENOENT, "telnet 127.0.0.1"},
+        {"telnet_without_host", [](StubPrograms&) {}, {ClientKind::Telnet, "", ""}, EINVAL, "telnet ''"},
+        {"remote_desktop_without_server", [](StubPrograms&) {}, {ClientKind::RemoteDesktop, "", ""}, EINVAL,
+         "xfreerdp /v: /cert:tofu"},
+        {"remote_desktop_host_with_path", [](StubPrograms&) {}, {ClientKind::RemoteDesktop, "a\\..\\b", ""},
+         EINVAL, "xfreerdp '/v:a\\..\\b' /cert:tofu"},
         // A user name that would read as an option to ssh.
-        {"option_as_ssh_login", [](StubPrograms&) {}, "ssh.exe -oProxyCommand=touch@127.0.0.1", EINVAL},
-        // The client would be given only the part before the zero byte: "/v:dev1".
-        {"zero_byte_in_a_word", [](StubPrograms&) {}, std::string("mstsc.exe /v:dev1\0evil", 22), EINVAL},
+        {"option_as_ssh_login", [](StubPrograms&) {}, {ClientKind::Ssh, "127.0.0.1", "-oProxyCommand=touch"},
+         EINVAL, "ssh -oProxyCommand=touch@127.0.0.1"},
+        // The client would be given only the part before the zero byte.
+        {"zero_byte_in_the_hint", [](StubPrograms&) {},
+         {ClientKind::RemoteDesktop, "dev1", std::string("u\0evil", 6)}, EINVAL, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -274,11 +253,14 @@ TEST_F(ProcessTest, FailedStartsGiveTheirCodeBeforeAnythingRuns) {
         PathGuard path(stubs.binDir());
         c.arrange(stubs);
         SetLastError(0);
-        const StartReport report = StartProcess(c.commandLine, CREATE_NEW_CONSOLE, Profile());
+        const StartReport report = StartClient(c.start, CREATE_NEW_CONSOLE, Profile());
         EXPECT_FALSE(report.started);
         EXPECT_EQ(report.error, c.code);
         EXPECT_EQ(GetLastError(), c.code);
         EXPECT_FALSE(report.reason.empty());
+        if (!c.command.empty()) {
+            EXPECT_EQ(report.command, c.command);
+        }
         EXPECT_EQ(stubs.read(), Records{});  // nothing started, no terminal either
     }
 }
@@ -308,33 +290,41 @@ TEST_F(ProcessTest, StartedProgramsAreNeitherChildrenNorHeld) {
     const std::size_t descriptors = OpenDescriptors();
     constexpr int kStarts = 40;
     for (int i = 0; i < kStarts; ++i)
-        ASSERT_TRUE(StartProcess("telnet.exe 127.0.0.1", CREATE_NEW_CONSOLE, Profile()).started);
+        ASSERT_TRUE(StartClient(kTelnet, CREATE_NEW_CONSOLE, Profile()).started);
     EXPECT_EQ(stubs_.waitFor(2 * kStarts).size(), std::size_t(2 * kStarts));
     EXPECT_EQ(OwnChildren(), (std::vector<std::pair<int, char>>{}));  // no zombie, no child at all
     EXPECT_EQ(OpenDescriptors(), descriptors);
 }
 
-TEST_F(ProcessTest, HostileUserNamesReachTheClientAsPlainWords) {
+// Each value stays one argument, whatever it holds, and is never cut: the client always goes
+// to the host it was given.
+TEST_F(ProcessTest, HostileUserNamesStayInTheirArgument) {
     const std::string marker = temp_.path().toStdString() + "/pwned";
+    std::string euros;
+    for (int i = 0; i < 79; ++i) euros += "\u20ac";
     const struct {
         const char* name;
-        std::string commandLine;
+        ClientStart start;
         Invocation expected;
     } cases[] = {
-        {"semicolon", "ssh.exe x;touch " + marker + "@127.0.0.1",
-         {"ssh", {"x;touch", marker + "@127.0.0.1"}}},
-        {"command_substitution", "ssh.exe $(touch " + marker + ")@127.0.0.1",
-         {"ssh", {"$(touch", marker + ")@127.0.0.1"}}},
-        {"backquotes", "ssh.exe `touch${IFS}" + marker + "`@127.0.0.1",
-         {"ssh", {"`touch${IFS}" + marker + "`@127.0.0.1"}}},
-        {"quotes", "ssh.exe a\"b c'd@127.0.0.1", {"ssh", {"ab c'd@127.0.0.1"}}},
-        {"sftp_user_that_would_change_the_host", "explorer.exe sftp://evil.example/x#@127.0.0.1",
+        {"semicolon", {ClientKind::Ssh, "127.0.0.1", "x;touch " + marker},
+         {"ssh", {"x;touch " + marker + "@127.0.0.1"}}},
+        {"command_substitution", {ClientKind::Ssh, "127.0.0.1", "$(touch " + marker + ")"},
+         {"ssh", {"$(touch " + marker + ")@127.0.0.1"}}},
+        {"blank_that_would_name_another_host", {ClientKind::Ssh, "127.0.0.1", "evil.example x"},
+         {"ssh", {"evil.example x@127.0.0.1"}}},
+        {"quotes_and_double_blank", {ClientKind::Ssh, "127.0.0.1", "a\"b  c'd"}, {"ssh", {"a\"b  c'd@127.0.0.1"}}},
+        {"long_ssh_login", {ClientKind::Ssh, "127.0.0.1", euros}, {"ssh", {euros + "@127.0.0.1"}}},
+        {"sftp_user_that_would_change_the_host", {ClientKind::SftpLocation, "127.0.0.1", "evil.example/x#"},
          {"xdg-open", {"sftp://evil.example%2Fx%23@127.0.0.1"}}},
+        {"long_sftp_user", {ClientKind::SftpLocation, "127.0.0.1", euros},
+         {"xdg-open", {"sftp://" + [&] { std::string e; for (int i = 0; i < 79; ++i) e += "%E2%82%AC"; return e; }() +
+                       "@127.0.0.1"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         stubs_.clearLog();
-        EXPECT_TRUE(StartProcess(c.commandLine, 0, Profile()).started);
+        EXPECT_TRUE(StartClient(c.start, 0, Profile()).started);
         EXPECT_EQ(settled(1), Records{c.expected});
         EXPECT_FALSE(fs::exists(marker));
     }

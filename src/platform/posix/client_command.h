@@ -1,7 +1,8 @@
 #pragma once
-// The one table from the head word of a command line to the client program this system runs
-// in its place, and how that client's arguments are made from the line's words. The program
-// is given by name, to be looked up on PATH; nothing here starts anything.
+// The client program this system runs for a start, and its arguments made from the start's
+// values. The program is given by name, to be looked up on PATH; nothing here starts anything.
+
+#include "platform/process.h"
 
 #include <string>
 #include <vector>
@@ -15,9 +16,9 @@ struct ClientCommand {
     std::string package;            // the Debian package that brings the program
 };
 
-// 0 with the client; ENOENT for a head word the table does not hold; EINVAL for a known head
-// word with arguments that its client cannot be given safely.
-int MapToClient(const std::vector<std::string>& words, ClientCommand* client);
+// The client for the start, its arguments made even when they are refused (a failure shows
+// what would have run). 0, or EINVAL for values that the client cannot be given safely.
+int ClientCommandFor(const ClientStart& start, ClientCommand* client);
 
 // Percent-encodes every byte but the URL's unreserved characters (letters, digits, -._~).
 std::string PercentEncoded(const std::string& text);

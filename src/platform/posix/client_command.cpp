@@ -1,0 +1,89 @@
+#include "platform/posix/client_command.h"
+
+#include <cerrno>
+
+namespace platform {
+
+namespace {
+
+bool HasZero(const std::string& text) { return text.find('\0') != std::string::npos; }
+
+// A console client must not read a host or login as an option ("-oProxyCommand=...").
+bool ReadsAsOption(const std::string& word) { return word.empty() || word[0] == '-'; }
+
+int ConsoleCommand(const ClientStart& start, ClientCommand* client) {
+    const bool ssh = start.kind == ClientKind::Ssh;
+    // The login and the address stay one argument, so a blank in the login cannot name
+    // another host.
+    const std::string target = ssh ? start.user + "@" + start.host : start.host;
+    *client = {ssh ? "ssh" : "telnet", {target}, true, ssh ? "openssh-client" : "telnet"};
+    const bool refused = ReadsAsOption(start.host) || ReadsAsOption(target) ||
+                         (ssh && HasZero(start.user));
+    return refused ? EINVAL : 0;
+}
+
+int LocationCommand(const ClientStart& start, ClientCommand* client) {
+    // The user part is encoded so that a '/', '#' or '@' in a login cannot move the location
+    // to another host.
+    const std::string location = start.kind == ClientKind::FtpLocation
+                                     ? "ftp://" + start.host
+                                     : "sftp://" + PercentEncoded(start.user) + "@" + start.host;
+    *client = {"xdg-open", {location}, false, "xdg-utils"};
+    return start.host.empty() || start.host.find_first_of("/\\@#?") != std::string::npos
+               ? EINVAL
+               : 0;
+}
+
+int RemoteDesktopCommand(const ClientStart& start, ClientCommand* client) {
+    *client = {"xfreerdp", {"/v:" + start.host}, false, "freerdp2-x11"};
+    if (!start.user.empty()) client->args.push_back("/u:" + start.user);
+    // Every board's certificate is self-signed, and a client started without a terminal cannot
+    // ask about it: the first one seen for a host is trusted and kept, a changed one refused.
+    client->args.push_back("/cert:tofu");
+    return start.host.empty() || start.host.find_first_of("\\/") != std::string::npos ||
+                   HasZero(start.user)
+               ? EINVAL
+               : 0;
+}
+
+}  // namespace
+
+int ClientCommandFor(const ClientStart& start, ClientCommand* client) {
+    int rc = EINVAL;
+    switch (start.kind) {
+    case ClientKind::Telnet:
+    case ClientKind::Ssh:
+        rc = ConsoleCommand(start, client);
+        break;
+    case ClientKind::FtpLocation:
+    case ClientKind::SftpLocation:
+        rc = LocationCommand(start, client);
+        break;
+    case ClientKind::RemoteDesktop:
+        rc = RemoteDesktopCommand(start, client);
+        break;
+    }
+    // A program's arguments end at their first zero byte: one inside a value would cut it.
+    return HasZero(start.host) ? EINVAL : rc;
+}
+
+std::string PercentEncoded(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+            c == '-' || c == '.' || c == '_' || c == '~') {
+            out.push_back(char(c));
+        } else {
+            out += {'%', hex[c >> 4], hex[c & 0xF]};
+        }
+    }
+    return out;
+}
+
+std::string SmbLocation(const std::string& host, const std::string& user) {
+    return "smb://" + PercentEncoded(host) + ";" + PercentEncoded(user) + "@" +
+           PercentEncoded(host) + "/";
+}
+
+}  // namespace platform
