@@ -103,7 +103,7 @@ TEST_F(RemoteDesktopTest, KeyThatPredatesTheRunKeepsItsOtherValues) {
     EXPECT_TRUE(catcher.messages().empty());
 }
 
-TEST_F(RemoteDesktopTest, FailedKeyCreationIsReportedAndTheClientStillStarts) {
+TEST_F(RemoteDesktopTest, FailedKeyCreationIsReportedAndTheClientStillGetsTheHint) {
     // A regular file where the non-volatile store's folder must go: creation fails (ENOTDIR).
     std::ofstream(persistentRoot()) << "not a folder";
     MessageBoxCatcher catcher;
@@ -111,7 +111,9 @@ TEST_F(RemoteDesktopTest, FailedKeyCreationIsReportedAndTheClientStillStarts) {
     // The space flag: two blanks before a non-negative code.
     EXPECT_EQ(catcher.texts(),
               std::vector<QString>{"UsernameHint could not be stored to registry! dev1 Error:  20"});
-    EXPECT_EQ(clients(1).size(), 1u);
+    // The client is told the hint by the action itself, not by reading the store back.
+    EXPECT_EQ(clients(1), (std::vector<Invocation>{
+                              {"xfreerdp", {"/v:dev1", "/u:dev1\\service", "/cert:tofu"}}}));
     EXPECT_EQ(rdpHintHosts, std::vector<std::string>{"dev1"});
 
     DeleteRdpServerKeys();  // the key is absent: passed over without a message
