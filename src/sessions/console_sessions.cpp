@@ -1,5 +1,6 @@
 #include "sessions/console_sessions.h"
 
+#include "discovery/announcement.h"
 #include "sessions/console_launch.h"
 #include "sessions/target_user.h"
 
@@ -7,13 +8,8 @@
 
 namespace {
 
-std::string DottedAddress(std::uint32_t address) {
-    return std::to_string((address >> 24) & 0xFF) + "." + std::to_string((address >> 16) & 0xFF) +
-           "." + std::to_string((address >> 8) & 0xFF) + "." + std::to_string(address & 0xFF);
-}
-
 LaunchResult Launch(platform::ClientKind kind, std::uint32_t address, const std::string& user) {
-    return LaunchClientProgram({kind, DottedAddress(address), user});
+    return LaunchClientProgram({kind, FormatDottedAddress(address), user});
 }
 
 }  // namespace
