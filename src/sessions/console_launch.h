@@ -1,6 +1,7 @@
 #pragma once
-// Starting a client program for a device: the start described as data, the one shared set of start-up parameters, and the two ways a failed start is
-// reported. It never waits for the program and holds nothing of it once started.
+// Starting a client program for a device: the start described as data, the one shared set of
+// start-up parameters, and the two ways a failed start is reported. It never waits for the
+// program and holds nothing of it once started.
 
 #include "platform/process.h"
 
