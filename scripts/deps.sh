@@ -2,10 +2,10 @@
 # quietly and only what is missing.
 TARNLIGHT_BUILD_PACKAGES="cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev googletest libbenchmark-dev"
 # Needed by the end-to-end tests under a real X server, by the package check (dpkg-dev,
-# lintian, appstream, desktop-file-utils), and by the stand-in for GVfs on a private bus (dbus,
-# python3-gi).
+# lintian, appstream, desktop-file-utils), by the stand-in for GVfs on a private bus (dbus,
+# python3-gi), and by the check that the layer's headers sit beside <windows.h> (MinGW-w64).
 TARNLIGHT_TEST_PACKAGES="xvfb xdotool x11-utils xauth imagemagick dpkg-dev lintian appstream
- desktop-file-utils dbus python3-gi gir1.2-glib-2.0"
+ desktop-file-utils dbus python3-gi gir1.2-glib-2.0 g++-mingw-w64-x86-64-posix"
 # Needed by the real-server tests: the servers, the client programs the sessions start, a
 # terminal, GVfs on a session bus, and what the tests use to look at them.
 TARNLIGHT_SERVER_PACKAGES="openssh-server openssh-client inetutils-inetd inetutils-telnetd
