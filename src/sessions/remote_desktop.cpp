@@ -1,8 +1,8 @@
 #include "sessions/remote_desktop.h"
 
-#include "platform/last_error.h"
+#include "platform/error_codes.h"
 #include "platform/message_box.h"
-#include "platform/registry.h"
+#include "platform/settings_store.h"
 #include "sessions/console_launch.h"
 #include "sessions/host_name.h"
 #include "sessions/invalid_host_notice.h"
@@ -19,7 +19,7 @@ std::vector<std::string> rdpHintHosts;
 
 namespace {
 
-// Host names fold like the store's key names, so "Dev1" and "dev1" share one server key.
+// Host names fold like the store's section names, so "Dev1" and "dev1" share one server key.
 struct CaseInsensitiveLess {
     bool operator()(const std::string& a, const std::string& b) const {
         return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
@@ -36,15 +36,10 @@ std::map<std::string, bool, CaseInsensitiveLess>& KeyExistedBeforeRun() {
     return hosts;
 }
 
-std::string ServerKeyPath(const std::string& host) { return kRdpServersKeyPrefix + host; }
-
 bool ServerKeyExists(const std::string& host) {
-    platform::HKEY key = nullptr;
-    if (platform::RegOpenKeyEx(ServerKeyPath(host), platform::KEY_READ, &key) !=
-        platform::ERROR_SUCCESS)
-        return false;
-    platform::RegCloseKey(key);
-    return true;
+    // A section that cannot be read counts as absent, as a key that does not open.
+    const platform::Result<bool> exists = platform::StoreSectionExists(RdpServerSection(host));
+    return exists.ok() && exists.value();
 }
 
 void NoteKeyStateBeforeFirstWrite(const std::string& host) {
@@ -54,27 +49,24 @@ void NoteKeyStateBeforeFirstWrite(const std::string& host) {
 
 // Removes only the run's hint from a key that is not the run's own. A hint already removed
 // (the host stands twice in the list) is passed over like a missing key.
-long RemoveHintValue(const std::string& host) {
-    platform::HKEY key = nullptr;
-    long result = platform::RegOpenKeyEx(ServerKeyPath(host), platform::KEY_SET_VALUE, &key);
-    if (result != platform::ERROR_SUCCESS) return result;
-    result = platform::RegDeleteValue(key, kUsernameHintValue);
-    platform::RegCloseKey(key);
-    return result == 2 ? platform::ERROR_SUCCESS : result;  // 2: no such value
+platform::Status RemoveHintValue(const std::string& host) {
+    const platform::Status removed =
+        platform::RemoveStoreValue(RdpServerSection(host), kUsernameHintValue);
+    if (removed.error() == platform::errors::kNotFound) return {};
+    return removed;
 }
 
 void DeleteServerKey(const std::string& host) {
     if (!ServerKeyExists(host)) return;  // never written, already deleted, or removed meanwhile
     const auto it = KeyExistedBeforeRun().find(host);
     const bool keepKey = it != KeyExistedBeforeRun().end() && it->second;
-    if ((keepKey ? RemoveHintValue(host) : platform::RegDeleteKey(ServerKeyPath(host))) ==
-        platform::ERROR_SUCCESS)
-        return;
-    const int error = platform::GetLastError();
+    const platform::Status deleted =
+        keepKey ? RemoveHintValue(host) : platform::RemoveStoreSection(RdpServerSection(host));
+    if (deleted) return;
     platform::ShowMessage(ComposeMessage(
         "RegistryKey could not be deleted! SOFTWARE\\Microsoft\\Terminal Server Client\\Servers\\%s"
         " Error: %d",
-        host.c_str(), error));
+        host.c_str(), deleted.error()));
 }
 
 }  // namespace
@@ -99,19 +91,11 @@ void RunRemoteDeskAction(const DeviceRecord* selected, std::uint32_t targetAddre
 
 void StoreUsernameHint(const std::string& host, const std::string& hint) {
     NoteKeyStateBeforeFirstWrite(host);
-    platform::HKEY key = nullptr;
-    if (platform::RegCreateKeyEx(ServerKeyPath(host), platform::REG_OPTION_NON_VOLATILE,
-                                 platform::KEY_SET_VALUE, &key) != platform::ERROR_SUCCESS) {
-        const int error = platform::GetLastError();
-        platform::ShowMessage(ComposeMessage(
-            "UsernameHint could not be stored to registry! %s Error: % d", host.c_str(), error));
-        return;
-    }
-    // A failed write into an opened key is not reported.
-    platform::RegSetValueEx(key, kUsernameHintValue, platform::REG_SZ,
-                            reinterpret_cast<const std::uint8_t*>(hint.c_str()),
-                            static_cast<std::uint32_t>(hint.size() + 1));
-    platform::RegCloseKey(key);
+    const platform::Status stored =
+        platform::WriteStoreText(RdpServerSection(host), kUsernameHintValue, hint);
+    if (stored) return;
+    platform::ShowMessage(ComposeMessage(
+        "UsernameHint could not be stored to registry! %s Error: % d", host.c_str(), stored.error()));
 }
 
 void DeleteRdpServerKeys() {

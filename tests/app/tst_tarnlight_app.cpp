@@ -7,9 +7,10 @@
 #include "platform/application.h"
 #include "platform/dialog.h"
 #include "platform/qt/qt_control.h"
-#include "platform/registry.h"
+#include "platform/settings_store.h"
 #include "sessions/remote_desktop.h"
 #include "sessions/session_hosts_testing.h"
+#include "sessions/session_settings.h"
 #include "support/free_udp_port.h"
 #include "support/message_box_catcher.h"
 #include "support/temporary_user_session.h"
@@ -100,7 +101,11 @@ TEST_F(AppTest, RunsTheMainWindowUntilExit) {
 TEST_F(AppTest, TerminationSignalsRunTheExitRoutine) {
     TemporaryUserSession session;
     ASSERT_TRUE(session.isValid());
-    const std::string key = "SOFTWARE\\Microsoft\\Terminal Server Client\\Servers\\dev1";
+    const platform::StoreSection server = RdpServerSection("dev1");
+    const auto hintStored = [&] {
+        const platform::Result<bool> exists = platform::StoreSectionExists(server);
+        return exists.ok() && exists.value();
+    };
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         ResetSessionHostsForTesting();
@@ -108,16 +113,13 @@ TEST_F(AppTest, TerminationSignalsRunTheExitRoutine) {
         QTimer::singleShot(0, [&] {
             StoreUsernameHint("dev1", "dev1\\Qel");
             rdpHintHosts.push_back("dev1");
-            platform::HKEY handle = nullptr;
-            ranWithHint = platform::RegOpenKeyEx(key, platform::KEY_READ, &handle) == 0;
-            if (handle) platform::RegCloseKey(handle);
+            ranWithHint = hintStored();
             std::raise(signal);
         });
         CTarnlightApp app([] { return true; }, FreeUdpPort());
         EXPECT_FALSE(app.InitInstance());
         EXPECT_TRUE(ranWithHint);
-        platform::HKEY handle = nullptr;
-        EXPECT_NE(platform::RegOpenKeyEx(key, platform::KEY_READ, &handle), 0);
+        EXPECT_FALSE(hintStored());
     }
     ResetSessionHostsForTesting();
 }

@@ -5,7 +5,7 @@
 
 #include "discovery/device_record.h"
 #include "platform/last_error.h"
-#include "platform/registry.h"
+#include "platform/settings_store.h"
 #include "sessions/session_hosts_testing.h"
 #include "support/message_box_catcher.h"
 #include "support/stub_programs.h"
@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -22,43 +21,22 @@
 #include <string>
 #include <vector>
 
-struct StoredValue {
-    std::uint32_t type;
-    std::string bytes;  // raw data, terminating zero included when stored
-    bool operator==(const StoredValue&) const = default;
-};
-
-inline std::optional<StoredValue> QueryValue(const std::string& key, const std::string& name) {
-    platform::HKEY handle = nullptr;
-    if (platform::RegOpenKeyEx(key, platform::KEY_READ, &handle) != 0) return std::nullopt;
-    std::uint32_t type = 0, size = 0;
-    std::optional<StoredValue> out;
-    if (platform::RegQueryValueEx(handle, name, &type, nullptr, &size) == 0) {
-        std::string bytes(size + 1, '\0');
-        if (platform::RegQueryValueEx(handle, name, &type,
-                                      reinterpret_cast<std::uint8_t*>(bytes.data()), &size) == 0)
-            out = StoredValue{type, bytes.substr(0, size)};
-    }
-    platform::RegCloseKey(handle);
-    return out;
+// The stored text, or nothing when the value cannot be read.
+inline std::optional<std::string> QueryValue(const platform::StoreSection& section,
+                                             const std::string& name) {
+    platform::Result<std::string> text = platform::ReadStoreText(section, name);
+    if (!text) return std::nullopt;
+    return text.value();
 }
 
-inline void WriteValue(const std::string& key, const std::string& name, std::uint32_t type,
-                       const std::string& bytes, std::uint32_t life) {
-    platform::HKEY handle = nullptr;
-    ASSERT_EQ(platform::RegCreateKeyEx(key, life, platform::KEY_SET_VALUE, &handle), 0) << key;
-    ASSERT_EQ(platform::RegSetValueEx(handle, name, type,
-                                      reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                      static_cast<std::uint32_t>(bytes.size())),
-              0);
-    platform::RegCloseKey(handle);
+inline void WriteValue(const platform::StoreSection& section, const std::string& name,
+                       const std::string& text) {
+    ASSERT_TRUE(platform::WriteStoreText(section, name, text).ok()) << section.name;
 }
 
-inline bool KeyExists(const std::string& key) {
-    platform::HKEY handle = nullptr;
-    if (platform::RegOpenKeyEx(key, platform::KEY_READ, &handle) != 0) return false;
-    platform::RegCloseKey(handle);
-    return true;
+inline bool KeyExists(const platform::StoreSection& section) {
+    const platform::Result<bool> exists = platform::StoreSectionExists(section);
+    return exists.ok() && exists.value();
 }
 
 inline DeviceRecord MakeRecord(const char* ident, std::uint32_t address = 0xC0A80114) {

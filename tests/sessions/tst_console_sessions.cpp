@@ -74,7 +74,7 @@ TEST_P(ConsoleSessionTest, StartsTheClientWithTheComposedArguments) {
     EXPECT_EQ(clients[0].args, c.expectedArgs);
     EXPECT_TRUE(catcher.messages().empty());
     if (c.action.readsUser && !c.storedUser) {  // the default is stored before it is used
-        EXPECT_EQ(QueryValue(kTarnlightKey, kTargetUserValue)->bytes, std::string("Qel", 4));
+        EXPECT_EQ(QueryValue(kTargetUserSection, kTargetUserValue), "Qel");
     }
 }
 

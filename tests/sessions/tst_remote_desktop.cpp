@@ -5,9 +5,11 @@
 #include "sessions/target_user.h"
 #include "invalid_idents.h"
 #include "session_test_env.h"
+#include "support/small_disk.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,8 +18,7 @@ namespace {
 
 using namespace std::string_literals;
 
-const std::string kDev1Key = std::string(kRdpServersKeyPrefix) + "dev1";
-const std::string kServersKey = "SOFTWARE\\Microsoft\\Terminal Server Client\\Servers";
+const platform::StoreSection kDev1Key = RdpServerSection("dev1");
 constexpr std::uint32_t kAddress = 0xC0A80114;
 
 class RemoteDesktopTest : public SessionTest {
@@ -36,8 +37,7 @@ TEST_F(RemoteDesktopTest, WritesHintThenStartsClientByHostName) {
     MessageBoxCatcher catcher;
     RunRemoteDeskAction(&dev1_, kAddress);
 
-    EXPECT_EQ(QueryValue(kDev1Key, kUsernameHintValue),
-              (StoredValue{platform::REG_SZ, "dev1\\service\0"s}));  // 13 bytes
+    EXPECT_EQ(QueryValue(kDev1Key, kUsernameHintValue), "dev1\\service");
     // The hint is in place before the client starts, so the client proposes it.
     EXPECT_EQ(clients(1), (std::vector<Invocation>{
                               {"xfreerdp", {"/v:dev1", "/u:dev1\\service", "/cert:tofu"}}}));
@@ -78,19 +78,17 @@ TEST_F(RemoteDesktopTest, TwoClicksThenExitDeleteTheKeyOnceSilently) {
     StoreTargetUser("admin");
     RunRemoteDeskAction(&dev1_, kAddress);
     EXPECT_EQ(clients(2).size(), 2u);
-    EXPECT_EQ(QueryValue(kDev1Key, kUsernameHintValue)->bytes, "dev1\\admin\0"s);
+    EXPECT_EQ(QueryValue(kDev1Key, kUsernameHintValue), "dev1\\admin");
     EXPECT_EQ(rdpHintHosts, (std::vector<std::string>{"dev1", "dev1"}));
 
     DeleteRdpServerKeys();
     EXPECT_FALSE(KeyExists(kDev1Key));
-    EXPECT_TRUE(KeyExists(kServersKey));  // only the server's own key goes
     EXPECT_TRUE(catcher.messages().empty());
     EXPECT_EQ(rdpHintHosts.size(), 2u);  // the walk leaves the list alone
 }
 
 TEST_F(RemoteDesktopTest, KeyThatPredatesTheRunKeepsItsOtherValues) {
-    WriteValue(kDev1Key, "ScreenSize", platform::REG_DWORD, "\x02\0\0\0"s,
-               platform::REG_OPTION_NON_VOLATILE);
+    WriteValue(kDev1Key, "ScreenSize", "2");
     const DeviceRecord upper = MakeRecord("DEV1");  // the same key, named otherwise
     MessageBoxCatcher catcher;
     RunRemoteDeskAction(&dev1_, kAddress);
@@ -98,7 +96,7 @@ TEST_F(RemoteDesktopTest, KeyThatPredatesTheRunKeepsItsOtherValues) {
     ASSERT_EQ(clients(2).size(), 2u);
     DeleteRdpServerKeys();
 
-    EXPECT_EQ(QueryValue(kDev1Key, "ScreenSize"), (StoredValue{platform::REG_DWORD, "\x02\0\0\0"s}));
+    EXPECT_EQ(QueryValue(kDev1Key, "ScreenSize"), "2");
     EXPECT_FALSE(QueryValue(kDev1Key, kUsernameHintValue));
     EXPECT_TRUE(catcher.messages().empty());
 }
@@ -132,24 +130,41 @@ TEST_F(RemoteDesktopTest, FailedClientStartIsReportedAndTheHostStillRecorded) {
     EXPECT_EQ(rdpHintHosts, std::vector<std::string>{"dev1"});
 }
 
-TEST_F(RemoteDesktopTest, UndeletableKeyIsReportedAndTheWalkGoesOn) {
-    const DeviceRecord dev2 = MakeRecord("dev2");
+// Another server's section in the same file stays when one server's section goes.
+TEST_F(RemoteDesktopTest, ExitRemovesOnlyTheRunsServers) {
+    const platform::StoreSection other = RdpServerSection("other");
+    WriteValue(other, kUsernameHintValue, "other\\x");
     RunRemoteDeskAction(&dev1_, kAddress);
-    RunRemoteDeskAction(&dev2, kAddress);
-    ASSERT_EQ(clients(2).size(), 2u);
-    platform::HKEY sub = nullptr;
-    ASSERT_EQ(platform::RegCreateKeyEx(kDev1Key + "\\Sub", platform::REG_OPTION_NON_VOLATILE,
-                                       platform::KEY_SET_VALUE, &sub), 0);
-    platform::RegCloseKey(sub);
+    ASSERT_EQ(clients(1).size(), 1u);
+    DeleteRdpServerKeys();
+    EXPECT_FALSE(KeyExists(kDev1Key));
+    EXPECT_EQ(QueryValue(other, kUsernameHintValue), "other\\x");
+}
+
+// A full disk: the hint write and each removal at exit are reported with the system's code,
+// the walk goes on after each, and what was stored before stays whole.
+TEST_F(RemoteDesktopTest, FullDiskIsReportedForEveryWriteAndTheWalkGoesOn) {
+    SmallDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << "a private tmpfs needs root";
+    ::setenv("XDG_CONFIG_HOME", disk.path().c_str(), 1);  // every test session sets its own
+    StoreUsernameHint("dev1", "dev1\\service");
+    StoreUsernameHint("dev2", "dev2\\service");
+    disk.fill();
     MessageBoxCatcher catcher;
 
+    StoreUsernameHint("dev3", "dev3\\service");
+    rdpHintHosts = {"dev1", "dev2", "dev3"};
     DeleteRdpServerKeys();
 
-    EXPECT_EQ(catcher.texts(), std::vector<QString>{
+    const QString code = QString::number(ENOSPC);
+    EXPECT_EQ(catcher.texts(), (std::vector<QString>{
+        "UsernameHint could not be stored to registry! dev3 Error:  " + code,
         "RegistryKey could not be deleted! SOFTWARE\\Microsoft\\Terminal Server Client\\Servers\\"
-        "dev1 Error: 39"});  // ENOTEMPTY, with a single blank
-    EXPECT_TRUE(KeyExists(kDev1Key));
-    EXPECT_FALSE(KeyExists(std::string(kRdpServersKeyPrefix) + "dev2"));
+        "dev1 Error: " + code,
+        "RegistryKey could not be deleted! SOFTWARE\\Microsoft\\Terminal Server Client\\Servers\\"
+        "dev2 Error: " + code}));
+    EXPECT_EQ(QueryValue(kDev1Key, kUsernameHintValue), "dev1\\service");
+    EXPECT_EQ(QueryValue(RdpServerSection("dev2"), kUsernameHintValue), "dev2\\service");
 }
 
 }  // namespace

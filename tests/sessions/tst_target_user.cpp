@@ -2,89 +2,81 @@
 
 #include "sessions/session_settings.h"
 #include "session_test_env.h"
+#include "support/small_disk.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace {
 
-using namespace std::string_literals;
-
-const StoredValue kDefaultStored{platform::REG_SZ, "Qel\0"s};
-
+// The volatile file as a person would write it by hand, or nothing for no file at all.
 struct RepairCase {
     const char* name;
-    bool writeKey;
-    bool writeValue;
-    std::uint32_t type;
-    std::string bytes;
+    const char* file;
     std::string expectedName;
-    StoredValue expectedStored;  // the value afterwards
+    std::string expectedStored;  // the value afterwards
 };
 
 const RepairCase kRepairCases[] = {
-    {"no_key", false, false, 0, "", "Qel", kDefaultStored},
-    {"key_without_value", true, false, 0, "", "Qel", kDefaultStored},
-    {"dword", true, true, platform::REG_DWORD, "\x05\0\0\0"s, "Qel", kDefaultStored},
-    {"multi_string", true, true, platform::REG_MULTI_SZ, "ab\0\0"s, "Qel", kDefaultStored},
-    {"empty_data", true, true, platform::REG_SZ, "", "Qel", kDefaultStored},
-    {"only_zero_byte", true, true, platform::REG_SZ, "\0"s, "Qel", kDefaultStored},
-    {"plain_name", true, true, platform::REG_SZ, "service\0"s, "service",
-     {platform::REG_SZ, "service\0"s}},
-    // The delivered bytes stand whole; nothing past them is read.
-    {"no_terminating_zero", true, true, platform::REG_SZ, "abc", "abc", {platform::REG_SZ, "abc"}},
-    {"stops_at_first_zero", true, true, platform::REG_SZ, "ab\0cd\0"s, "ab",
-     {platform::REG_SZ, "ab\0cd\0"s}},
+    {"no_file", nullptr, "Qel", "Qel"},
+    {"section_without_value", "[Tarnlight]\nOther=1\n", "Qel", "Qel"},
+    {"empty_value", "[tarnlight]\nTargetUser=\n", "Qel", "Qel"},
+    {"not_settings_text", "\x01\x02\xff garbage", "Qel", "Qel"},
+    {"plain_name", "[tarnlight]\nTargetUser=service\n", "service", "service"},
+    // Sections are not case-sensitive, like the key they stand for.
+    {"section_in_other_case", "[TARNLIGHT]\nTargetUser=service\n", "service", "service"},
     // Taken literally, never expanded.
-    {"expand_string_literal", true, true, platform::REG_EXPAND_SZ, "%USERNAME%\0"s, "%USERNAME%",
-     {platform::REG_EXPAND_SZ, "%USERNAME%\0"s}},
+    {"percent_reference_literal", "[tarnlight]\nTargetUser=%USERNAME%\n", "%USERNAME%",
+     "%USERNAME%"},
+    // An unquoted comma is still one name, not a list.
+    {"hand_typed_comma", "[tarnlight]\nTargetUser=a, b\n", "a, b", "a, b"},
 };
 
 class RepairTest : public SessionTest, public testing::WithParamInterface<RepairCase> {};
 
 TEST_P(RepairTest, ReadYieldsAndLeavesTheExpected) {
     const RepairCase& c = GetParam();
-    if (c.writeKey) {
-        platform::HKEY key = nullptr;
-        ASSERT_EQ(platform::RegCreateKeyEx(kTarnlightKey, platform::REG_OPTION_VOLATILE,
-                                           platform::KEY_SET_VALUE, &key), 0);
-        platform::RegCloseKey(key);
+    if (c.file) {
+        std::filesystem::create_directories(volatileRoot());
+        std::ofstream(volatileRoot() + "/session.ini") << c.file;
     }
-    if (c.writeValue)
-        WriteValue(kTarnlightKey, kTargetUserValue, c.type, c.bytes, platform::REG_OPTION_VOLATILE);
     MessageBoxCatcher catcher;
 
     EXPECT_EQ(ReadTargetUser(), c.expectedName);
-    EXPECT_EQ(QueryValue(kTarnlightKey, kTargetUserValue), c.expectedStored);
+    EXPECT_EQ(QueryValue(kTargetUserSection, kTargetUserValue), c.expectedStored);
     EXPECT_TRUE(catcher.messages().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredStates, RepairTest, testing::ValuesIn(kRepairCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 class TargetUserTest : public SessionTest {
 protected:
-    // A regular file where the store's volatile folder must go: every create fails (ENOTDIR).
+    // A regular file where the store's volatile folder must go: every write fails (ENOTDIR).
     void breakVolatileStore() {
         std::ofstream(volatileRoot()) << "not a folder";
     }
 };
 
-TEST_F(TargetUserTest, FirstReadCreatesTheKeyVolatile) {
+TEST_F(TargetUserTest, FirstReadWritesTheDefaultIntoTheVolatileFile) {
     EXPECT_EQ(ReadTargetUser(), "Qel");
-    EXPECT_TRUE(std::filesystem::exists(volatileRoot()));
+    std::ifstream file(volatileRoot() + "/session.ini");
+    const std::string text((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_EQ(text, "[tarnlight]\nTargetUser=Qel\n");
     EXPECT_FALSE(std::filesystem::exists(persistentRoot()));
 }
 
-TEST_F(TargetUserTest, StoreWritesNameWithOneZeroByteAndEmptyMeansDefault) {
+TEST_F(TargetUserTest, StoreWritesTheNameAndEmptyMeansDefault) {
     StoreTargetUser("two words");
-    EXPECT_EQ(QueryValue(kTarnlightKey, kTargetUserValue),
-              (StoredValue{platform::REG_SZ, "two words\0"s}));
+    EXPECT_EQ(QueryValue(kTargetUserSection, kTargetUserValue), "two words");
     StoreTargetUser("");
-    EXPECT_EQ(QueryValue(kTarnlightKey, kTargetUserValue), kDefaultStored);
+    EXPECT_EQ(QueryValue(kTargetUserSection, kTargetUserValue), "Qel");
 }
 
 struct StoreFailureCase {
@@ -112,17 +104,49 @@ TEST_P(StoreFailureTest, ShowsTheMessageAndStoresNothing) {
     MessageBoxCatcher catcher;
     StoreTargetUser(GetParam().userName);
     EXPECT_EQ(catcher.texts(), std::vector<QString>{QString::fromStdString(GetParam().expectedMessage)});
-    EXPECT_FALSE(KeyExists(kTarnlightKey));
+    EXPECT_FALSE(KeyExists(kTargetUserSection));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, StoreFailureTest, testing::ValuesIn(kStoreFailures),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(TargetUserTest, ReadStillYieldsDefaultWhenTheRepairFails) {
     breakVolatileStore();
     MessageBoxCatcher catcher;
     EXPECT_EQ(ReadTargetUser(), "Qel");
     EXPECT_EQ(catcher.texts(), std::vector<QString>{QString::fromStdString(kPrefix + "Qel Error: 20")});
+}
+
+// A FIFO in the file's place once held the window until some writer opened it. Now the read
+// passes it over at once and the repair, which will not write through it either, says so.
+TEST_F(TargetUserTest, FifoInPlaceOfTheFileNeverBlocks) {
+    std::filesystem::create_directories(volatileRoot());
+    const std::string fifo = volatileRoot() + "/session.ini";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    MessageBoxCatcher catcher;
+    EXPECT_EQ(ReadTargetUser(), "Qel");
+    EXPECT_EQ(catcher.texts(), std::vector<QString>{QString::fromStdString(
+                                   kPrefix + "Qel Error: " + std::to_string(EINVAL))});
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+}
+
+// On a full disk the change is refused with the system's code and the user's name stays.
+TEST_F(TargetUserTest, FailedWriteOnFullDiskIsReportedAndKeepsTheOldName) {
+    SmallDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << "a private tmpfs needs root";
+    ::setenv("XDG_RUNTIME_DIR", disk.path().c_str(), 1);  // every test session sets its own
+    StoreTargetUser("alice");
+    disk.fill();
+    MessageBoxCatcher catcher;
+
+    StoreTargetUser("bob");
+
+    EXPECT_EQ(catcher.texts(), std::vector<QString>{QString::fromStdString(
+                                   kPrefix + "bob Error: " + std::to_string(ENOSPC))});
+    EXPECT_EQ(ReadTargetUser(), "alice");
+    // Nothing of the failed write is left beside the file.
+    for (const auto& entry : std::filesystem::directory_iterator(disk.path() + "/tarnlight"))
+        EXPECT_EQ(entry.path().filename(), "session.ini");
 }
 
 }  // namespace

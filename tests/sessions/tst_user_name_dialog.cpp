@@ -32,14 +32,14 @@ struct DialogCase {
 const QString k120 = QString("0123456789").repeated(12);
 
 const DialogCase kCases[] = {
-    {"ok_stores_typed", "alice", Close::OkButton, "alice\0"s},
-    {"enter_stores_typed", "alice", Close::EnterKey, "alice\0"s},
-    {"ok_120_chars_stores_99", k120, Close::OkButton, k120.left(99).toStdString() + '\0'},
-    {"ok_empty_stores_default", "", Close::OkButton, "Qel\0"s},
+    {"ok_stores_typed", "alice", Close::OkButton, "alice"},
+    {"enter_stores_typed", "alice", Close::EnterKey, "alice"},
+    {"ok_120_chars_stores_99", k120, Close::OkButton, k120.left(99).toStdString()},
+    {"ok_empty_stores_default", "", Close::OkButton, "Qel"},
     {"ok_non_ascii_in_locale_encoding", QString::fromUtf8("J\xc3\xbcrgen"), Close::OkButton,
-     "J\xc3\xbcrgen\0"s},
-    {"cancel_stores_nothing", "alice", Close::CancelButton, "bob\0"s},
-    {"escape_stores_nothing", "alice", Close::EscapeKey, "bob\0"s},
+     "J\xc3\xbcrgen"},
+    {"cancel_stores_nothing", "alice", Close::CancelButton, "bob"},
+    {"escape_stores_nothing", "alice", Close::EscapeKey, "bob"},
 };
 
 QPushButton* ButtonWithText(QWidget* dialog, const QString& text) {
@@ -91,8 +91,7 @@ TEST_P(UserNameDialogTest, ShowsStoredNameAndStoresWhatIsConfirmed) {
         }
     });
     EXPECT_EQ(shown, "bob");
-    EXPECT_EQ(QueryValue(kTarnlightKey, kTargetUserValue),
-              (StoredValue{platform::REG_SZ, c.expectedStored}));
+    EXPECT_EQ(QueryValue(kTargetUserSection, kTargetUserValue), c.expectedStored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Closes, UserNameDialogTest, testing::ValuesIn(kCases),

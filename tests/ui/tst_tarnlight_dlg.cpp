@@ -9,7 +9,7 @@
 #include "platform/application.h"
 #include "platform/datagram_sender.h"
 #include "platform/qt/qt_control.h"
-#include "platform/registry.h"
+#include "platform/settings_store.h"
 #include "platform/window_styles.h"
 #include "sessions/remote_desktop.h"
 #include "sessions/session_hosts_testing.h"
@@ -390,14 +390,12 @@ TEST_F(MainDialogTest, EveryWayOutRunsTheExitRoutine) {
         ASSERT_TRUE(dialog_->Create());
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
         ResetSessionHostsForTesting();
-        const std::string key = std::string(kRdpServersKeyPrefix) + "dev1";
         StoreUsernameHint("dev1", "dev1\\Qel");
         rdpHintHosts.push_back("dev1");
         c.leave(*this);
         EXPECT_TRUE(dialog_->IsEnded());
         EXPECT_EQ(dialog_->Result(), 1);
-        platform::HKEY handle = nullptr;
-        EXPECT_NE(platform::RegOpenKeyEx(key, platform::KEY_READ, &handle), platform::ERROR_SUCCESS);
+        EXPECT_FALSE(platform::StoreSectionExists(RdpServerSection("dev1")).value());
     }
 }
 

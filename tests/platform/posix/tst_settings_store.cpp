@@ -1,0 +1,208 @@
+// The per-user store in readable files, on real temporary XDG folders.
+
+#include "platform/error_codes.h"
+#include "platform/settings_store.h"
+
+#include "env_guard.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <thread>
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+const StoreSection kUser{StoreLife::Volatile, "session", "Tarnlight", "SOFTWARE\\Orbeck\\Tarnlight"};
+
+StoreSection Server(const std::string& host) {
+    return {StoreLife::Persistent, "remote-desktop-servers", host,
+            "SOFTWARE\\Microsoft\\Terminal Server Client\\Servers\\" + host};
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(temp_.isValid());
+        root_ = temp_.path().toStdString();
+        fs::create_directory(runtime());
+        env_.set("XDG_CONFIG_HOME", config());
+        env_.set("XDG_RUNTIME_DIR", runtime());
+    }
+    std::string config() const { return root_ + "/config"; }
+    std::string runtime() const { return root_ + "/runtime"; }
+    std::string serversFile() const { return config() + "/tarnlight/remote-desktop-servers.ini"; }
+
+    QTemporaryDir temp_;
+    std::string root_;
+    EnvGuard env_;
+};
+
+TEST_F(SettingsStoreTest, EachLifeKeepsAReadableFileOfSections) {
+    ASSERT_TRUE(WriteStoreText(kUser, "TargetUser", "two words").ok());
+    ASSERT_TRUE(WriteStoreText(Server("dev1"), "UsernameHint", "dev1\\service").ok());
+    ASSERT_TRUE(WriteStoreText(Server("Dev2"), "UsernameHint", "dev2\\x").ok());
+
+    EXPECT_EQ(FileText(runtime() + "/tarnlight/session.ini"), "[tarnlight]\nTargetUser=two words\n");
+    EXPECT_EQ(FileText(serversFile()),
+              "[dev1]\nUsernameHint=dev1\\\\service\n\n[dev2]\nUsernameHint=dev2\\\\x\n");
+    EXPECT_EQ(ReadStoreText(Server("DEV1"), "UsernameHint").value(), "dev1\\service");
+    EXPECT_EQ(ReadStoreText(kUser, "TargetUser").value(), "two words");
+    // The lives do not mix.
+    EXPECT_EQ(ReadStoreText({StoreLife::Persistent, "session", "Tarnlight", ""}, "TargetUser").error(),
+              errors::kNotFound);
+}
+
+TEST_F(SettingsStoreTest, RemovalsSayWhenThereIsNothingToRemove) {
+    EXPECT_EQ(RemoveStoreSection(Server("dev1")).error(), errors::kNotFound);  // no folder yet
+    ASSERT_TRUE(WriteStoreText(Server("dev1"), "UsernameHint", "h").ok());
+    ASSERT_TRUE(WriteStoreText(Server("dev1"), "ScreenSize", "2").ok());
+    ASSERT_TRUE(WriteStoreText(Server("dev2"), "UsernameHint", "h").ok());
+
+    EXPECT_TRUE(RemoveStoreValue(Server("dev1"), "UsernameHint").ok());
+    EXPECT_EQ(RemoveStoreValue(Server("dev1"), "UsernameHint").error(), errors::kNotFound);
+    EXPECT_EQ(ReadStoreText(Server("dev1"), "ScreenSize").value(), "2");
+    EXPECT_TRUE(RemoveStoreSection(Server("DEV1")).ok());
+    EXPECT_FALSE(StoreSectionExists(Server("dev1")).value());
+    EXPECT_TRUE(StoreSectionExists(Server("dev2")).value());
+    EXPECT_EQ(RemoveStoreSection(Server("dev1")).error(), errors::kNotFound);
+
+    // The last section takes its file along.
+    EXPECT_TRUE(RemoveStoreSection(Server("dev2")).ok());
+    EXPECT_FALSE(fs::exists(serversFile()));
+}
+
+// Files of the old layout (a folder per key) are neither read nor touched.
+TEST_F(SettingsStoreTest, OldLayoutIsLeftAlone) {
+    const std::string old = runtime() + "/tarnlight/k.software/k.orbeck/k.tarnlight";
+    fs::create_directories(old);
+    std::ofstream(old + "/v.targetuser") << "old";
+    EXPECT_EQ(ReadStoreText(kUser, "TargetUser").error(), errors::kNotFound);
+    ASSERT_TRUE(WriteStoreText(kUser, "TargetUser", "new").ok());
+    EXPECT_EQ(FileText(old + "/v.targetuser"), "old");
+}
+
+// Deleting through a symlinked folder once unlinked files where it pointed. A symlink in the
+// folder's or the file's place is refused; what it points to stays as it was.
+TEST_F(SettingsStoreTest, SymlinksInPlaceOfFolderOrFileAreNeverFollowed) {
+    const std::string elsewhere = root_ + "/elsewhere";
+    fs::create_directories(elsewhere);
+    const std::string bait = "[dev1]\nUsernameHint=theirs\n";
+    std::ofstream(elsewhere + "/remote-desktop-servers.ini") << bait;
+    fs::create_directories(config());
+
+    fs::create_directory_symlink(elsewhere, config() + "/tarnlight");
+    EXPECT_EQ(RemoveStoreSection(Server("dev1")).error(), ENOTDIR);
+    EXPECT_EQ(ReadStoreText(Server("dev1"), "UsernameHint").error(), ENOTDIR);
+    EXPECT_EQ(WriteStoreText(Server("dev1"), "UsernameHint", "ours").error(), ENOTDIR);
+
+    fs::remove(config() + "/tarnlight");
+    fs::create_directory(config() + "/tarnlight");
+    fs::create_symlink(elsewhere + "/remote-desktop-servers.ini", serversFile());
+    EXPECT_EQ(RemoveStoreSection(Server("dev1")).error(), ELOOP);
+    EXPECT_EQ(WriteStoreText(Server("dev1"), "UsernameHint", "ours").error(), ELOOP);
+
+    EXPECT_EQ(FileText(elsewhere + "/remote-desktop-servers.ini"), bait);
+    EXPECT_TRUE(fs::is_symlink(serversFile()));
+}
+
+// Reads once failed while another copy wrote, and the repair then replaced the user's name.
+// Readers must always see a whole file, and two writers of one file must not lose each
+// other's sections.
+TEST_F(SettingsStoreTest, ReadsNeverFailWhileOthersWrite) {
+    ASSERT_TRUE(WriteStoreText(kUser, "TargetUser", "alice").ok());
+    std::atomic<bool> stop{false};
+    std::atomic<int> writeFailures{0};
+    auto hammer = [&](const StoreSection& section, std::vector<std::string> names) {
+        for (int i = 0; !stop; ++i)
+            if (!WriteStoreText(section, "TargetUser", names[std::size_t(i) % names.size()]).ok())
+                ++writeFailures;
+    };
+    std::thread first(hammer, kUser, std::vector<std::string>{"alice", "a much longer name bob"});
+    std::thread second(hammer, StoreSection{StoreLife::Volatile, "session", "Other", ""},
+                       std::vector<std::string>{"x", "yy"});
+
+    const std::set<std::string> expected{"alice", "a much longer name bob"};
+    int failures = 0, unexpected = 0;
+    for (int i = 0; i < 500; ++i) {
+        Result<std::string> name = ReadStoreText(kUser, "TargetUser");
+        if (!name) ++failures;
+        else if (!expected.count(name.value())) ++unexpected;
+    }
+    stop = true;
+    first.join();
+    second.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(unexpected, 0);
+    EXPECT_EQ(writeFailures, 0);
+    EXPECT_TRUE(StoreSectionExists(kUser).value());
+}
+
+pid_t GonePid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// Temporaries of a killed writer once stayed for ever. The next write clears those of our
+// naming whose writer is gone or that are over a minute old, and nothing else.
+TEST_F(SettingsStoreTest, NextWriteClearsStaleTemporariesOnly) {
+    const std::string folder = runtime() + "/tarnlight";
+    fs::create_directories(folder);
+    const std::string dead = "session.ini.tmp-" + std::to_string(GonePid()) + "-abcdefgh";
+    const std::string old = "session.ini.tmp-" + std::to_string(::getpid()) + "-oldoldol";
+    const std::string live = "session.ini.tmp-1-livelive";  // pid 1 always runs
+    const std::string linkName = "session.ini.tmp-" + std::to_string(GonePid()) + "-linklink";
+    const std::string outside = root_ + "/outside.txt";
+    for (const std::string& name : {dead, old, live, std::string("notes.tmp-x")})
+        std::ofstream(folder + "/" + name) << "partial";
+    std::ofstream(outside) << "keep";
+    fs::create_symlink(outside, folder + "/" + linkName);
+    fs::last_write_time(folder + "/" + old, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+
+    ASSERT_TRUE(WriteStoreText(kUser, "TargetUser", "alice").ok());
+
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder)) left.insert(entry.path().filename());
+    EXPECT_EQ(left, (std::set<std::string>{"session.ini", live, "notes.tmp-x"}));
+    EXPECT_EQ(FileText(outside), "keep");
+}
+
+// Without XDG_RUNTIME_DIR the volatile life goes where Qt's own fallback is, private to us.
+TEST_F(SettingsStoreTest, VolatileFallsBackToAPrivateRuntimeFolder) {
+    env_.unset("XDG_RUNTIME_DIR");
+    env_.set("TMPDIR", root_);
+    const std::string user = ::getpwuid(::geteuid())->pw_name;
+    const std::string fallback = root_ + "/runtime-" + user;
+
+    ASSERT_TRUE(WriteStoreText(kUser, "TargetUser", "alice").ok());
+    EXPECT_EQ(FileText(fallback + "/tarnlight/session.ini"), "[tarnlight]\nTargetUser=alice\n");
+    EXPECT_EQ(fs::status(fallback).permissions(), fs::perms::owner_all);
+
+    // A fallback that is not a real folder of ours is not used.
+    fs::remove_all(fallback);
+    fs::create_directories(root_ + "/theirs");
+    fs::create_directory_symlink(root_ + "/theirs", fallback);
+    EXPECT_FALSE(WriteStoreText(kUser, "TargetUser", "alice").ok());
+    EXPECT_TRUE(fs::is_empty(root_ + "/theirs"));
+}
+
+}  // namespace
