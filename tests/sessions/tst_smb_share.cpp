@@ -16,7 +16,7 @@ const std::string kLocation = "smb://dev1;service@dev1/";
 const Invocation kConnectionTest{"gio", {"info", kLocation}};
 const Invocation kPasswordConsole{"gio", {"mount", kLocation}};
 const Invocation kFileManager{"xdg-open", {kLocation}};
-const platform::SmbLogin kDev1Login{"dev1", "service"};
+const SmbLogin kDev1Login{"dev1", "service"};
 
 class SmbShareTest : public SessionTest {
 protected:

@@ -3,7 +3,7 @@
 // without GVfs means nothing to remove. (The real daemon with a real Samba is the real-server
 // suite's.)
 
-#include "platform/smb_connection.h"
+#include "platform/process.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -75,9 +75,13 @@ protected:
         return paths;
     }
 
+    // The clean-up of dev1's connection as user service.
+    static platform::StartReport removeDev1() {
+        return platform::StartClient({platform::ClientKind::SmbCleanUp, "dev1", "service", {}, false});
+    }
+
     QTemporaryDir dir_;
     QProcess fake_;
-    const platform::SmbLogin dev1_{"dev1", "service"};
 };
 
 TEST_F(SmbRemovalTest, OnlyTheLoginsOwnMountsGo) {
@@ -98,7 +102,9 @@ TEST_F(SmbRemovalTest, OnlyTheLoginsOwnMountsGo) {
         SCOPED_TRACE(c.name);
         QFile::remove(log());
         startGvfs(c.mounts);
-        EXPECT_EQ(platform::RemoveSmbConnection(dev1_), 0);
+        const platform::StartReport report = removeDev1();
+        EXPECT_TRUE(report.started());
+        EXPECT_EQ(report.command, "");  // no program runs
         EXPECT_EQ(unmounted(), c.expectedUnmounts);
         TearDown();
     }
@@ -106,12 +112,15 @@ TEST_F(SmbRemovalTest, OnlyTheLoginsOwnMountsGo) {
 
 TEST_F(SmbRemovalTest, MountThatWillNotGoIsAnError) {
     startGvfs({"dev1,dev1,service,fail"});
-    EXPECT_NE(platform::RemoveSmbConnection(dev1_), 0);
+    const platform::StartReport report = removeDev1();
+    EXPECT_FALSE(report.started());
+    EXPECT_EQ(report.error(), EBUSY);
+    EXPECT_FALSE(report.reason.empty());
     EXPECT_EQ(unmounted(), QStringList{"/org/gtk/vfs/mount/1"});
 }
 
 TEST_F(SmbRemovalTest, BusWithoutGvfsHasNothingToRemove) {
-    EXPECT_EQ(platform::RemoveSmbConnection(dev1_), 0);
+    EXPECT_TRUE(removeDev1().started());
     EXPECT_FALSE(DaemonRegistered());  // and it was not started by asking
 }
 
