@@ -325,6 +325,11 @@ TEST_F(ProcessTest, StartedProgramsAreNeitherChildrenNorHeld) {
     for (int i = 0; i < kStarts; ++i)
         ASSERT_TRUE(StartClient(kTelnet).started());
     EXPECT_EQ(stubs_.waitFor(2 * kStarts).size(), std::size_t(2 * kStarts));
+    // Waited starts, hidden or in a terminal, and failed ones hold nothing afterwards either.
+    ASSERT_TRUE(StartClient(Start(ClientKind::SmbConnectionTest, "dev1", "u", {}, true)).started());
+    ASSERT_TRUE(StartClient(Start(ClientKind::SmbCredentials, "dev1", "u", Profile(), true)).started());
+    std::ofstream(stubs_.pathOf("gio")) << "\x7f" "garbage";  // found, but exec refuses it
+    ASSERT_EQ(StartClient(Start(ClientKind::SmbConnectionTest, "dev1", "u", {}, true)).error(), ENOEXEC);
     EXPECT_EQ(OwnChildren(), (std::vector<std::pair<int, char>>{}));  // no zombie, no child at all
     EXPECT_EQ(OpenDescriptors(), descriptors);
 }
