@@ -10,10 +10,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using platform::ClientKind;
     if (size == 0) return 0;
-    // Every kind that runs a program (the SMB clean-up runs none).
-    constexpr ClientKind kinds[] = {ClientKind::Telnet,         ClientKind::Ssh,
-                                    ClientKind::FtpLocation,    ClientKind::SftpLocation,
-                                    ClientKind::SmbLocation,    ClientKind::RemoteDesktop,
+    // Every kind that runs a program (the SMB clean-up runs none), in the order the seeds'
+    // first bytes pick them.
+    constexpr ClientKind kinds[] = {ClientKind::Telnet,        ClientKind::Ssh,
+                                    ClientKind::FtpLocation,   ClientKind::SftpLocation,
+                                    ClientKind::RemoteDesktop, ClientKind::SmbLocation,
                                     ClientKind::SmbCredentials, ClientKind::SmbConnectionTest};
     const ClientKind kind = kinds[data[0] % std::size(kinds)];
     const std::string user(reinterpret_cast<const char*>(data + 1), size - 1);

@@ -35,9 +35,10 @@ struct ScreenPosition {
     int y = 0;  // pixels from its top
 };
 
-// The window a console client runs in. A client that is no console program ignores it.
+// The window a console client runs in. Where a start can also place a windowed program's
+// first window (Win32), the position and the showing apply to that window too.
 struct ConsoleWindow {
-    bool own = false;                        // a new window of its own, shown at once
+    bool own = false;                        // a console client gets a new window, shown at once
     std::string title;                       // empty: the command that runs
     std::optional<ConsoleSize> size;         // none: the window's usual size
     std::optional<ScreenPosition> position;  // its upper left corner; none: the desktop's choice
