@@ -4,26 +4,44 @@
 #include "platform/posix/client_command.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using platform::ClientKind;
     if (size == 0) return 0;
-    const auto kind = static_cast<platform::ClientKind>(data[0] % 5);
+    // Every kind that runs a program (the SMB clean-up runs none), in the order the seeds'
+    // first bytes pick them.
+    constexpr ClientKind kinds[] = {ClientKind::Telnet,        ClientKind::Ssh,
+                                    ClientKind::FtpLocation,   ClientKind::SftpLocation,
+                                    ClientKind::RemoteDesktop, ClientKind::SmbLocation,
+                                    ClientKind::SmbCredentials, ClientKind::SmbConnectionTest};
+    const ClientKind kind = kinds[data[0] % std::size(kinds)];
     const std::string user(reinterpret_cast<const char*>(data + 1), size - 1);
-    const std::string host = kind == platform::ClientKind::RemoteDesktop ? "dev1" : "127.0.0.1";
+    const bool byName = kind == ClientKind::RemoteDesktop || kind == ClientKind::SmbLocation ||
+                        kind == ClientKind::SmbCredentials || kind == ClientKind::SmbConnectionTest;
+    const std::string host = byName ? "dev1" : "127.0.0.1";
     platform::ClientCommand client;
-    if (platform::ClientCommandFor({kind, host, user}, &client) != 0) return 0;
+    if (!platform::ClientCommandFor({kind, host, user, {}, false}, &client).ok()) return 0;
     if (client.program.empty() || client.args.empty()) std::abort();
     for (const auto& arg : client.args) {
         if (arg.find('\0') != std::string::npos) std::abort();
         if (!arg.empty() && arg[0] == '-') std::abort();
     }
-    const std::string& first = client.args[0];
-    const std::string aim = kind == platform::ClientKind::RemoteDesktop ? "/v:" + host : host;
-    const bool aimed = kind == platform::ClientKind::RemoteDesktop
-                           ? first == aim
-                           : first.size() >= aim.size() &&
-                                 first.compare(first.size() - aim.size(), aim.size(), aim) == 0;
+    // The argument that names the host: the first, or for gio the one after its command.
+    const std::string& aimArg = client.program == "gio" ? client.args.back() : client.args[0];
+    const auto endsWith = [&](const std::string& tail) {
+        return aimArg.size() >= tail.size() &&
+               aimArg.compare(aimArg.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    bool aimed = false;
+    if (kind == ClientKind::RemoteDesktop)
+        aimed = aimArg == "/v:" + host;
+    else if (byName)  // smb://HOST;USER@HOST/, the user encoded
+        aimed = aimArg.rfind("smb://" + host + ";", 0) == 0 && endsWith("@" + host + "/") &&
+                aimArg.find('@') == aimArg.size() - host.size() - 2;
+    else
+        aimed = endsWith(host);
     if (!aimed) std::abort();
     return 0;
 }

@@ -1,57 +1,77 @@
 #pragma once
-// Starting the client programs. A start is described as data (which client, toward which
-// host, as which user); the backend makes its own program and arguments from it, each value
-// staying one argument. Nothing is ever run through a shell. A console client with
-// CREATE_NEW_CONSOLE gets a terminal window of its own.
+// Starting the client programs. A start is described as data: which client, toward which
+// host, as which user, whether it wants a console window of its own (and that window's title,
+// size and place) and whether it is waited for. Each backend makes its own start from it,
+// every value staying one argument; nothing above this layer composes or splits a command
+// line, and nothing is run through a shell unless the backend's own client is one.
 
-#include <cstdint>
+#include "platform/result.h"
+
+#include <optional>
 #include <string>
 
 namespace platform {
 
-constexpr std::uint32_t STARTF_USESHOWWINDOW = 0x1;
-constexpr std::uint32_t STARTF_USESIZE = 0x2;
-constexpr std::uint32_t STARTF_USEPOSITION = 0x4;
-constexpr int SW_SHOW = 5;
-constexpr std::uint32_t CREATE_NEW_CONSOLE = 0x10;
-
-struct StartupInfo {
-    std::uint32_t flags = 0;
-    int x = 0, y = 0;          // with STARTF_USEPOSITION: the window's upper left corner, pixels
-    int xSize = 0, ySize = 0;  // with STARTF_USESIZE: a console's columns and rows
-    int showWindow = 0;
-    std::string title;         // a new console's title; empty: the command that runs
+enum class ClientKind {
+    Telnet,             // a console session to the host
+    Ssh,                // a console session to the host, logged in as the user
+    FtpLocation,        // the file manager at the host's FTP location
+    SftpLocation,       // the file manager at the host's SFTP location, as the user
+    SmbLocation,        // the file manager at the host's shares, through the user's connection
+    RemoteDesktop,      // the remote desktop client to the host, proposing the user (if any)
+    SmbCredentials,     // a console program that asks for the user's password on the host
+                        // and keeps the connection; the host stands as the user's domain
+    SmbConnectionTest,  // ends with status 0 exactly while that connection exists
+    SmbCleanUp,         // removes that connection; none there is no failure
 };
 
-enum class ClientKind {
-    Telnet,         // a console session to the host
-    Ssh,            // a console session to the host, logged in as the user
-    FtpLocation,    // the file manager at the host's FTP location
-    SftpLocation,   // the file manager at the host's SFTP location, as the user
-    RemoteDesktop,  // the remote desktop client to the host, proposing the user
+struct ConsoleSize {
+    int columns = 0;
+    int rows = 0;
+};
+
+struct ScreenPosition {
+    int x = 0;  // pixels from the screen's left edge
+    int y = 0;  // pixels from its top
+};
+
+// The window a console client runs in. Where a start can also place a windowed program's
+// first window (Win32), the position and the showing apply to that window too.
+struct ConsoleWindow {
+    bool own = false;                        // a console client gets a new window, shown at once
+    std::string title;                       // empty: the command that runs
+    std::optional<ConsoleSize> size;         // none: the window's usual size
+    std::optional<ScreenPosition> position;  // its upper left corner; none: the desktop's choice
 };
 
 struct ClientStart {
     ClientKind kind = ClientKind::Telnet;
-    std::string host;  // a dotted address, or the host name for the remote desktop
-    std::string user;  // Ssh, SftpLocation: the login; RemoteDesktop: the proposed user, if any
+    std::string host;  // a dotted address; the host name for the remote desktop and SMB
+    std::string user;  // the login, or for the remote desktop the proposed user (may be empty)
+    ConsoleWindow console;
+    // Waited: returns once the program has ended, the window's events flowing meanwhile, with
+    // its exit status. A waited start without a console of its own runs hidden.
+    bool waited = false;
 };
 
-// What a start did. The command is the one this system really runs (or would have run), as
-// a user would type it: "telnet 192.168.1.20". A failed start carries its error code (2: no
-// such program) and a few words a user can act on.
+// What a start did. The command is the one this system really ran (or would have run), as a
+// user would type it at this system's shell: "telnet 192.168.1.20"; empty when no program
+// runs (a clean-up the backend does itself). A failed start carries its code (error_codes.h:
+// kNotFound for a missing program, kInvalidArgument for a refused value) and a few words a
+// user can act on.
 struct StartReport {
-    bool started = false;
-    int error = 0;
+    Status status;        // ok once started
     std::string command;
-    std::string reason;  // empty when started
+    std::string reason;   // empty when started
+    int exitStatus = 0;   // a waited start's: 0 for success, 128 + n for a program killed by n
+
+    bool started() const { return status.ok(); }
+    int error() const { return status.error(); }
 };
 
-// Starts the client and returns at once; afterwards the program is not this process's child
-// and nothing of it is held. A failed start also leaves its code as the last error, and
-// happens before any window opens. A value that its client would read as an option, or that
-// would reach it cut short, is refused with EINVAL.
-StartReport StartClient(const ClientStart& start, std::uint32_t creationFlags,
-                        const StartupInfo& startup);
+// Starts the client. Not waited, it returns at once; afterwards the program is not this
+// process's child and nothing of it is held. A failure happens before any window opens. A
+// value that its client would read as an option, or that would reach it cut short, is refused.
+StartReport StartClient(const ClientStart& start);
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 #include "sessions/console_launch.h"
 
-#include "platform/last_error.h"
 #include "platform/message_box.h"
 
 #include <cstdarg>
@@ -26,14 +25,14 @@ std::string ComposeMessage(const char* format, ...) {
     return text;
 }
 
-LaunchResult LaunchClientProgram(const platform::ClientStart& start) {
-    const ConsoleLaunchProfile profile;
-    return platform::StartClient(start, profile.creationFlags, profile.startup);
+LaunchResult LaunchClientProgram(platform::ClientKind kind, const std::string& host,
+                                 const std::string& user, const ConsoleLaunchProfile& profile) {
+    return platform::StartClient({kind, host, user, profile.console, profile.waited});
 }
 
 void ShowFixedFailure(const char* text) { platform::ShowMessage(text); }
 
 void ShowDetailedFailure(const char* format, const LaunchResult& result) {
-    const std::string composed = ComposeMessage(format, result.command.c_str(), result.error);
+    const std::string composed = ComposeMessage(format, result.command.c_str(), result.error());
     platform::ShowMessage(ComposeMessage("%s (%s)", composed.c_str(), result.reason.c_str()));
 }

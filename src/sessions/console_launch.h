@@ -1,11 +1,11 @@
 #pragma once
 // Starting a client program for a device: the start described as data, the one shared set of
-// start-up parameters, and the two ways a failed start is reported. It never waits for the
-// program and holds nothing of it once started.
+// start-up parameters, and the two ways a failed start is reported. Unless a variant of the
+// profile asks for it, nothing waits for the program and nothing of it is held once started.
 
 #include "platform/process.h"
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 
 #if defined(__GNUC__)
@@ -18,16 +18,12 @@
 // Composed messages hold at most this many characters.
 constexpr std::size_t kMaxComposedLength = 254;
 
-// The start-up parameters of a launch; every object is a fresh copy.
+// The start-up parameters of a launch; every object is a fresh copy. A console program gets a
+// console window of its own, shown at once with its upper left corner at 500,100, titled with
+// its command.
 struct ConsoleLaunchProfile {
-    platform::StartupInfo startup{
-        platform::STARTF_USESHOWWINDOW | platform::STARTF_USEPOSITION,
-        500, 100,  // upper left corner of the program's first window
-        0, 0,      // no size
-        platform::SW_SHOW,
-        "",        // the new console's title
-    };
-    std::uint32_t creationFlags = platform::CREATE_NEW_CONSOLE;
+    platform::ConsoleWindow console{true, "", std::nullopt, platform::ScreenPosition{500, 100}};
+    bool waited = false;
 };
 
 // What the start did: see platform::StartReport. Its command is what this system really
@@ -38,8 +34,10 @@ using LaunchResult = platform::StartReport;
 // user, command) is only ever passed as the value of a %s, never as the format.
 std::string ComposeMessage(const char* format, ...) TARNLIGHT_PRINTF_FORMAT(1, 2);
 
-// Starts the client with a fresh ConsoleLaunchProfile and returns at once.
-LaunchResult LaunchClientProgram(const platform::ClientStart& start);
+// Starts the client for the host (and user) with the profile, a fresh one unless given.
+LaunchResult LaunchClientProgram(platform::ClientKind kind, const std::string& host,
+                                 const std::string& user,
+                                 const ConsoleLaunchProfile& profile = ConsoleLaunchProfile());
 
 // Fixed form: the caller's own text, no error code.
 void ShowFixedFailure(const char* text);

@@ -9,7 +9,7 @@
 namespace {
 
 LaunchResult Launch(platform::ClientKind kind, std::uint32_t address, const std::string& user) {
-    return LaunchClientProgram({kind, FormatDottedAddress(address), user});
+    return LaunchClientProgram(kind, FormatDottedAddress(address), user);
 }
 
 }  // namespace
@@ -17,25 +17,25 @@ LaunchResult Launch(platform::ClientKind kind, std::uint32_t address, const std:
 void RunTelnetAction(std::uint32_t targetAddress) {
     if (targetAddress == 0) return;
     const LaunchResult result = Launch(platform::ClientKind::Telnet, targetAddress, {});
-    if (!result.started)
+    if (!result.started())
         ShowDetailedFailure("Opening telnet session failed! %s Error: %d", result);
 }
 
 void RunFtpAction(std::uint32_t targetAddress) {
     if (targetAddress == 0) return;
-    if (!Launch(platform::ClientKind::FtpLocation, targetAddress, {}).started)
+    if (!Launch(platform::ClientKind::FtpLocation, targetAddress, {}).started())
         ShowFixedFailure("FTP-Connection failed!");
 }
 
 void RunSftpAction(std::uint32_t targetAddress) {
     if (targetAddress == 0) return;
-    if (!Launch(platform::ClientKind::SftpLocation, targetAddress, ReadTargetUser()).started)
+    if (!Launch(platform::ClientKind::SftpLocation, targetAddress, ReadTargetUser()).started())
         ShowFixedFailure("SFTP-Connection failed!");
 }
 
 void RunSshAction(std::uint32_t targetAddress) {
     if (targetAddress == 0) return;
     const LaunchResult result = Launch(platform::ClientKind::Ssh, targetAddress, ReadTargetUser());
-    if (!result.started)
+    if (!result.started())
         ShowDetailedFailure("Opening SSH session failed! %s Error: %d", result);
 }

@@ -82,9 +82,8 @@ void RunRemoteDeskAction(const DeviceRecord* selected, std::uint32_t targetAddre
     const std::string host(ident);
     const std::string hint = host + "\\" + ReadTargetUser();
     StoreUsernameHint(host, hint);
-    const LaunchResult result =
-        LaunchClientProgram({platform::ClientKind::RemoteDesktop, host, hint});
-    if (!result.started)
+    const LaunchResult result = LaunchClientProgram(platform::ClientKind::RemoteDesktop, host, hint);
+    if (!result.started())
         ShowDetailedFailure("Opening Remote Desktop failed! %s Error: %d", result);
     rdpHintHosts.push_back(host);
 }

@@ -6,18 +6,23 @@
 // connections found already there are neither recorded nor removed.
 
 #include "discovery/device_record.h"
-#include "platform/smb_connection.h"
 
 #include <string>
 #include <vector>
 
+// A connection to a host's SMB shares as one user, the host standing as its own domain.
+struct SmbLogin {
+    std::string host;  // a valid host name
+    std::string user;
+};
+
 // One entry per credential attempt, in order, repeats included. The program appends to it
 // and walks it once at exit; it never empties it.
-extern std::vector<platform::SmbLogin> smbShareLogins;
+extern std::vector<SmbLogin> smbShareLogins;
 
 // Nothing happens without a selected record; the IP address control is not consulted.
 void RunSmbAction(const DeviceRecord* selected);
 // Returns once the password console (if one was needed) has ended.
-void StoreSmbCredentials(const platform::SmbLogin& login);
+void StoreSmbCredentials(const SmbLogin& login);
 // Removes the connection of every recorded login.
 void DeleteSmbCredentials();

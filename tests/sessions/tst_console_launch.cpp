@@ -8,7 +8,9 @@
 
 namespace {
 
-const platform::ClientStart kTelnet{platform::ClientKind::Telnet, "127.0.0.1", ""};
+LaunchResult LaunchTelnet() {
+    return LaunchClientProgram(platform::ClientKind::Telnet, "127.0.0.1", "");
+}
 
 struct ComposeCase {
     const char* name;
@@ -48,8 +50,8 @@ TEST(Compose, SignedDecimalAndSpaceFlag) {
 class LaunchTest : public SessionTest {};
 
 TEST_F(LaunchTest, StartedProgramGetsItsArgumentsInAConsole) {
-    const LaunchResult result = LaunchClientProgram(kTelnet);
-    EXPECT_TRUE(result.started);
+    const LaunchResult result = LaunchTelnet();
+    EXPECT_TRUE(result.started());
     const auto records = stubs_.waitFor(2);
     EXPECT_EQ(only(records, "telnet"), (std::vector<Invocation>{{"telnet", {"127.0.0.1"}}}));
     EXPECT_EQ(only(records, "x-terminal-emulator").size(), 1u);
@@ -57,8 +59,8 @@ TEST_F(LaunchTest, StartedProgramGetsItsArgumentsInAConsole) {
 
 TEST_F(LaunchTest, ProfilePlacesTheConsoleTitledWithTheCommand) {
     stubs_.link("x-terminal-emulator", stubs_.pathOf("xterm"));  // takes a geometry
-    const LaunchResult result = LaunchClientProgram(kTelnet);
-    ASSERT_TRUE(result.started);
+    const LaunchResult result = LaunchTelnet();
+    ASSERT_TRUE(result.started());
     EXPECT_EQ(result.command, "telnet 127.0.0.1");
     const auto terminal = only(stubs_.waitFor(2), "x-terminal-emulator");
     ASSERT_EQ(terminal.size(), 1u);
@@ -70,7 +72,7 @@ TEST_F(LaunchTest, ProfilePlacesTheConsoleTitledWithTheCommand) {
 // Only messages are bounded: what is started is never cut.
 TEST_F(LaunchTest, LongValueIsStartedWhole) {
     const std::string host(300, 'h');
-    ASSERT_TRUE(LaunchClientProgram({platform::ClientKind::Telnet, host, ""}).started);
+    ASSERT_TRUE(LaunchClientProgram(platform::ClientKind::Telnet, host, "").started());
     const auto telnet = only(stubs_.waitFor(2), "telnet");
     ASSERT_EQ(telnet.size(), 1u);
     EXPECT_EQ(telnet[0].args, std::vector<std::string>{host});
@@ -96,9 +98,9 @@ class FailedStartTest : public SessionTest, public testing::WithParamInterface<F
 
 TEST_P(FailedStartTest, ReportsTheCodeAndStartsNoConsole) {
     GetParam().breakStub(stubs_);
-    const LaunchResult result = LaunchClientProgram(kTelnet);
-    EXPECT_FALSE(result.started);
-    EXPECT_EQ(result.error, GetParam().expectedCode);
+    const LaunchResult result = LaunchTelnet();
+    EXPECT_FALSE(result.started());
+    EXPECT_EQ(result.error(), GetParam().expectedCode);
     EXPECT_EQ(result.command, "telnet 127.0.0.1");
     EXPECT_EQ(result.reason, GetParam().expectedReason);
     EXPECT_TRUE(settledRecords().empty());

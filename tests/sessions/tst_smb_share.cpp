@@ -4,6 +4,7 @@
 #include "sessions/target_user.h"
 #include "invalid_idents.h"
 #include "session_test_env.h"
+#include "support/fake_gvfs.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,13 @@
 
 namespace {
 
+// The clean-up reaches GVfs over the session bus: never the user's own.
+const auto* const kBus = testing::AddGlobalTestEnvironment(new PrivateSessionBus);
+
 const std::string kLocation = "smb://dev1;service@dev1/";
 const Invocation kConnectionTest{"gio", {"info", kLocation}};
 const Invocation kPasswordConsole{"gio", {"mount", kLocation}};
 const Invocation kFileManager{"xdg-open", {kLocation}};
-const platform::SmbLogin kDev1Login{"dev1", "service"};
 
 class SmbShareTest : public SessionTest {
 protected:
@@ -91,6 +94,20 @@ TEST_F(SmbShareTest, AbandonedPromptTwiceMeansTwoConsolesAndTwoRecords) {
     // Nothing was mounted: a clean-up that finds nothing is no failure.
     DeleteSmbCredentials();
     EXPECT_TRUE(catcher.messages().empty());
+}
+
+// Every recorded login's connection is removed at exit; one that stays is reported, and the
+// walk goes on with the next.
+TEST_F(SmbShareTest, CleanUpReportsAConnectionThatStaysAndGoesOn) {
+    FakeGvfs gvfs({"dev1,dev1,service,fail", "dev2,dev2,service,ok", "dev3,dev3,service,ok"});
+    ASSERT_TRUE(gvfs.registered());
+    StoreSmbCredentials({"dev1", "service"});
+    StoreSmbCredentials({"dev2", "service"});
+    MessageBoxCatcher catcher;
+    DeleteSmbCredentials();
+    EXPECT_EQ(catcher.texts(), std::vector<QString>{"Deleting of SMB credentials failed!"});
+    // dev3 was never recorded: its connection was not this run's.
+    EXPECT_EQ(gvfs.unmounted(), (QStringList{"/org/gtk/vfs/mount/1", "/org/gtk/vfs/mount/2"}));
 }
 
 TEST_F(SmbShareTest, CredentialStartFailureStillRecordsAndOpensTheFileManager) {

@@ -34,6 +34,25 @@ int LocationCommand(const ClientStart& start, ClientCommand* client) {
                : 0;
 }
 
+// gio reaches GVfs, which holds the login's connection: "gio mount" asks for the password on
+// its terminal, "gio info" ends with 0 exactly while the mount exists (and mounts nothing),
+// and the file manager is given the same location so that it reuses that mount.
+int SmbCommand(const ClientStart& start, ClientCommand* client) {
+    const std::string location = SmbLocation(start.host, start.user);
+    switch (start.kind) {
+    case ClientKind::SmbCredentials:
+        *client = {"gio", {"mount", location}, true, "libglib2.0-bin"};
+        break;
+    case ClientKind::SmbConnectionTest:
+        *client = {"gio", {"info", location}, false, "libglib2.0-bin"};
+        break;
+    default:
+        *client = {"xdg-open", {location}, false, "xdg-utils"};
+        break;
+    }
+    return start.host.empty() ? EINVAL : 0;
+}
+
 int RemoteDesktopCommand(const ClientStart& start, ClientCommand* client) {
     *client = {"xfreerdp", {"/v:" + start.host}, false, "freerdp2-x11"};
     if (!start.user.empty()) client->args.push_back("/u:" + start.user);
@@ -48,7 +67,7 @@ int RemoteDesktopCommand(const ClientStart& start, ClientCommand* client) {
 
 }  // namespace
 
-int ClientCommandFor(const ClientStart& start, ClientCommand* client) {
+Status ClientCommandFor(const ClientStart& start, ClientCommand* client) {
     int rc = EINVAL;
     switch (start.kind) {
     case ClientKind::Telnet:
@@ -59,12 +78,22 @@ int ClientCommandFor(const ClientStart& start, ClientCommand* client) {
     case ClientKind::SftpLocation:
         rc = LocationCommand(start, client);
         break;
+    case ClientKind::SmbLocation:
+    case ClientKind::SmbCredentials:
+    case ClientKind::SmbConnectionTest:
+        rc = SmbCommand(start, client);
+        break;
     case ClientKind::RemoteDesktop:
         rc = RemoteDesktopCommand(start, client);
         break;
+    case ClientKind::SmbCleanUp:
+        *client = {};
+        break;
     }
     // A program's arguments end at their first zero byte: one inside a value would cut it.
-    return HasZero(start.host) ? EINVAL : rc;
+    if (HasZero(start.host)) rc = EINVAL;
+    if (rc != 0) return Error{rc};
+    return {};
 }
 
 std::string PercentEncoded(const std::string& text) {

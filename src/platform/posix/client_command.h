@@ -17,8 +17,9 @@ struct ClientCommand {
 };
 
 // The client for the start, its arguments made even when they are refused (a failure shows
-// what would have run). 0, or EINVAL for values that the client cannot be given safely.
-int ClientCommandFor(const ClientStart& start, ClientCommand* client);
+// what would have run). Fails with EINVAL for values that the client cannot be given safely.
+// The SMB clean-up runs no program (smb_connection_gvfs_qt.h): it gets none, and EINVAL.
+Status ClientCommandFor(const ClientStart& start, ClientCommand* client);
 
 // Percent-encodes every byte but the URL's unreserved characters (letters, digits, -._~).
 std::string PercentEncoded(const std::string& text);

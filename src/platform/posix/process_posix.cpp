@@ -1,64 +1,85 @@
 // The process interface: a start is made into this system's client and its arguments
-// (client_command.h), the client found on PATH before anything starts, and a
-// console client wrapped in a terminal window when a console of its own is asked for.
-// Programs are started with fork and exec (spawn.h) rather than posix_spawnp: a started
-// program must not stay our child, and only a double fork gives that together with the
-// exec's own error code.
+// (client_command.h), the client found on PATH before anything starts, and a console client
+// wrapped in a terminal window when a console of its own is asked for. Programs are started
+// with fork and exec (spawn.h) rather than posix_spawnp: a started program must not stay our
+// child, and only a double fork gives that together with the exec's own error code. The SMB
+// clean-up runs no program: GVfs is asked over D-Bus (smb_connection_gvfs_qt.h).
 
 #include "platform/process.h"
 
 #include "platform/command_text.h"
-#include "platform/posix/client_start.h"
+#include "platform/posix/client_command.h"
 #include "platform/posix/program_search.h"
+#include "platform/posix/spawn.h"
+#include "platform/posix/start_report.h"
 #include "platform/posix/terminal.h"
-
-#include <cerrno>
+#include "platform/qt/smb_connection_gvfs_qt.h"
 
 namespace platform {
 
+namespace {
+
 std::string ClientCommandText(const ClientCommand& client) {
+    if (client.program.empty()) return {};
     std::vector<std::string> words{client.program};
     words.insert(words.end(), client.args.begin(), client.args.end());
     return CommandText(words);
 }
 
-bool PrepareClientStart(const ClientCommand& client, bool newConsole, const StartupInfo& startup,
-                        SpawnRequest* request, StartFailure* failure) {
-    std::string path;
-    if (int rc = FindProgram(client.program, &path)) {
-        *failure = {rc, client.program, client.package};
+// What is spawned: the client found on PATH, inside a terminal when it is a console program
+// that asks for a window of its own. True with the request filled; false with the failure.
+bool PrepareSpawn(const ClientCommand& client, const ConsoleWindow& window, SpawnRequest* request,
+                  StartFailure* failure) {
+    const Result<std::string> path = FindProgram(client.program);
+    if (!path) {
+        *failure = {path.error(), client.program, client.package};
         return false;
     }
-    if (client.console && newConsole) {
-        Terminal terminal;
-        if (int rc = FindTerminal(&terminal)) {
-            *failure = {rc, "a terminal", "xterm"};
+    if (client.console && window.own) {
+        const Result<Terminal> terminal = FindTerminal();
+        if (!terminal) {
+            *failure = {terminal.error(), "a terminal", "xterm"};
             return false;
         }
-        const std::string title = startup.title.empty() ? ClientCommandText(client) : startup.title;
-        request->path = terminal.path;
-        request->argv = TerminalArgv(terminal, startup, title, path, client.args);
+        const std::string title = window.title.empty() ? ClientCommandText(client) : window.title;
+        request->path = terminal->path;
+        request->argv = TerminalArgv(*terminal, window, title, *path, client.args);
         return true;
     }
-    request->path = path;
+    request->path = *path;
     request->argv = {client.program};
     request->argv.insert(request->argv.end(), client.args.begin(), client.args.end());
     return true;
 }
 
-StartReport StartClient(const ClientStart& start, std::uint32_t creationFlags,
-                        const StartupInfo& startup) {
+// The exit status of a waited start; 0 for one that is not waited for.
+Result<int> Spawn(const SpawnRequest& request, bool waited, bool hidden) {
+    if (waited) return hidden ? SpawnHiddenAndWait(request) : SpawnAndWait(request);
+    if (const Status started = SpawnDetached(request); !started) return Error{started.error()};
+    return 0;
+}
+
+StartReport RemoveSmbConnection(const ClientStart& start) {
+    if (const Status removed = RemoveSmbMounts(start.host, start.user); !removed)
+        return FailedStart({removed.error(), {}, {}}, {});
+    return {};
+}
+
+}  // namespace
+
+StartReport StartClient(const ClientStart& start) {
+    if (start.kind == ClientKind::SmbCleanUp) return RemoveSmbConnection(start);
     ClientCommand client;
-    const int refused = ClientCommandFor(start, &client);
+    const Status accepted = ClientCommandFor(start, &client);
     const std::string command = ClientCommandText(client);
-    if (refused) return FailedStart({refused, client.program, client.package}, command);
+    if (!accepted) return FailedStart({accepted.error(), client.program, client.package}, command);
     SpawnRequest request;
     StartFailure failure;
-    if (!PrepareClientStart(client, (creationFlags & CREATE_NEW_CONSOLE) != 0, startup, &request,
-                            &failure))
-        return FailedStart(failure, command);
-    if (int rc = SpawnDetached(request)) return FailedStart({rc, client.program, client.package}, command);
-    return {true, 0, command, {}};
+    if (!PrepareSpawn(client, start.console, &request, &failure)) return FailedStart(failure, command);
+    const bool inTerminal = client.console && start.console.own;
+    const Result<int> ran = Spawn(request, start.waited, !inTerminal);
+    if (!ran) return FailedStart({ran.error(), client.program, client.package}, command);
+    return {{}, command, {}, ran.value()};
 }
 
 }  // namespace platform

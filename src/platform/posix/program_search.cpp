@@ -20,12 +20,11 @@ int CheckRunnable(const std::string& path) {
 
 }  // namespace
 
-int FindProgram(const std::string& name, std::string* path) {
-    if (name.empty()) return ENOENT;
+Result<std::string> FindProgram(const std::string& name) {
+    if (name.empty()) return Error{ENOENT};
     if (name.find('/') != std::string::npos) {
-        if (int rc = CheckRunnable(name)) return rc;
-        *path = name;
-        return 0;
+        if (int rc = CheckRunnable(name)) return Error{rc};
+        return name;
     }
     const char* env = std::getenv("PATH");
     const std::string search = env ? env : "/usr/local/bin:/usr/bin:/bin";
@@ -37,13 +36,10 @@ int FindProgram(const std::string& name, std::string* path) {
         if (!folder.empty()) {
             const std::string candidate = folder + "/" + name;
             const int rc = CheckRunnable(candidate);
-            if (rc == 0) {
-                *path = candidate;
-                return 0;
-            }
+            if (rc == 0) return candidate;
             if (rc == EACCES) result = EACCES;  // keep looking, as execvp does
         }
-        if (end == std::string::npos) return result;
+        if (end == std::string::npos) return Error{result};
         start = end + 1;
     }
 }

@@ -2,13 +2,15 @@
 // Finds a program on PATH the way the exec family does, but before anything is started, so
 // that a missing client is reported with its code instead of a terminal showing an error.
 
+#include "platform/result.h"
+
 #include <string>
 
 namespace platform {
 
-// 0 with the program's path; ENOENT when no folder of PATH holds it, EACCES when the only
-// files found may not be run. A name holding '/' is taken as a path. Empty parts of PATH
+// The program's path; fails with ENOENT when no folder of PATH holds it, EACCES when the
+// only files found may not be run. A name holding '/' is taken as a path. Empty parts of PATH
 // (the current folder, by an old convention) are not searched.
-int FindProgram(const std::string& name, std::string* path);
+Result<std::string> FindProgram(const std::string& name);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/posix/spawn.h"
 
+#include "platform/posix/unique_fd.h"
 #include "platform/qt/readable_wait_qt.h"
 
 #include <fcntl.h>
@@ -89,11 +90,11 @@ int WaitFor(pid_t pid, int* status) {
 }
 
 // Reads the exec error code the child reports; 0 when the pipe closed without one.
-int ReadStartError(int fd) {
+int ReadStartError(const UniqueFd& pipe) {
     int code = 0;
     ssize_t n;
     do {
-        n = ::read(fd, &code, sizeof code);
+        n = ::read(pipe.get(), &code, sizeof code);
     } while (n < 0 && errno == EINTR);
     return n == ssize_t(sizeof code) ? code : 0;
 }
@@ -104,25 +105,27 @@ int ExitStatusOf(int status) {
     return 1;
 }
 
-// Forks a child that runs the plan; returns its pid, or -1 with the code in *error. The error
-// pipe's read end comes back in *errorRead.
-pid_t ForkChild(ChildPlan& plan, int* errorRead, int* error) {
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
-        *error = errno;
-        return -1;
-    }
-    plan.errorFd = pipeFds[1];
+// The error pipe: the child writes its exec error into the write end, which closes itself on
+// exec, so the read end sees either a code or the end of the pipe.
+struct ErrorPipe {
+    UniqueFd read, write;
+};
+
+Result<ErrorPipe> OpenErrorPipe() {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return Error{errno};
+    return ErrorPipe{UniqueFd(fds[0]), UniqueFd(fds[1])};
+}
+
+// Forks a child that runs the plan. The pipe's write end is closed here once the child has
+// its copy.
+Result<pid_t> ForkChild(ChildPlan& plan, ErrorPipe& pipe) {
+    plan.errorFd = pipe.write.get();
     const pid_t pid = ::fork();
     if (pid == 0) ExecChild(plan);
     const int forkError = errno;
-    ::close(pipeFds[1]);
-    if (pid < 0) {
-        ::close(pipeFds[0]);
-        *error = forkError;
-        return -1;
-    }
-    *errorRead = pipeFds[0];
+    pipe.write.reset();
+    if (pid < 0) return Error{forkError};
     return pid;
 }
 
@@ -130,37 +133,34 @@ pid_t ForkChild(ChildPlan& plan, int* errorRead, int* error) {
 // loop; without one (kernels before 5.3) waitpid blocks.
 void WaitForExitKeepingEvents(pid_t pid, int* status) {
     // Through syscall: glibc 2.36's <sys/pidfd.h> lacks C linkage for C++.
-    const int pidFd = int(::syscall(SYS_pidfd_open, pid, 0));
-    if (pidFd >= 0) {
-        WaitUntilReadable(pidFd);
-        ::close(pidFd);
-    }
+    const UniqueFd pidFd(int(::syscall(SYS_pidfd_open, pid, 0)));
+    if (pidFd) WaitUntilReadable(pidFd.get());
     WaitFor(pid, status);
 }
 
-int SpawnWaited(ChildPlan& plan, int* exitStatus) {
-    int errorRead = -1, error = 0;
-    const pid_t pid = ForkChild(plan, &errorRead, &error);
-    if (pid < 0) return error;
-    const int code = ReadStartError(errorRead);
-    ::close(errorRead);
+Result<int> SpawnWaited(ChildPlan& plan) {
+    Result<ErrorPipe> pipe = OpenErrorPipe();
+    if (!pipe) return Error{pipe.error()};
+    const Result<pid_t> pid = ForkChild(plan, pipe.value());
+    if (!pid) return Error{pid.error()};
+    const int code = ReadStartError(pipe.value().read);
     int status = 0;
-    if (code == 0)
-        WaitForExitKeepingEvents(pid, &status);
-    else
-        WaitFor(pid, &status);
-    if (code == 0 && exitStatus) *exitStatus = ExitStatusOf(status);
-    return code;
+    if (code != 0) {
+        WaitFor(*pid, &status);
+        return Error{code};
+    }
+    WaitForExitKeepingEvents(*pid, &status);
+    return ExitStatusOf(status);
 }
 
 }  // namespace
 
-int SpawnDetached(const SpawnRequest& request) {
+Status SpawnDetached(const SpawnRequest& request) {
     ChildPlan plan = PlanFor(request);
     plan.newSession = true;
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return errno;
-    plan.errorFd = pipeFds[1];
+    Result<ErrorPipe> pipe = OpenErrorPipe();
+    if (!pipe) return Error{pipe.error()};
+    plan.errorFd = pipe.value().write.get();
 
     // The intermediate child forks the program and ends at once; we reap it here, and the
     // program, orphaned, is reaped by init.
@@ -173,31 +173,25 @@ int SpawnDetached(const SpawnRequest& request) {
         ::_exit(0);
     }
     const int forkError = errno;
-    ::close(pipeFds[1]);
-    if (middle < 0) {
-        ::close(pipeFds[0]);
-        return forkError;
-    }
+    pipe.value().write.reset();
+    if (middle < 0) return Error{forkError};
     int status = 0;
     WaitFor(middle, &status);
-    const int code = ReadStartError(pipeFds[0]);
-    ::close(pipeFds[0]);
-    return code;
+    if (const int code = ReadStartError(pipe.value().read)) return Error{code};
+    return {};
 }
 
-int SpawnAndWait(const SpawnRequest& request) {
+Result<int> SpawnAndWait(const SpawnRequest& request) {
     ChildPlan plan = PlanFor(request);
-    return SpawnWaited(plan, nullptr);
+    return SpawnWaited(plan);
 }
 
-int SpawnHiddenAndWait(const SpawnRequest& request, int* exitStatus) {
+Result<int> SpawnHiddenAndWait(const SpawnRequest& request) {
     ChildPlan plan = PlanFor(request);
-    const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    if (devNull < 0) return errno;
-    plan.stdinFd = plan.stdoutFd = plan.stderrFd = devNull;
-    const int code = SpawnWaited(plan, exitStatus);
-    ::close(devNull);
-    return code;
+    const UniqueFd devNull(::open("/dev/null", O_RDWR | O_CLOEXEC));
+    if (!devNull) return Error{errno};
+    plan.stdinFd = plan.stdoutFd = plan.stderrFd = devNull.get();
+    return SpawnWaited(plan);
 }
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 // exec's own error code through a close-on-exec pipe. The started program inherits the
 // environment and the standard streams, no other descriptor, and a clean signal state.
 
+#include "platform/result.h"
+
 #include <string>
 #include <vector>
 
@@ -14,16 +16,15 @@ struct SpawnRequest {
 };
 
 // Starts the program as a grandchild in a session of its own and returns once it runs (or
-// failed to): nothing is left to reap. 0 or the errno of the failed step.
-int SpawnDetached(const SpawnRequest& request);
+// failed to): nothing is left to reap. Fails with the errno of the failed step.
+Status SpawnDetached(const SpawnRequest& request);
 
 // Starts the program as a child and waits until it ends, the window's events flowing
-// meanwhile (readable_wait_qt.h). 0 once it has ended, or the errno of a failed start (then
-// at once).
-int SpawnAndWait(const SpawnRequest& request);
+// meanwhile (readable_wait_qt.h): its exit status (128 + the signal for a killed program),
+// or at once the errno of a failed start.
+Result<int> SpawnAndWait(const SpawnRequest& request);
 
-// The same for a program run hidden (its standard streams on /dev/null): 0 with its exit
-// status (128 + the signal for a killed program), or the errno of a failed start.
-int SpawnHiddenAndWait(const SpawnRequest& request, int* exitStatus);
+// The same for a program run hidden, its standard streams on /dev/null.
+Result<int> SpawnHiddenAndWait(const SpawnRequest& request);
 
 }  // namespace platform

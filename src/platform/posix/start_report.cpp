@@ -1,7 +1,6 @@
 #include "platform/posix/start_report.h"
 
 #include "platform/command_text.h"
-#include "platform/last_error.h"
 
 #include <cerrno>
 #include <cstring>
@@ -52,8 +51,7 @@ std::string CommandText(const std::vector<std::string>& words) {
 }
 
 StartReport FailedStart(const StartFailure& failure, const std::string& command) {
-    SetLastError(failure.error);
-    return {false, failure.error, command, Reason(failure)};
+    return {Error{failure.error}, command, Reason(failure)};
 }
 
 }  // namespace platform

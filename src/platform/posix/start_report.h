@@ -14,8 +14,8 @@ struct StartFailure {
     std::string package;  // the Debian package that brings it
 };
 
-// The report of a start that failed: its code as the last error, and a reason a user can act
-// on ("no such program: install the telnet package").
+// The report of a start that failed: its code, and a reason a user can act on ("no such
+// program: install the telnet package"). The error must not be 0.
 StartReport FailedStart(const StartFailure& failure, const std::string& command);
 
 }  // namespace platform

@@ -2,8 +2,9 @@
 
 #include "platform/posix/program_search.h"
 
-#include <climits>
+#include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 namespace platform {
@@ -25,11 +26,11 @@ constexpr const char* kKeepOpenScript =
     "exit \"$status\"\n";
 
 std::string ResolvedName(const std::string& path) {
-    std::string resolved = path;
-    if (char* real = ::realpath(path.c_str(), nullptr)) {
-        resolved = real;
-        std::free(real);
-    }
+    struct Free {
+        void operator()(char* p) const { std::free(p); }
+    };
+    const std::unique_ptr<char, Free> real(::realpath(path.c_str(), nullptr));
+    const std::string resolved = real ? std::string(real.get()) : path;
     return resolved.substr(resolved.rfind('/') + 1);
 }
 
@@ -49,26 +50,18 @@ Terminal Described(const std::string& path, bool takesTitle) {
 
 }  // namespace
 
-int FindTerminal(Terminal* terminal) {
-    std::string path;
+Result<Terminal> FindTerminal() {
     const char* own = std::getenv("TERMINAL");
-    if (own && *own && FindProgram(own, &path) == 0) {
-        *terminal = Described(path, false);
-        return 0;
-    }
+    if (own && *own)
+        if (const Result<std::string> path = FindProgram(own)) return Described(*path, false);
     // Debian promises -T and -e for every alternative behind this name.
-    if (FindProgram("x-terminal-emulator", &path) == 0) {
-        *terminal = Described(path, true);
-        return 0;
-    }
-    if (FindProgram("xterm", &path) == 0) {
-        *terminal = Described(path, true);
-        return 0;
-    }
-    return ENOENT;
+    if (const Result<std::string> path = FindProgram("x-terminal-emulator"))
+        return Described(*path, true);
+    if (const Result<std::string> path = FindProgram("xterm")) return Described(*path, true);
+    return Error{ENOENT};
 }
 
-std::vector<std::string> TerminalArgv(const Terminal& terminal, const StartupInfo& startup,
+std::vector<std::string> TerminalArgv(const Terminal& terminal, const ConsoleWindow& window,
                                       const std::string& title, const std::string& programPath,
                                       const std::vector<std::string>& args) {
     std::vector<std::string> argv{terminal.path};
@@ -76,10 +69,10 @@ std::vector<std::string> TerminalArgv(const Terminal& terminal, const StartupInf
     if (terminal.takesGeometry) {
         // X geometry: COLSxROWS, then +X+Y; either part may stand alone.
         std::string geometry;
-        if (startup.flags & STARTF_USESIZE)
-            geometry = std::to_string(startup.xSize) + "x" + std::to_string(startup.ySize);
-        if (startup.flags & STARTF_USEPOSITION)
-            geometry += "+" + std::to_string(startup.x) + "+" + std::to_string(startup.y);
+        if (window.size)
+            geometry = std::to_string(window.size->columns) + "x" + std::to_string(window.size->rows);
+        if (window.position)
+            geometry += "+" + std::to_string(window.position->x) + "+" + std::to_string(window.position->y);
         if (!geometry.empty()) argv.insert(argv.end(), {"-geometry", geometry});
     }
     argv.insert(argv.end(), {"-e", "/bin/sh", "-c", kKeepOpenScript, "sh", programPath});

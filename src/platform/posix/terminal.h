@@ -18,12 +18,12 @@ struct Terminal {
     bool takesGeometry = false;  // xterm, or a name resolving to xterm or a wrapper of it
 };
 
-// 0 with the terminal; ENOENT when none is on PATH.
-int FindTerminal(Terminal* terminal);
+// The terminal; fails with ENOENT when none is on PATH.
+Result<Terminal> FindTerminal();
 
 // The terminal's full argv (its own path first) that runs the program with its arguments,
-// titled with the given title.
-std::vector<std::string> TerminalArgv(const Terminal& terminal, const StartupInfo& startup,
+// titled with the given title and placed and sized as the window asks where it can be.
+std::vector<std::string> TerminalArgv(const Terminal& terminal, const ConsoleWindow& window,
                                       const std::string& title, const std::string& programPath,
                                       const std::vector<std::string>& args);
 

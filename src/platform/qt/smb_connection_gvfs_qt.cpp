@@ -2,7 +2,7 @@
 // mount (hidden ones too), and the mount's own backend unmounts it. Only the mounts of this
 // very login (server, domain and user) are touched.
 
-#include "platform/smb_connection.h"
+#include "platform/qt/smb_connection_gvfs_qt.h"
 
 #include <QByteArray>
 #include <QDBusArgument>
@@ -81,15 +81,14 @@ bool ListMounts(const QDBusConnection& bus, std::vector<GvfsMount>* mounts) {
     return true;
 }
 
-bool IsLoginsMount(const GvfsMount& mount, const SmbLogin& login) {
-    const QByteArray host = QByteArray::fromStdString(login.host);
+bool IsLoginsMount(const GvfsMount& mount, const QByteArray& host, const QByteArray& user) {
     const auto same = [](const QByteArray& a, const QByteArray& b) {
         return a.compare(b, Qt::CaseInsensitive) == 0;  // host names fold ASCII case
     };
     return mount.spec.value(QStringLiteral("type")) == "smb-server" &&
            same(mount.spec.value(QStringLiteral("server")), host) &&
            same(mount.spec.value(QStringLiteral("domain")), host) &&
-           mount.spec.value(QStringLiteral("user")) == QByteArray::fromStdString(login.user);
+           mount.spec.value(QStringLiteral("user")) == user;
 }
 
 bool Unmount(const QDBusConnection& bus, const GvfsMount& mount) {
@@ -103,18 +102,21 @@ bool Unmount(const QDBusConnection& bus, const GvfsMount& mount) {
 
 }  // namespace
 
-int RemoveSmbConnection(const SmbLogin& login) {
+Status RemoveSmbMounts(const std::string& host, const std::string& user) {
     // gio mounts through the same session bus: without it, or without GVfs on it, nothing of
     // the login can be mounted. Asking the tracker would start GVfs, so it is not asked then.
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(kDaemon))
-        return 0;
+        return {};
     std::vector<GvfsMount> mounts;
-    if (!ListMounts(bus, &mounts)) return EIO;
-    int result = 0;
+    if (!ListMounts(bus, &mounts)) return Error{EIO};
+    const QByteArray hostBytes = QByteArray::fromStdString(host);
+    const QByteArray userBytes = QByteArray::fromStdString(user);
+    bool stayed = false;
     for (const GvfsMount& mount : mounts)
-        if (IsLoginsMount(mount, login) && !Unmount(bus, mount)) result = EBUSY;
-    return result;
+        if (IsLoginsMount(mount, hostBytes, userBytes) && !Unmount(bus, mount)) stayed = true;
+    if (stayed) return Error{EBUSY};
+    return {};
 }
 
 }  // namespace platform

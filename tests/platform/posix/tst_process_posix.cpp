@@ -1,7 +1,6 @@
 // Starting client programs: real starts of stub programs, with PATH holding the stub folder
 // alone, so no real client can ever run.
 
-#include "platform/last_error.h"
 #include "platform/process.h"
 
 #include "env_guard.h"
@@ -27,26 +26,23 @@ namespace {
 
 using Records = std::vector<Invocation>;
 
-const ClientStart kTelnet{ClientKind::Telnet, "127.0.0.1", ""};
+// The console window the sessions ask for, and the SMB credential console's variant.
+ConsoleWindow Profile() { return {true, "", std::nullopt, ScreenPosition{500, 100}}; }
 
-// The launch profile the sessions use, and the SMB credential console's variant.
-StartupInfo Profile() {
-    StartupInfo s;
-    s.flags = STARTF_USESHOWWINDOW | STARTF_USEPOSITION;
-    s.x = 500;
-    s.y = 100;
-    s.showWindow = SW_SHOW;
-    return s;
+ConsoleWindow SizedProfile() {
+    ConsoleWindow w = Profile();
+    w.size = ConsoleSize{50, 15};
+    w.title = "Enter password for dev1\\service";
+    return w;
 }
 
-StartupInfo SizedProfile() {
-    StartupInfo s = Profile();
-    s.flags |= STARTF_USESIZE;
-    s.xSize = 50;
-    s.ySize = 15;
-    s.title = "Enter password for dev1\\service";
-    return s;
+ClientStart Start(ClientKind kind, const std::string& host, const std::string& user,
+                  ConsoleWindow window = Profile(), bool waited = false) {
+    return {kind, host, user, std::move(window), waited};
 }
+
+const ClientStart kTelnet = Start(ClientKind::Telnet, "127.0.0.1", "");
+const std::string kDev1Location = "smb://dev1;service@dev1/";
 
 // The terminal runs the client under a fixed script that keeps a failed session's window open;
 // records show the script as SCRIPT.
@@ -93,31 +89,64 @@ protected:
 };
 
 TEST_F(ProcessTest, EachClientStartsWithItsArguments) {
+    const ConsoleWindow none;
     const struct {
         const char* name;
         ClientStart start;
-        std::uint32_t creationFlags;
         Records expected;
     } cases[] = {
-        {"telnet_in_a_terminal", kTelnet, CREATE_NEW_CONSOLE,
-         terminalThen("telnet 127.0.0.1", "telnet", {"127.0.0.1"})},
-        {"ssh_in_a_terminal", {ClientKind::Ssh, "127.0.0.1", "service"}, CREATE_NEW_CONSOLE,
+        {"telnet_in_a_terminal", kTelnet, terminalThen("telnet 127.0.0.1", "telnet", {"127.0.0.1"})},
+        {"ssh_in_a_terminal", Start(ClientKind::Ssh, "127.0.0.1", "service"),
          terminalThen("ssh service@127.0.0.1", "ssh", {"service@127.0.0.1"})},
-        {"telnet_without_console_flag", kTelnet, 0, {{"telnet", {"127.0.0.1"}}}},
-        {"ftp_location", {ClientKind::FtpLocation, "127.0.0.1", ""}, CREATE_NEW_CONSOLE,
+        {"telnet_without_a_console_of_its_own", Start(ClientKind::Telnet, "127.0.0.1", "", none),
+         {{"telnet", {"127.0.0.1"}}}},
+        {"ftp_location", Start(ClientKind::FtpLocation, "127.0.0.1", ""),
          {{"xdg-open", {"ftp://127.0.0.1"}}}},
-        {"sftp_location", {ClientKind::SftpLocation, "127.0.0.1", "service"}, CREATE_NEW_CONSOLE,
+        {"sftp_location", Start(ClientKind::SftpLocation, "127.0.0.1", "service"),
          {{"xdg-open", {"sftp://service@127.0.0.1"}}}},
-        {"remote_desktop_with_hint", {ClientKind::RemoteDesktop, "dev1", "dev1\\service"},
-         CREATE_NEW_CONSOLE, {{"xfreerdp", {"/v:dev1", "/u:dev1\\service", "/cert:tofu"}}}},
-        {"remote_desktop_without_hint", {ClientKind::RemoteDesktop, "dev1", ""}, CREATE_NEW_CONSOLE,
+        {"smb_location_of_the_login", Start(ClientKind::SmbLocation, "dev1", "service"),
+         {{"xdg-open", {kDev1Location}}}},
+        {"remote_desktop_with_hint", Start(ClientKind::RemoteDesktop, "dev1", "dev1\\service"),
+         {{"xfreerdp", {"/v:dev1", "/u:dev1\\service", "/cert:tofu"}}}},
+        {"remote_desktop_without_hint", Start(ClientKind::RemoteDesktop, "dev1", ""),
          {{"xfreerdp", {"/v:dev1", "/cert:tofu"}}}},
+        {"smb_credentials_in_a_terminal", Start(ClientKind::SmbCredentials, "dev1", "service", SizedProfile(), true),
+         terminalThen("Enter password for dev1\\service", "gio", {"mount", kDev1Location})},
+        {"smb_connection_test_hidden", Start(ClientKind::SmbConnectionTest, "dev1", "service", none, true),
+         {{"gio", {"info", kDev1Location}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         stubs_.clearLog();
-        EXPECT_TRUE(StartClient(c.start, c.creationFlags, Profile()).started);
+        EXPECT_TRUE(StartClient(c.start).started());
         EXPECT_EQ(settled(c.expected.size()), c.expected);
+    }
+}
+
+// A waited start returns once the program has ended (its records are there at once), with
+// its exit status; one that is not waited for returns before.
+TEST_F(ProcessTest, WaitedStartsReturnTheProgramsExitStatus) {
+    const struct {
+        const char* name;
+        ClientStart start;
+        int exitStatus;
+        std::size_t recordsOnReturn;
+    } cases[] = {
+        {"hidden_test_connected", Start(ClientKind::SmbConnectionTest, "dev1", "service", {}, true), 0, 1},
+        {"hidden_test_not_connected", Start(ClientKind::SmbConnectionTest, "dev1", "service", {}, true), 2, 1},
+        {"console_in_a_terminal", Start(ClientKind::SmbCredentials, "dev1", "service", SizedProfile(), true), 0, 2},
+        {"not_waited", Start(ClientKind::SmbConnectionTest, "dev1", "service", {}, false), 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        stubs_.clearLog();
+        stubs_.setExitCode("gio", "info", c.exitStatus);
+        stubs_.setDelay("gio", std::chrono::milliseconds(300));
+        const StartReport report = StartClient(c.start);
+        EXPECT_TRUE(report.started());
+        EXPECT_EQ(report.exitStatus, c.exitStatus);
+        EXPECT_EQ(stubs_.read().size(), c.recordsOnReturn);
+        stubs_.waitFor(c.recordsOnReturn ? c.recordsOnReturn : 1);
     }
 }
 
@@ -127,7 +156,7 @@ TEST_F(ProcessTest, TerminalGetsTitleAndGeometryItTakes) {
     const struct {
         const char* name;
         std::function<void(StubPrograms&)> arrange;
-        StartupInfo startup;
+        ConsoleWindow window;
         Invocation terminal;
     } cases[] = {
         {"debian_terminal_takes_title_only", [](StubPrograms&) {}, SizedProfile(),
@@ -144,7 +173,7 @@ TEST_F(ProcessTest, TerminalGetsTitleAndGeometryItTakes) {
          Profile(), {"xterm", with({"-T", "telnet 127.0.0.1", "-geometry", "+500+100"})}},
         {"xterm_size_only",
          [](StubPrograms& s) { s.remove("x-terminal-emulator"); },
-         [] { StartupInfo s; s.flags = STARTF_USESIZE; s.xSize = 80; s.ySize = 24; return s; }(),
+         ConsoleWindow{true, "", ConsoleSize{80, 24}, std::nullopt},
          {"xterm", with({"-T", "telnet 127.0.0.1", "-geometry", "80x24"})}},
         // The user's own terminal comes first; one not known to take a title is given none.
         {"users_terminal_first", [](StubPrograms& s) { s.add("mlterm"); ::setenv("TERMINAL", "mlterm", 1); },
@@ -164,7 +193,7 @@ TEST_F(ProcessTest, TerminalGetsTitleAndGeometryItTakes) {
         c.arrange(stubs);
         Invocation expected = c.terminal;
         std::replace(expected.args.begin(), expected.args.end(), std::string("TELNET"), stubs.pathOf("telnet"));
-        EXPECT_TRUE(StartClient(kTelnet, CREATE_NEW_CONSOLE, c.startup).started);
+        EXPECT_TRUE(StartClient(Start(ClientKind::Telnet, "127.0.0.1", "", c.window)).started());
         stubs.waitFor(2);
         const Records records = WithScriptNamed(stubs.read());
         ASSERT_EQ(records.size(), 2u);
@@ -178,7 +207,7 @@ TEST_F(ProcessTest, TerminalGetsTitleAndGeometryItTakes) {
 TEST_F(ProcessTest, FailedConsoleSessionStaysReadableUntilAKey) {
     StubPrograms stubs;
     PathGuard path(stubs.binDir());
-    ASSERT_TRUE(StartClient(kTelnet, CREATE_NEW_CONSOLE, Profile()).started);
+    ASSERT_TRUE(StartClient(kTelnet).started());
     stubs.waitFor(2);
     std::vector<std::string> argv = stubs.read().at(0).args;
     argv.erase(argv.begin(), std::find(argv.begin(), argv.end(), "/bin/sh"));
@@ -229,34 +258,38 @@ TEST_F(ProcessTest, FailedStartsGiveTheirCodeBeforeAnythingRuns) {
     } cases[] = {
         {"missing_client", [](StubPrograms& s) { s.remove("telnet"); }, kTelnet, ENOENT, "telnet 127.0.0.1"},
         {"client_not_executable", [](StubPrograms& s) { s.makeNotExecutable("ssh"); },
-         {ClientKind::Ssh, "127.0.0.1", "u"}, EACCES, "ssh u@127.0.0.1"},
+         Start(ClientKind::Ssh, "127.0.0.1", "u"), EACCES, "ssh u@127.0.0.1"},
+        // A waited start that cannot start returns at once.
+        {"waited_console_without_gio", [](StubPrograms& s) { s.remove("gio"); },
+         Start(ClientKind::SmbCredentials, "dev1", "service", SizedProfile(), true), ENOENT,
+         "gio mount 'smb://dev1;service@dev1/'"},
         // Found, but exec itself refuses it: the code comes back through the started child.
         {"client_exec_fails", [](StubPrograms& s) { std::ofstream(s.pathOf("xfreerdp")) << "\x7f" "garbage"; },
-         {ClientKind::RemoteDesktop, "dev1", ""}, ENOEXEC, "xfreerdp /v:dev1 /cert:tofu"},
+         Start(ClientKind::RemoteDesktop, "dev1", ""), ENOEXEC, "xfreerdp /v:dev1 /cert:tofu"},
         {"no_terminal_at_all", [](StubPrograms& s) { s.remove("x-terminal-emulator"); s.remove("xterm"); },
          kTelnet, ENOENT, "telnet 127.0.0.1"},
-        {"telnet_without_host", [](StubPrograms&) {}, {ClientKind::Telnet, "", ""}, EINVAL, "telnet ''"},
-        {"remote_desktop_without_server", [](StubPrograms&) {}, {ClientKind::RemoteDesktop, "", ""}, EINVAL,
+        {"telnet_without_host", [](StubPrograms&) {}, Start(ClientKind::Telnet, "", ""), EINVAL, "telnet ''"},
+        {"smb_location_without_host", [](StubPrograms&) {}, Start(ClientKind::SmbLocation, "", "u"), EINVAL,
+         "xdg-open 'smb://;u@/'"},
+        {"remote_desktop_without_server", [](StubPrograms&) {}, Start(ClientKind::RemoteDesktop, "", ""), EINVAL,
          "xfreerdp /v: /cert:tofu"},
-        {"remote_desktop_host_with_path", [](StubPrograms&) {}, {ClientKind::RemoteDesktop, "a\\..\\b", ""},
+        {"remote_desktop_host_with_path", [](StubPrograms&) {}, Start(ClientKind::RemoteDesktop, "a\\..\\b", ""),
          EINVAL, "xfreerdp '/v:a\\..\\b' /cert:tofu"},
         // A user name that would read as an option to ssh.
-        {"option_as_ssh_login", [](StubPrograms&) {}, {ClientKind::Ssh, "127.0.0.1", "-oProxyCommand=touch"},
+        {"option_as_ssh_login", [](StubPrograms&) {}, Start(ClientKind::Ssh, "127.0.0.1", "-oProxyCommand=touch"),
          EINVAL, "ssh -oProxyCommand=touch@127.0.0.1"},
         // The client would be given only the part before the zero byte.
         {"zero_byte_in_the_hint", [](StubPrograms&) {},
-         {ClientKind::RemoteDesktop, "dev1", std::string("u\0evil", 6)}, EINVAL, ""},
+         Start(ClientKind::RemoteDesktop, "dev1", std::string("u\0evil", 6)), EINVAL, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StubPrograms stubs;
         PathGuard path(stubs.binDir());
         c.arrange(stubs);
-        SetLastError(0);
-        const StartReport report = StartClient(c.start, CREATE_NEW_CONSOLE, Profile());
-        EXPECT_FALSE(report.started);
-        EXPECT_EQ(report.error, c.code);
-        EXPECT_EQ(GetLastError(), c.code);
+        const StartReport report = StartClient(c.start);
+        EXPECT_FALSE(report.started());
+        EXPECT_EQ(report.error(), c.code);
         EXPECT_FALSE(report.reason.empty());
         if (!c.command.empty()) {
             EXPECT_EQ(report.command, c.command);
@@ -290,8 +323,13 @@ TEST_F(ProcessTest, StartedProgramsAreNeitherChildrenNorHeld) {
     const std::size_t descriptors = OpenDescriptors();
     constexpr int kStarts = 40;
     for (int i = 0; i < kStarts; ++i)
-        ASSERT_TRUE(StartClient(kTelnet, CREATE_NEW_CONSOLE, Profile()).started);
+        ASSERT_TRUE(StartClient(kTelnet).started());
     EXPECT_EQ(stubs_.waitFor(2 * kStarts).size(), std::size_t(2 * kStarts));
+    // Waited starts, hidden or in a terminal, and failed ones hold nothing afterwards either.
+    ASSERT_TRUE(StartClient(Start(ClientKind::SmbConnectionTest, "dev1", "u", {}, true)).started());
+    ASSERT_TRUE(StartClient(Start(ClientKind::SmbCredentials, "dev1", "u", Profile(), true)).started());
+    std::ofstream(stubs_.pathOf("gio")) << "\x7f" "garbage";  // found, but exec refuses it
+    ASSERT_EQ(StartClient(Start(ClientKind::SmbConnectionTest, "dev1", "u", {}, true)).error(), ENOEXEC);
     EXPECT_EQ(OwnChildren(), (std::vector<std::pair<int, char>>{}));  // no zombie, no child at all
     EXPECT_EQ(OpenDescriptors(), descriptors);
 }
@@ -307,24 +345,24 @@ TEST_F(ProcessTest, HostileUserNamesStayInTheirArgument) {
         ClientStart start;
         Invocation expected;
     } cases[] = {
-        {"semicolon", {ClientKind::Ssh, "127.0.0.1", "x;touch " + marker},
+        {"semicolon", Start(ClientKind::Ssh, "127.0.0.1", "x;touch " + marker, {}),
          {"ssh", {"x;touch " + marker + "@127.0.0.1"}}},
-        {"command_substitution", {ClientKind::Ssh, "127.0.0.1", "$(touch " + marker + ")"},
+        {"command_substitution", Start(ClientKind::Ssh, "127.0.0.1", "$(touch " + marker + ")", {}),
          {"ssh", {"$(touch " + marker + ")@127.0.0.1"}}},
-        {"blank_that_would_name_another_host", {ClientKind::Ssh, "127.0.0.1", "evil.example x"},
+        {"blank_that_would_name_another_host", Start(ClientKind::Ssh, "127.0.0.1", "evil.example x", {}),
          {"ssh", {"evil.example x@127.0.0.1"}}},
-        {"quotes_and_double_blank", {ClientKind::Ssh, "127.0.0.1", "a\"b  c'd"}, {"ssh", {"a\"b  c'd@127.0.0.1"}}},
-        {"long_ssh_login", {ClientKind::Ssh, "127.0.0.1", euros}, {"ssh", {euros + "@127.0.0.1"}}},
-        {"sftp_user_that_would_change_the_host", {ClientKind::SftpLocation, "127.0.0.1", "evil.example/x#"},
+        {"quotes_and_double_blank", Start(ClientKind::Ssh, "127.0.0.1", "a\"b  c'd", {}), {"ssh", {"a\"b  c'd@127.0.0.1"}}},
+        {"long_ssh_login", Start(ClientKind::Ssh, "127.0.0.1", euros, {}), {"ssh", {euros + "@127.0.0.1"}}},
+        {"sftp_user_that_would_change_the_host", Start(ClientKind::SftpLocation, "127.0.0.1", "evil.example/x#", {}),
          {"xdg-open", {"sftp://evil.example%2Fx%23@127.0.0.1"}}},
-        {"long_sftp_user", {ClientKind::SftpLocation, "127.0.0.1", euros},
+        {"long_sftp_user", Start(ClientKind::SftpLocation, "127.0.0.1", euros, {}),
          {"xdg-open", {"sftp://" + [&] { std::string e; for (int i = 0; i < 79; ++i) e += "%E2%82%AC"; return e; }() +
                        "@127.0.0.1"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         stubs_.clearLog();
-        EXPECT_TRUE(StartClient(c.start, 0, Profile()).started);
+        EXPECT_TRUE(StartClient(c.start).started());
         EXPECT_EQ(settled(1), Records{c.expected});
         EXPECT_FALSE(fs::exists(marker));
     }
