@@ -34,7 +34,7 @@ public:
     Status Create();
     // Create() when not done yet, then a modal loop until End; gives End's result, or
     // Create's error.
-    platform::Result<int> RunModal();
+    Result<int> RunModal();
     // Hides the window at once and ends the modal run once the current command has been
     // handled and every loop nested in it has returned.
     void End(int result);

@@ -31,11 +31,12 @@ DialogTemplate MainDialogTemplate() {
     dialog.pointSize = 8;
     dialog.controls = {
         {ControlKind::ListBox, IDC_DEVICE_LIST, "", 13, 18, 91, 95,
-         Style::Visible | Style::Border | Style::VerticalScroll | Style::TabStop | ListStyle::Notify | ListStyle::Sorted |
-             ListStyle::NoIntegralHeight},
+         Style::Visible | Style::Border | Style::VerticalScroll | Style::TabStop | ListStyle::Notify |
+             ListStyle::Sorted | ListStyle::NoIntegralHeight},
         // Read-only rather than disabled, so its text is readable and can be selected; no tab
         // stop, so Tab still passes it by.
-        {ControlKind::IpAddress, IDC_IP_ADDRESS, "", 176, 18, 85, 14, Style::Visible | EditStyle::ReadOnly},
+        {ControlKind::IpAddress, IDC_IP_ADDRESS, "", 176, 18, 85, 14,
+         Style::Visible | EditStyle::ReadOnly},
         {ControlKind::Edit, IDC_MAC_ADDRESS, "", 176, 38, 85, 14, kReadOnlyEdit},
         {ControlKind::Edit, IDC_IDENT, "", 176, 58, 85, 14, kReadOnlyEdit},
         {ControlKind::Edit, IDC_DEVICE_INFO, "", 176, 78, 85, 14, kReadOnlyEdit},

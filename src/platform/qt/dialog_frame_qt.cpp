@@ -20,10 +20,12 @@ namespace {
 Qt::WindowFlags FlagsOf(const DialogTemplate& dialog) {
     // A window of its own with a task-bar button when it asks for one or can be minimised;
     // never resizable or maximisable.
-    const bool ownWindow = dialog.style.Has(DialogStyle::AppWindow) || dialog.style.Has(DialogStyle::MinimizeBox);
+    const bool ownWindow =
+        dialog.style.Has(DialogStyle::AppWindow) || dialog.style.Has(DialogStyle::MinimizeBox);
     Qt::WindowFlags flags = (ownWindow ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint;
     if (dialog.style.Has(DialogStyle::Caption)) flags |= Qt::WindowTitleHint;
-    if (dialog.style.Has(DialogStyle::SystemMenu)) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (dialog.style.Has(DialogStyle::SystemMenu))
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (dialog.style.Has(DialogStyle::MinimizeBox)) flags |= Qt::WindowMinimizeButtonHint;
     return flags;
 }
@@ -65,7 +67,8 @@ int DialogFrame::buildMenu(const MenuTemplate& menu, int width) {
         for (const MenuItemTemplate& item : popup.items) {
             const int command = item.command;
             QAction* action = pop->addAction(QString::fromLocal8Bit(item.text));
-            connect(action, &QAction::triggered, this, [this, command] { command_(command, Notification::Clicked); });
+            connect(action, &QAction::triggered, this,
+                    [this, command] { command_(command, Notification::Clicked); });
         }
     }
     const int height = bar->sizeHint().height();
@@ -130,7 +133,8 @@ void DialogFrame::popupMenu(const MenuPopupTemplate& popup, QPoint at) {
     for (const MenuItemTemplate& item : popup.items) {
         const int command = item.command;
         QAction* action = menu->addAction(QString::fromLocal8Bit(item.text));
-        connect(action, &QAction::triggered, this, [this, command] { command_(command, Notification::Clicked); });
+        connect(action, &QAction::triggered, this,
+                [this, command] { command_(command, Notification::Clicked); });
     }
     menu->popup(at);
 }

@@ -41,7 +41,7 @@ Status Dialog::Create() {
     const MenuTemplate* menu = dialog->menuId ? FindMenu(dialog->menuId) : nullptr;
     if (dialog->menuId && !menu) return Error{errors::kNotFound};
 
-    // Commands that arrive after EndDialog, before the loop has returned, are dropped.
+    // Commands that arrive after End, before the loop has returned, are dropped.
     auto command = [this](int id, Notification code) {
         if (!impl_->ended) OnCommand(id, code);
     };
