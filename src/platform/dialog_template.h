@@ -15,7 +15,7 @@ struct ControlTemplate {
     ControlKind kind;
     int id;  // -1 for controls nobody addresses
     std::string text;
-    int x, y, cx, cy;     // dialog units
+    int x, y, cx, cy;    // dialog units
     ControlStyle style;  // every control is a child of its dialog
 };
 
