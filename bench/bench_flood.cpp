@@ -119,9 +119,9 @@ void BM_Flood(benchmark::State& state) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
-        while (ui.shownRows() != ui.box->GetCount()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        while (ui.shownRows() != ui.box->Count()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
-        const double listed = ui.box->GetCount() - 1;  // the fresh board aside
+        const double listed = ui.box->Count() - 1;  // the fresh board aside
         state.counters["sent"] = flood.count();
         state.counters["handled"] = static_cast<double>(socket.calls);
         state.counters["handled/s"] = static_cast<double>(socket.calls) / (static_cast<double>(clock.nsecsElapsed()) / 1e9);

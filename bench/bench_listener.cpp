@@ -92,7 +92,7 @@ void BM_ListenerListsNewBoards(benchmark::State& state) {
         QElapsedTimer clock;
         clock.start();
         std::thread sender(SendPaced, std::cref(boards), port, std::cref(calls));
-        const bool listed = Pump([&] { return ui.box->GetCount() == n && ui.shownRows() == n; });
+        const bool listed = Pump([&] { return ui.box->Count() == n && ui.shownRows() == n; });
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
         sender.join();
         activeDeviceList = nullptr;
@@ -124,7 +124,7 @@ void BM_ListenerDropsDuplicates(benchmark::State& state) {
         QElapsedTimer clock;
         clock.start();
         std::thread sender(SendPaced, std::cref(run), port, std::cref(calls));
-        const bool done = Pump([&] { return ui.box->GetCount() == n + 1; });
+        const bool done = Pump([&] { return ui.box->Count() == n + 1; });
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
         sender.join();
         activeDeviceList = nullptr;

@@ -16,9 +16,9 @@ struct ListBoxWindow {
     ListBoxWindow() {
         using namespace platform;
         const ControlTemplate row{ControlKind::ListBox, 1000, "", 7, 7, 100, 100,
-                                  LBS_SORT | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VISIBLE | WS_BORDER |
-                                      WS_VSCROLL | WS_TABSTOP};
-        box = qt::CreateListBox(row, &window, [](int) {});
+                                  ListStyle::Sorted | ListStyle::Notify | ListStyle::NoIntegralHeight |
+                                      Style::Visible | Style::Border | Style::VerticalScroll | Style::TabStop};
+        box = qt::CreateListBox(row, &window, [](Notification) {});
         dynamic_cast<qt::QtControl*>(box.get())->widget()->setGeometry(0, 0, 200, 300);
         window.resize(220, 320);
         window.show();

@@ -5,7 +5,7 @@
 #include "platform/socket_layer.h"
 #include "platform/termination_signals.h"
 #include "ui/resource_ids.h"
-#include "ui/tarnlight_dlg.h"
+#include "ui/main_window.h"
 
 CTarnlightApp::SocketLayerStart CTarnlightApp::DefaultSocketLayerStart() {
     return &platform::StartSocketLayer;
@@ -16,15 +16,15 @@ CTarnlightApp::CTarnlightApp(SocketLayerStart startSocketLayer, std::uint16_t di
 
 CTarnlightApp::~CTarnlightApp() = default;
 
-bool CTarnlightApp::InitInstance() {
+void CTarnlightApp::Run() {
     // The list box and the IP address control need no registration here: the framework
     // builds every control kind itself.
     if (!startSocketLayer_()) {
-        platform::ShowMessage(platform::LoadString(IDS_SOCKETS_INIT_FAILED));
-        return false;
+        platform::ShowMessage(platform::LoadText(IDS_SOCKETS_INIT_FAILED));
+        return;
     }
-    CTarnlightDlg dialog(discoveryPort_);
-    platform::SetMainWindow(&dialog);
+    MainWindow dialog(discoveryPort_);
+    platform::SetMainDialog(&dialog);
     // A request from the system to end runs the exit routine, as the close box does; once.
     bool closing = false;
     const platform::TerminationSignals signals([&] {
@@ -32,7 +32,8 @@ bool CTarnlightApp::InitInstance() {
         closing = true;
         dialog.Close();
     });
-    dialog.DoModal();
-    platform::SetMainWindow(nullptr);
-    return false;
+    // Its template is registered before the application runs; the result of the run (the
+    // exit routine's 1) asks nothing more of the program.
+    (void)dialog.RunModal();
+    platform::SetMainDialog(nullptr);
 }

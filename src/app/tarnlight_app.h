@@ -1,6 +1,6 @@
 #pragma once
 // The application object: starts the socket layer, then runs the main dialog modally. The
-// program ends when InitInstance returns.
+// program ends when Run returns.
 
 #include "platform/application.h"
 
@@ -18,8 +18,7 @@ public:
 
     // Shows the failure message and returns when the socket layer does not start; otherwise
     // runs the main dialog, which SIGTERM, SIGINT and SIGHUP end through its exit routine.
-    // Always false: there is no loop to run after it.
-    bool InitInstance() override;
+    void Run() override;
 
 private:
     static SocketLayerStart DefaultSocketLayerStart();

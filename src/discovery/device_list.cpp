@@ -9,7 +9,7 @@ DeviceList::~DeviceList() = default;
 void DeviceList::Attach(platform::ListBox* listBox) { listBox_ = listBox; }
 
 const DeviceRecord* DeviceList::RecordAt(int index) const {
-    return reinterpret_cast<const DeviceRecord*>(listBox_->GetItemData(index));
+    return reinterpret_cast<const DeviceRecord*>(listBox_->ItemValue(index));
 }
 
 bool DeviceList::FindDeviceByAddress(std::uint32_t address) const {
@@ -18,10 +18,10 @@ bool DeviceList::FindDeviceByAddress(std::uint32_t address) const {
 
 void DeviceList::AddDevice(std::unique_ptr<DeviceRecord> record) {
     if (!listBox_ || !record || IsFull()) return;
-    const int index = listBox_->AddString(record->ident);
+    const int index = listBox_->AddText(record->ident);
     if (index < 0) return;  // rejected: the record goes with the unique_ptr
     // Kept only once the entry holds it, so no entry is without its record or vice versa.
-    if (listBox_->SetItemData(index, reinterpret_cast<std::uintptr_t>(record.get()))) {
+    if (listBox_->SetItemValue(index, reinterpret_cast<std::uintptr_t>(record.get()))) {
         addresses_.insert(record->ipAddress);
         records_.push_back(std::move(record));
     }
@@ -29,14 +29,14 @@ void DeviceList::AddDevice(std::unique_ptr<DeviceRecord> record) {
 
 const DeviceRecord* DeviceList::SelectedDeviceRecord() const {
     if (!listBox_) return nullptr;
-    const int index = listBox_->GetCurSel();
-    if (index == platform::ListBox::LB_ERR) return nullptr;
+    const int index = listBox_->Selection();
+    if (index == platform::ListBox::kNoSelection) return nullptr;
     return RecordAt(index);
 }
 
 void DeviceList::ClearDevices() {
     // Empty the box first: no entry may point at a released record, even for a moment.
-    if (listBox_) listBox_->ResetContent();
+    if (listBox_) listBox_->Clear();
     records_.clear();
     addresses_.clear();
 }

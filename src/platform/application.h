@@ -1,6 +1,6 @@
 #pragma once
-// The application object: the framework calls InitInstance once, after the windowing
-// system is up; the program ends when it returns.
+// The application object: the framework calls Run once, after the windowing system is up;
+// the program ends when it returns.
 
 #include <string>
 
@@ -12,16 +12,16 @@ class Application {
 public:
     Application() = default;
     virtual ~Application() = default;
-    virtual bool InitInstance() = 0;
+    virtual void Run() = 0;
 };
 
-// Sets up the windowing system and runs app.InitInstance(). Returns the process exit code:
-// 0, or non-zero (with a line on standard error) when no display can be opened.
+// Sets up the windowing system and runs app.Run(). Returns the process exit code: 0, or
+// non-zero (with a line on standard error) when no display can be opened.
 int RunApplication(Application& app, int argc, char** argv);
 
-// The main window owns the message boxes shown while it is set; null clears it.
-void SetMainWindow(Dialog* dialog);
-Dialog* MainWindow();
+// The main dialog owns the message boxes shown while it is set; null clears it.
+void SetMainDialog(Dialog* dialog);
+Dialog* MainDialog();
 
 // The executable's file name without its extension: the caption of every message box.
 std::string ApplicationTitle();

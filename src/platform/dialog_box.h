@@ -1,32 +1,41 @@
 #pragma once
-// Procedure-driven dialogs: a template run modally by a dialog procedure, with no owner
-// window, so the program's other windows stay usable while it is open.
+// Handler-driven dialogs: a template run modally by a handler object, with no owner window,
+// so the program's other windows stay usable while it is open.
+
+#include "platform/result.h"
+#include "platform/window_styles.h"
 
 #include <cstdint>
 #include <string>
 
 namespace platform {
 
+// The running dialog, as its handler sees it.
 class DialogWindow {
 public:
     virtual ~DialogWindow() = default;
     // 8-bit text in the user's locale encoding.
-    virtual void SetDlgItemText(int id, const std::string& text) = 0;
+    virtual void SetItemText(int id, const std::string& text) = 0;
     // Copies at most capacity - 1 UTF-16 units of the control's text and a terminating zero;
     // returns the number of units copied without the zero.
-    virtual int GetDlgItemTextW(int id, char16_t* buffer, int capacity) const = 0;
-    virtual void EndDialog(std::intptr_t result) = 0;
+    virtual int CopyItemText(int id, char16_t* buffer, int capacity) const = 0;
+    // Ends the run with the result; commands that follow are dropped.
+    virtual void End(std::intptr_t result) = 0;
 };
 
-// Called with WM_INITDIALOG (wParam 0, lParam the init parameter) once the controls exist,
-// and with WM_COMMAND (wParam = command id | code << 16, lParam 0) for every command: OK
-// or Enter (IDOK), Cancel, Escape or the close box (IDCANCEL), control notifications.
-// Returns true when it handled the message.
-using DialogProc = bool (*)(DialogWindow& dialog, int message, std::intptr_t wParam,
-                            std::intptr_t lParam);
+class DialogHandler {
+public:
+    virtual ~DialogHandler() = default;
+    // Once the controls exist, before the window shows. True: the first tab stop gets the
+    // focus.
+    virtual bool OnInit(DialogWindow& dialog) = 0;
+    // Every command: OK or Enter (kCommandOk), Cancel, Escape or the close box
+    // (kCommandCancel), and the controls' notifications.
+    virtual void OnCommand(DialogWindow& dialog, int id, Notification code) = 0;
+};
 
-// Runs the dialog until the procedure ends it; returns the value given to EndDialog, or -1
-// when the template is not registered.
-std::intptr_t DialogBoxParam(int templateId, DialogProc proc, std::intptr_t initParam);
+// Runs the dialog until the handler ends it; gives the value passed to End, or
+// errors::kNotFound when the template (or its menu) is not registered.
+Result<std::intptr_t> RunDialog(int templateId, DialogHandler& handler);
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 // Dialog, menu and icon resources as plain data. The framework builds windows from them;
 // nothing here knows how they are drawn.
 
-#include <cstdint>
+#include "platform/window_styles.h"
+
 #include <string>
 #include <vector>
 
@@ -14,14 +15,13 @@ struct ControlTemplate {
     ControlKind kind;
     int id;  // -1 for controls nobody addresses
     std::string text;
-    int x, y, cx, cy;     // dialog units
-    std::uint32_t style;  // WS_CHILD is implied; see window_styles.h
+    int x, y, cx, cy;    // dialog units
+    ControlStyle style;  // every control is a child of its dialog
 };
 
 struct DialogTemplate {
     int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
-    std::uint32_t style = 0;
-    std::uint32_t exStyle = 0;
+    DialogStyles style;
     int menuId = 0;  // 0: no menu
     std::string caption;
     std::string fontName;  // the platform's dialog font stands in for it

@@ -1,6 +1,6 @@
 #pragma once
 // Modal message boxes with a single OK button, captioned with the application title and
-// owned by the main window while it exists. They return when the user dismisses them; the
+// owned by the main dialog while it exists. They return when the user dismisses them; the
 // caller's events (sockets, timers) go on being handled meanwhile.
 
 #include <string>
@@ -9,9 +9,9 @@ namespace platform {
 
 enum class MessageIcon { None, Warning };
 
-void MessageBox(const std::string& text, MessageIcon icon);
+void ShowMessageBox(const std::string& text, MessageIcon icon);
 
 // Every failure the program reports goes through this one.
-inline void ShowMessage(const std::string& text) { MessageBox(text, MessageIcon::Warning); }
+inline void ShowMessage(const std::string& text) { ShowMessageBox(text, MessageIcon::Warning); }
 
 }  // namespace platform

@@ -29,7 +29,7 @@ const DialogTemplate* FindDialog(int id) { return Find<DialogTemplate>(id); }
 const MenuTemplate* FindMenu(int id) { return Find<MenuTemplate>(id); }
 const IconGroup* FindIcon(int id) { return Find<IconGroup>(id); }
 
-std::string LoadString(int id) {
+std::string LoadText(int id) {
     const std::string* text = Find<std::string>(id);
     return text ? *text : std::string();
 }

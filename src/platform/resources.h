@@ -1,7 +1,6 @@
 #pragma once
-// The program's resource table: dialogs, menus, strings and icons looked up by number, the
-// way the executable's resources are on the original platform. The ui layer registers them
-// once at start-up; every other layer only looks them up.
+// The program's resource table: dialogs, menus, strings and icons looked up by number. The
+// ui layer registers them once at start-up; every other layer only looks them up.
 
 #include "platform/dialog_template.h"
 
@@ -18,6 +17,6 @@ void RegisterIcon(int id, IconGroup icon);
 const DialogTemplate* FindDialog(int id);
 const MenuTemplate* FindMenu(int id);
 const IconGroup* FindIcon(int id);
-std::string LoadString(int id);
+std::string LoadText(int id);
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-// A character the encoding lacks becomes its default character.
-std::string WideToAnsi(std::u16string_view text);
+// A character the encoding lacks becomes its replacement character.
+std::string ToLocal8Bit(std::u16string_view text);
 
 }  // namespace platform

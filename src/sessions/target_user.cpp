@@ -39,5 +39,5 @@ void StoreTargetUser(const std::string& name) {
 
 void OnTargetUsername() {
     // The dialog stores a confirmed name itself, the moment OK is pressed.
-    platform::DialogBoxParam(kUserNameDialogId, UserNameDialogProc, 0);
+    RunUserNameDialog();
 }

@@ -1,32 +1,35 @@
 #include "sessions/user_name_dialog.h"
 
 #include "platform/text_conversion.h"
-#include "platform/window_styles.h"
 #include "sessions/target_user.h"
 
 #include <string_view>
 
 char16_t userNameBuffer[kUserNameBufferUnits] = {};
 
-bool UserNameDialogProc(platform::DialogWindow& dialog, int message, std::intptr_t wParam,
-                        std::intptr_t /*lParam*/) {
-    if (message == platform::WM_INITDIALOG) {
-        dialog.SetDlgItemText(kUserNameEditId, ReadTargetUser());
-        return true;  // the first tab stop, OK, gets the focus
-    }
-    if (message != platform::WM_COMMAND) return false;
+bool UserNameDialog::OnInit(platform::DialogWindow& dialog) {
+    dialog.SetItemText(kUserNameEditId, ReadTargetUser());
+    return true;  // the first tab stop, OK, gets the focus
+}
 
-    switch (static_cast<int>(wParam & 0xFFFF)) {
-    case platform::IDOK:
-        dialog.GetDlgItemTextW(kUserNameEditId, userNameBuffer, kUserNameBufferUnits);
-        dialog.EndDialog(0);
-        StoreTargetUser(platform::WideToAnsi(std::u16string_view(userNameBuffer)));
+void UserNameDialog::OnCommand(platform::DialogWindow& dialog, int id, platform::Notification /*code*/) {
+    switch (id) {
+    case platform::kCommandOk:
+        dialog.CopyItemText(kUserNameEditId, userNameBuffer, kUserNameBufferUnits);
+        dialog.End(0);
+        StoreTargetUser(platform::ToLocal8Bit(std::u16string_view(userNameBuffer)));
         break;
-    case platform::IDCANCEL:
-        dialog.EndDialog(0);
+    case platform::kCommandCancel:
+        dialog.End(0);
         break;
     default:
         break;  // the edit field's change notices
     }
-    return true;
+}
+
+void RunUserNameDialog() {
+    UserNameDialog handler;
+    // The template is registered at start-up; without it there is no dialog and the stored
+    // name stays as it was, which is all the user could have asked for.
+    (void)platform::RunDialog(kUserNameDialogId, handler);
 }

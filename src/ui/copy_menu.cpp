@@ -9,9 +9,9 @@
 #include "ui/device_details.h"
 #include "ui/record_text.h"
 #include "ui/resource_ids.h"
-#include "ui/tarnlight_dlg.h"
+#include "ui/main_window.h"
 
-bool CTarnlightDlg::OnContextMenu(int controlId, platform::ScreenPoint at) {
+bool MainWindow::OnContextMenu(int controlId, platform::ScreenPoint at) {
     switch (controlId) {
     case IDC_DEVICE_LIST:
     case IDC_IP_ADDRESS:
@@ -26,22 +26,22 @@ bool CTarnlightDlg::OnContextMenu(int controlId, platform::ScreenPoint at) {
     return ShowPopupMenu(IDR_COPY_MENU, at);
 }
 
-void CTarnlightDlg::OnCopyIpAddress() {
+void MainWindow::OnCopyIpAddress() {
     if (const DeviceRecord* record = m_deviceList.SelectedDeviceRecord())
         platform::CopyTextToClipboard(FormatDottedAddress(record->ipAddress));
 }
 
-void CTarnlightDlg::OnCopyMacAddress() {
+void MainWindow::OnCopyMacAddress() {
     if (const DeviceRecord* record = m_deviceList.SelectedDeviceRecord())
         platform::CopyTextToClipboard(FormatMacText(*record));
 }
 
-void CTarnlightDlg::OnCopyHostName() {
+void MainWindow::OnCopyHostName() {
     if (const DeviceRecord* record = m_deviceList.SelectedDeviceRecord())
         platform::CopyTextToClipboard(FieldText(record->ident));
 }
 
-void CTarnlightDlg::OnCopyCommand() {
+void MainWindow::OnCopyCommand() {
     const DeviceRecord* record = m_deviceList.SelectedDeviceRecord();
     if (!record) return;
     // The name the SSH action would use now; reading it may store the default, as there, and

@@ -5,7 +5,7 @@
 
 #include "discovery/announcement.h"
 #include "ui/record_text.h"
-#include "ui/tarnlight_dlg.h"
+#include "ui/main_window.h"
 
 #include <cstring>
 
@@ -14,49 +14,49 @@ bool IsArm64Device(const DeviceRecord& record) {
     return std::strncmp(record.deviceInfo, "ARM64", sizeof record.deviceInfo) == 0;
 }
 
-void CTarnlightDlg::ShowDeviceDetails() {
+void MainWindow::ShowDeviceDetails() {
     const DeviceRecord* record = m_deviceList.SelectedDeviceRecord();
     if (!record) return;
     m_ipAddress->SetAddress(record->ipAddress);
-    m_deviceNameEdit->SetWindowText(FieldText(record->deviceName));
-    m_deviceInfoEdit->SetWindowText(FieldText(record->deviceInfo));
-    m_identEdit->SetWindowText(FieldText(record->ident));
-    m_macEdit->SetWindowText(FormatMacText(*record));
+    m_deviceNameEdit->SetText(FieldText(record->deviceName));
+    m_deviceInfoEdit->SetText(FieldText(record->deviceInfo));
+    m_identEdit->SetText(FieldText(record->ident));
+    m_macEdit->SetText(FormatMacText(*record));
     // A board without an address leaves the buttons as they were.
     if (record->ipAddress == 0) return;
     EnableActionButtons(IsArm64Device(*record));
 }
 
-void CTarnlightDlg::OnClear() {
+void MainWindow::OnClear() {
     m_deviceList.ClearDevices();
     m_ipAddress->ClearAddress();
-    m_deviceInfoEdit->SetWindowText("");
-    m_deviceNameEdit->SetWindowText("");
-    m_macEdit->SetWindowText("");
-    m_identEdit->SetWindowText("");
+    m_deviceInfoEdit->SetText("");
+    m_deviceNameEdit->SetText("");
+    m_macEdit->SetText("");
+    m_identEdit->SetText("");
     DisableActionButtons();
     ShowDiscoveryStatus();
 }
 
-std::uint32_t CTarnlightDlg::ReadTargetAddress() const {
+std::uint32_t MainWindow::ReadTargetAddress() const {
     std::uint32_t address = 0;
     m_ipAddress->GetAddress(address);
     return address;
 }
 
-void CTarnlightDlg::EnableActionButtons(bool arm64Device) {
+void MainWindow::EnableActionButtons(bool arm64Device) {
     // "reg save" is left alone: it is never shown and never enabled.
-    m_telnetButton->EnableWindow(!arm64Device);
-    m_ftpButton->EnableWindow(!arm64Device);
-    m_smbButton->EnableWindow(arm64Device);
-    m_sshButton->EnableWindow(arm64Device);
-    m_remoteDeskButton->EnableWindow(arm64Device);
-    m_sftpButton->EnableWindow(arm64Device);
+    m_telnetButton->Enable(!arm64Device);
+    m_ftpButton->Enable(!arm64Device);
+    m_smbButton->Enable(arm64Device);
+    m_sshButton->Enable(arm64Device);
+    m_remoteDeskButton->Enable(arm64Device);
+    m_sftpButton->Enable(arm64Device);
 }
 
-void CTarnlightDlg::DisableActionButtons() {
+void MainWindow::DisableActionButtons() {
     for (platform::Window* button : {m_telnetButton, m_regSaveButton, m_ftpButton, m_smbButton,
                                      m_sshButton, m_remoteDeskButton, m_sftpButton}) {
-        button->EnableWindow(false);
+        button->Enable(false);
     }
 }

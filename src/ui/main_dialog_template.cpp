@@ -7,12 +7,12 @@ using namespace platform;
 
 namespace {
 
-constexpr std::uint32_t kReadOnlyEdit =
-    WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL;
-constexpr std::uint32_t kActionButton = WS_VISIBLE | WS_DISABLED | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr std::uint32_t kPlainButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr std::uint32_t kLabel = WS_VISIBLE | WS_GROUP | SS_LEFT;
-constexpr std::uint32_t kGroupBox = WS_VISIBLE | BS_GROUPBOX;
+constexpr ControlStyle kReadOnlyEdit = Style::Visible | Style::Border | Style::TabStop |
+                                       EditStyle::ReadOnly | EditStyle::AutoHorizontalScroll;
+constexpr ControlStyle kActionButton = Style::Visible | Style::Disabled | Style::TabStop;
+constexpr ControlStyle kPlainButton = Style::Visible | Style::TabStop;
+constexpr ControlStyle kLabel = Style::Visible | Style::Group;
+constexpr ControlStyle kGroupBox = Style::Visible;
 
 }  // namespace
 
@@ -22,20 +22,21 @@ DialogTemplate MainDialogTemplate() {
     dialog.y = 0;
     dialog.cx = 275;
     dialog.cy = 205;  // the status line's 12 units under the buttons
-    dialog.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX |
-                   DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS;
-    dialog.exStyle = WS_EX_APPWINDOW;
+    dialog.style = DialogStyle::Popup | DialogStyle::Visible | DialogStyle::Caption |
+                   DialogStyle::SystemMenu | DialogStyle::MinimizeBox | DialogStyle::ModalFrame |
+                   DialogStyle::SetFont | DialogStyle::FixedSys | DialogStyle::AppWindow;
     dialog.menuId = IDR_MAIN_MENU;
     dialog.caption = "Tarnlight";
     dialog.fontName = "MS Shell Dlg";
     dialog.pointSize = 8;
     dialog.controls = {
         {ControlKind::ListBox, IDC_DEVICE_LIST, "", 13, 18, 91, 95,
-         WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT |
-             LBS_NOINTEGRALHEIGHT},
+         Style::Visible | Style::Border | Style::VerticalScroll | Style::TabStop | ListStyle::Notify |
+             ListStyle::Sorted | ListStyle::NoIntegralHeight},
         // Read-only rather than disabled, so its text is readable and can be selected; no tab
         // stop, so Tab still passes it by.
-        {ControlKind::IpAddress, IDC_IP_ADDRESS, "", 176, 18, 85, 14, WS_VISIBLE | ES_READONLY},
+        {ControlKind::IpAddress, IDC_IP_ADDRESS, "", 176, 18, 85, 14,
+         Style::Visible | EditStyle::ReadOnly},
         {ControlKind::Edit, IDC_MAC_ADDRESS, "", 176, 38, 85, 14, kReadOnlyEdit},
         {ControlKind::Edit, IDC_IDENT, "", 176, 58, 85, 14, kReadOnlyEdit},
         {ControlKind::Edit, IDC_DEVICE_INFO, "", 176, 78, 85, 14, kReadOnlyEdit},
@@ -51,11 +52,11 @@ DialogTemplate MainDialogTemplate() {
         {ControlKind::StaticText, IDC_STATIC, "IP address:", 125, 18, 51, 15, kLabel},
         {ControlKind::StaticText, IDC_STATIC, "MAC address:", 125, 38, 51, 15, kLabel},
         {ControlKind::StaticText, IDC_STATIC, "Ident:", 125, 58, 51, 15,
-         WS_VISIBLE | WS_GROUP | SS_LEFTNOWORDWRAP},
+         Style::Visible | Style::Group | TextStyle::NoWordWrap},
         {ControlKind::GroupBox, IDC_GROUP_ACTIONS, "Actions", 6, 122, 263, 50, kGroupBox},
-        // Never shown: no WS_VISIBLE, and nothing ever enables it.
+        // Never shown: not visible, and nothing ever enables it.
         {ControlKind::PushButton, IDC_REG_SAVE, "reg save", 202, 151, 51, 14,
-         WS_DISABLED | WS_TABSTOP | BS_PUSHBUTTON},
+         Style::Disabled | Style::TabStop},
         {ControlKind::PushButton, IDC_FTP, "FTP", 76, 151, 50, 14, kActionButton},
         {ControlKind::PushButton, IDC_SSH, "SSH", 13, 132, 50, 14, kActionButton},
         {ControlKind::PushButton, IDC_REMOTE_DESK, "Remote Desk", 202, 132, 50, 14, kActionButton},
@@ -63,7 +64,7 @@ DialogTemplate MainDialogTemplate() {
         {ControlKind::PushButton, IDC_SFTP, "SFTP", 76, 132, 50, 14, kActionButton},
         // Last in the template and no tab stop: the tab order of the rows above is unchanged.
         {ControlKind::StaticText, IDC_DISCOVERY_STATUS, "", 6, 193, 263, 10,
-         WS_VISIBLE | SS_LEFTNOWORDWRAP},
+         Style::Visible | TextStyle::NoWordWrap},
     };
     return dialog;
 }

@@ -9,20 +9,21 @@ DialogTemplate UserNameDialogTemplate() {
     DialogTemplate dialog;
     dialog.cx = 125;
     dialog.cy = 63;
-    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS;
+    dialog.style = DialogStyle::Popup | DialogStyle::Caption | DialogStyle::SystemMenu |
+                   DialogStyle::ModalFrame | DialogStyle::SetFont | DialogStyle::FixedSys;
     dialog.caption = "Tarnlight - SSH User";
     dialog.fontName = "MS Shell Dlg";
     dialog.pointSize = 8;
     dialog.controls = {
-        {ControlKind::PushButton, IDOK, "OK", 7, 42, 50, 14,
-         WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
-        {ControlKind::PushButton, IDCANCEL, "Cancel", 68, 42, 50, 14,
-         WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
+        {ControlKind::PushButton, kCommandOk, "OK", 7, 42, 50, 14,
+         Style::Visible | Style::TabStop | ButtonStyle::Default},
+        {ControlKind::PushButton, kCommandCancel, "Cancel", 68, 42, 50, 14,
+         Style::Visible | Style::TabStop},
         {ControlKind::StaticText, IDC_STATIC, "Default Target Username", 7, 7, 82, 8,
-         WS_VISIBLE | WS_GROUP | SS_LEFT},
+         Style::Visible | Style::Group},
         // No length limit: the reader takes at most 99 units of whatever is typed.
         {ControlKind::Edit, IDC_TARGET_USER_EDIT, "", 7, 20, 111, 14,
-         WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+         Style::Visible | Style::Border | Style::TabStop | EditStyle::AutoHorizontalScroll},
     };
     return dialog;
 }

@@ -42,7 +42,7 @@ TEST_F(AppTest, SocketLayerFailureShowsOnlyTheMessage) {
             if (w->isVisible() && !qobject_cast<QMessageBox*>(w)) ++otherWindows;
     });
     CTarnlightApp app([] { return false; }, FreeUdpPort());
-    EXPECT_FALSE(app.InitInstance());
+    app.Run();
     ASSERT_EQ(catcher.messages().size(), 1u);
     const CaughtMessage& box = catcher.messages()[0];
     EXPECT_EQ(box.text, "Windows sockets initialization failed.");
@@ -50,7 +50,7 @@ TEST_F(AppTest, SocketLayerFailureShowsOnlyTheMessage) {
     EXPECT_EQ(box.caption, QString::fromStdString(platform::ApplicationTitle()));
     EXPECT_FALSE(box.ownedByWindow);
     EXPECT_EQ(otherWindows, 0);
-    EXPECT_EQ(platform::MainWindow(), nullptr);
+    EXPECT_EQ(platform::MainDialog(), nullptr);
 }
 
 // The whole run: title with the version, three simulated boards listed in name order (one of
@@ -70,29 +70,29 @@ TEST_F(AppTest, RunsTheMainWindowUntilExit) {
     bool mainWindowSet = false;
 
     QTimer::singleShot(0, [&] {
-        platform::Dialog* dialog = platform::MainWindow();
+        platform::Dialog* dialog = platform::MainDialog();
         mainWindowSet = dialog != nullptr;
         if (!dialog) return;
-        title = dialog->GetWindowText();
+        title = dialog->Text();
         for (const QStringList& args : boards)
             EXPECT_EQ(QProcess::execute(announce, args + QStringList{"--port", portText}), 0);
-        auto* list = dynamic_cast<platform::ListBox*>(dialog->GetDlgItem(IDC_DEVICE_LIST));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return list->GetCount() == 3; }, 5000));
-        for (int i = 0; i < list->GetCount(); ++i) {
-            const auto* record = reinterpret_cast<const DeviceRecord*>(list->GetItemData(i));
+        auto* list = dynamic_cast<platform::ListBox*>(dialog->ControlById(IDC_DEVICE_LIST));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list->Count() == 3; }, 5000));
+        for (int i = 0; i < list->Count(); ++i) {
+            const auto* record = reinterpret_cast<const DeviceRecord*>(list->ItemValue(i));
             listed.push_back(record->ident);
             addresses.push_back(record->ipAddress);
         }
-        QTest::mouseClick(platform::qt::WidgetOf(dialog->GetDlgItem(IDC_EXIT)), Qt::LeftButton);
+        QTest::mouseClick(platform::qt::WidgetOf(dialog->ControlById(IDC_EXIT)), Qt::LeftButton);
     });
     CTarnlightApp app([] { return true; }, port);
-    EXPECT_FALSE(app.InitInstance());
+    app.Run();
 
     EXPECT_TRUE(mainWindowSet);
     EXPECT_EQ(title, "Tarnlight 1.4");
     EXPECT_EQ(listed, (std::vector<std::string>{"Alpha", "mid", "zeta"}));
     EXPECT_EQ(addresses, (std::vector<std::uint32_t>{0x7F000016, 0x7F030405, 0x7F000015}));
-    EXPECT_EQ(platform::MainWindow(), nullptr);
+    EXPECT_EQ(platform::MainDialog(), nullptr);
     EXPECT_EQ(activeDeviceList, nullptr);
 }
 
@@ -117,7 +117,7 @@ TEST_F(AppTest, TerminationSignalsRunTheExitRoutine) {
             std::raise(signal);
         });
         CTarnlightApp app([] { return true; }, FreeUdpPort());
-        EXPECT_FALSE(app.InitInstance());
+        app.Run();
         EXPECT_TRUE(ranWithHint);
         EXPECT_FALSE(hintStored());
     }

@@ -15,12 +15,13 @@
 
 class ListBoxFixture {
 public:
-    explicit ListBoxFixture(std::uint32_t style = platform::LBS_SORT | platform::LBS_NOTIFY |
-                                                  platform::LBS_NOINTEGRALHEIGHT | platform::WS_VISIBLE |
-                                                  platform::WS_BORDER | platform::WS_VSCROLL |
-                                                  platform::WS_TABSTOP) {
+    explicit ListBoxFixture(platform::ControlStyle style = platform::ListStyle::Sorted | platform::ListStyle::Notify |
+                                                          platform::ListStyle::NoIntegralHeight |
+                                                          platform::Style::Visible | platform::Style::Border |
+                                                          platform::Style::VerticalScroll | platform::Style::TabStop) {
         const platform::ControlTemplate row{platform::ControlKind::ListBox, 1000, "", 7, 7, 100, 100, style};
-        box = platform::qt::CreateListBox(row, &window, [this](int code) { notifications.push_back(code); });
+        box = platform::qt::CreateListBox(row, &window,
+                                          [this](platform::Notification code) { notifications.push_back(code); });
         view()->setGeometry(0, 0, 200, 300);
         window.resize(220, 320);
         window.show();
@@ -33,7 +34,7 @@ public:
     // Waits until the view shows every entry (a flood reaches it in batches).
     bool viewCaughtUp() const {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (view()->model()->rowCount() != box->GetCount()) {
+        while (view()->model()->rowCount() != box->Count()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             QTest::qWait(5);
         }
@@ -50,5 +51,5 @@ public:
 
     QWidget window;
     std::unique_ptr<platform::ListBox> box;
-    std::vector<int> notifications;
+    std::vector<platform::Notification> notifications;
 };

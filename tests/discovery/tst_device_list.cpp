@@ -30,8 +30,8 @@ protected:
 
     std::vector<std::string> Idents() const {
         std::vector<std::string> out;
-        for (int i = 0; i < ui.box->GetCount(); ++i)
-            out.push_back(reinterpret_cast<const DeviceRecord*>(ui.box->GetItemData(i))->ident);
+        for (int i = 0; i < ui.box->Count(); ++i)
+            out.push_back(reinterpret_cast<const DeviceRecord*>(ui.box->ItemValue(i))->ident);
         return out;
     }
 
@@ -48,11 +48,11 @@ TEST_F(DeviceListTest, EntriesSortByIdentIgnoringCaseAndEachHoldsItsRecord) {
     EXPECT_EQ(Idents(), (std::vector<std::string>{"", "alpha", "beta", "beta", "Gamma"}));
     // The entry's text is the ident of the record it holds, also in the view.
     ASSERT_TRUE(ui.viewCaughtUp());
-    for (int i = 0; i < ui.box->GetCount(); ++i)
+    for (int i = 0; i < ui.box->Count(); ++i)
         EXPECT_EQ(ui.shownText(i).toStdString(), Idents()[static_cast<std::size_t>(i)]);
     // Equal texts keep their order of arrival.
-    EXPECT_EQ(reinterpret_cast<const DeviceRecord*>(ui.box->GetItemData(2))->ipAddress, 1u);
-    EXPECT_EQ(reinterpret_cast<const DeviceRecord*>(ui.box->GetItemData(3))->ipAddress, 5u);
+    EXPECT_EQ(reinterpret_cast<const DeviceRecord*>(ui.box->ItemValue(2))->ipAddress, 1u);
+    EXPECT_EQ(reinterpret_cast<const DeviceRecord*>(ui.box->ItemValue(3))->ipAddress, 5u);
 }
 
 TEST_F(DeviceListTest, FindsByAddressOnly) {
@@ -72,11 +72,11 @@ TEST_F(DeviceListTest, SelectionStaysOnItsDeviceWhenOthersAreInserted) {
     Add(3, "dev3");
     ui.userClicksRow(1);
     ASSERT_EQ(list.SelectedDeviceRecord(), dev2);
-    EXPECT_EQ(ui.notifications, std::vector<int>{platform::LBN_SELCHANGE});
+    EXPECT_EQ(ui.notifications, std::vector<platform::Notification>{platform::Notification::SelectionChanged});
 
     Add(4, "aaa");  // sorts before dev2
     Add(5, "zzz");
-    EXPECT_EQ(ui.box->GetCurSel(), 2);
+    EXPECT_EQ(ui.box->Selection(), 2);
     EXPECT_EQ(list.SelectedDeviceRecord(), dev2);
     EXPECT_EQ(ui.notifications.size(), 1u);  // inserting is no selection change
 }
@@ -86,7 +86,7 @@ TEST_F(DeviceListTest, ClearReleasesEverythingAndTheListFillsAnew) {
     Add(2, "dev2");
     ui.userClicksRow(0);
     list.ClearDevices();
-    EXPECT_EQ(ui.box->GetCount(), 0);
+    EXPECT_EQ(ui.box->Count(), 0);
     EXPECT_EQ(list.SelectedDeviceRecord(), nullptr);
     EXPECT_FALSE(list.FindDeviceByAddress(1));
     EXPECT_FALSE(list.FindDeviceByAddress(2));

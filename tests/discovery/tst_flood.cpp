@@ -67,10 +67,10 @@ protected:
     void OnReceive(int errorCode) override {
         ++calls;
         CMyAsyncSocket::OnReceive(errorCode);
-        if (box_.GetCount() == listed_) return;
-        listed_ = box_.GetCount();
+        if (box_.Count() == listed_) return;
+        listed_ = box_.Count();
         for (int i = 0; i < listed_; ++i)
-            if (const auto* record = reinterpret_cast<const DeviceRecord*>(box_.GetItemData(i)))
+            if (const auto* record = reinterpret_cast<const DeviceRecord*>(box_.ItemValue(i)))
                 asFirstListed.try_emplace(record->ipAddress, *record);
     }
 
@@ -160,8 +160,8 @@ TEST(Flood, ListsOnlySoundFirstRecordsAndKeepsListening) {
     ASSERT_EQ(sentFor.count(kFreshBoard), 0u);
 
     std::set<std::uint32_t> listed;
-    for (int index = 0; index < ui.box->GetCount(); ++index) {
-        const auto* record = reinterpret_cast<const DeviceRecord*>(ui.box->GetItemData(index));
+    for (int index = 0; index < ui.box->Count(); ++index) {
+        const auto* record = reinterpret_cast<const DeviceRecord*>(ui.box->ItemValue(index));
         ASSERT_NE(record, nullptr);
         SCOPED_TRACE(FormatDottedAddress(record->ipAddress));
         EXPECT_TRUE(listed.insert(record->ipAddress).second) << "listed twice";
@@ -185,7 +185,7 @@ TEST(Flood, ListsOnlySoundFirstRecordsAndKeepsListening) {
     }
 
     std::printf("flood: %d sent, %lld received, %d notifications, %d listed of %zu addresses sent for, %lld ms\n",
-                sentCount, sentCount + freshSent - drops, socket.calls, ui.box->GetCount() - 1, sentFor.size(),
+                sentCount, sentCount + freshSent - drops, socket.calls, ui.box->Count() - 1, sentFor.size(),
                 elapsed);
     activeDeviceList = nullptr;
 }

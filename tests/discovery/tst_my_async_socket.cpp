@@ -103,7 +103,7 @@ protected:
         }
         return true;
     }
-    bool WaitForCount(int n) { return WaitFor([&] { return ui.box->GetCount() >= n; }); }
+    bool WaitForCount(int n) { return WaitFor([&] { return ui.box->Count() >= n; }); }
 
     // Sends a board from an address of its own and waits until it is listed: every datagram
     // sent before it has been handled by then.
@@ -113,7 +113,7 @@ protected:
     }
 
     const DeviceRecord* At(int index) const {
-        return reinterpret_cast<const DeviceRecord*>(ui.box->GetItemData(index));
+        return reinterpret_cast<const DeviceRecord*>(ui.box->ItemValue(index));
     }
 
     MessageBoxCatcher catcher;
@@ -147,7 +147,7 @@ TEST_F(ListenerTest, FirstAnnouncementWinsAndEmptyOnesAreIgnored) {
     Send(7, Announcement("second"));
     Send(8, {});
     Settle();
-    ASSERT_EQ(ui.box->GetCount(), 2);  // "first" and the sentinel
+    ASSERT_EQ(ui.box->Count(), 2);  // "first" and the sentinel
     EXPECT_STREQ(At(0)->ident, "first");
     EXPECT_FALSE(list.FindDeviceByAddress(Loopback(8)));
     EXPECT_TRUE(catcher.messages().empty());
@@ -171,7 +171,7 @@ TEST_F(ListenerTest, OversizeDatagramsAreDroppedSilently) {
     Send(11, Announcement("after"));
     ASSERT_TRUE(WaitForCount(2));
     Settle();
-    EXPECT_EQ(ui.box->GetCount(), 3);
+    EXPECT_EQ(ui.box->Count(), 3);
     EXPECT_FALSE(list.FindDeviceByAddress(Loopback(10)));
     EXPECT_TRUE(socket.IsOpen());
     EXPECT_EQ(socket.Status().state, DiscoveryState::Listening);
@@ -221,7 +221,7 @@ TEST(ListenerFailure, OneBoxAtATimeAndNothingReadWhileOpen) {
     const auto datagram = Announcement("after");
     ASSERT_TRUE(sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), Loopback(1), port));
     QTest::qWait(100);
-    EXPECT_EQ(ui.box->GetCount(), 0);
+    EXPECT_EQ(ui.box->Count(), 0);
     activeDeviceList = nullptr;
 }
 
@@ -239,7 +239,7 @@ TEST_F(ListenerTest, ABurstWhileTheWindowIsBusyIsListedWhole) {
     }
     // Only now does the event loop run again.
     Settle();
-    EXPECT_EQ(ui.box->GetCount(), kBurst + 1);
+    EXPECT_EQ(ui.box->Count(), kBurst + 1);
 }
 
 TEST_F(ListenerTest, ExactlyTheBufferSizeIsStillAnAnnouncement) {
@@ -272,14 +272,14 @@ TEST(ListenerCreation, APortHeldByAnotherProgramIsTriedAgainUntilFree) {
     const auto datagram = Announcement("heard");
     ASSERT_TRUE(sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), Loopback(1), holder.port()));
     QTest::qWait(2 * CMyAsyncSocket::kRetryMs);
-    EXPECT_EQ(ui.box->GetCount(), 0);
+    EXPECT_EQ(ui.box->Count(), 0);
     EXPECT_EQ(seen, std::vector<DiscoveryState>{DiscoveryState::PortBusy});  // told once
 
     holder.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return socket.IsOpen(); }, 10 * CMyAsyncSocket::kRetryMs));
     EXPECT_EQ(socket.Status().state, DiscoveryState::Listening);
     ASSERT_TRUE(sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), Loopback(1), socket.Status().port));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ui.box->GetCount() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui.box->Count() == 1; }, 5000));
     EXPECT_EQ(seen, (std::vector<DiscoveryState>{DiscoveryState::PortBusy, DiscoveryState::Listening,
                                                  DiscoveryState::Listening}));
     EXPECT_TRUE(catcher.messages().empty());
@@ -340,7 +340,7 @@ TEST_F(AnnounceToolTest, BadArgumentsExitWithTwoAndSendNothing) {
         EXPECT_EQ(errors.indexOf('\n'), errors.indexOf("\n\nUsage: tarnlight-announce")) << errors.toStdString();
     }
     Settle();
-    EXPECT_EQ(ui.box->GetCount(), 1);  // the sentinel alone
+    EXPECT_EQ(ui.box->Count(), 1);  // the sentinel alone
 }
 
 }  // namespace

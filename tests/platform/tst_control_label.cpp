@@ -11,12 +11,12 @@ namespace {
 constexpr int kNone = -1;
 
 ControlTemplate Label(const char* text, int x, int y, int cx, int cy) {
-    return {ControlKind::StaticText, -1, text, x, y, cx, cy, 0};
+    return {ControlKind::StaticText, -1, text, x, y, cx, cy, {}};
 }
 ControlTemplate Group(const char* text, int x, int y, int cx, int cy) {
-    return {ControlKind::GroupBox, 1, text, x, y, cx, cy, 0};
+    return {ControlKind::GroupBox, 1, text, x, y, cx, cy, {}};
 }
-ControlTemplate Of(ControlKind kind, int x, int y, int cx, int cy) { return {kind, 2, "", x, y, cx, cy, 0}; }
+ControlTemplate Of(ControlKind kind, int x, int y, int cx, int cy) { return {kind, 2, "", x, y, cx, cy, {}}; }
 
 TEST(LabelRowOf, PicksTheLabelOrTheGroupAroundTheField) {
     const ControlTemplate edit = Of(ControlKind::Edit, 176, 18, 85, 14);

@@ -95,6 +95,6 @@ TEST_P(UserNameDialogTest, ShowsStoredNameAndStoresWhatIsConfirmed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Closes, UserNameDialogTest, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -27,21 +27,23 @@ struct Row {
     int id;
     const char* text;
     int x, y, cx, cy;
-    std::uint32_t style;  // without WS_CHILD
+    ControlStyle style;
 };
 
-constexpr std::uint32_t kEdit = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL;
-constexpr std::uint32_t kAction = WS_VISIBLE | WS_DISABLED | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr std::uint32_t kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr std::uint32_t kLabel = WS_VISIBLE | WS_GROUP | SS_LEFT;
-constexpr std::uint32_t kGroup = WS_VISIBLE | BS_GROUPBOX;
+constexpr ControlStyle kEdit =
+    Style::Visible | Style::Border | Style::TabStop | EditStyle::ReadOnly | EditStyle::AutoHorizontalScroll;
+constexpr ControlStyle kAction = Style::Visible | Style::Disabled | Style::TabStop;
+constexpr ControlStyle kButton = Style::Visible | Style::TabStop;
+constexpr ControlStyle kLabel = Style::Visible | Style::Group;
+constexpr ControlStyle kGroup = Style::Visible;
 
 // The main window's layout, row by row in template order.
 const Row kMainRows[] = {
     {ControlKind::ListBox, 1000, "", 13, 18, 91, 95,
-     WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT | LBS_NOINTEGRALHEIGHT},
+     Style::Visible | Style::Border | Style::VerticalScroll | Style::TabStop | ListStyle::Notify | ListStyle::Sorted |
+         ListStyle::NoIntegralHeight},
     // Read-only instead of disabled (readable, selectable); still no stop for Tab.
-    {ControlKind::IpAddress, 1001, "", 176, 18, 85, 14, WS_VISIBLE | ES_READONLY},
+    {ControlKind::IpAddress, 1001, "", 176, 18, 85, 14, Style::Visible | EditStyle::ReadOnly},
     {ControlKind::Edit, 1007, "", 176, 38, 85, 14, kEdit},
     {ControlKind::Edit, 1005, "", 176, 58, 85, 14, kEdit},
     {ControlKind::Edit, 1004, "", 176, 78, 85, 14, kEdit},
@@ -55,16 +57,17 @@ const Row kMainRows[] = {
     {ControlKind::GroupBox, 1009, "Device information", 118, 7, 151, 113, kGroup},
     {ControlKind::StaticText, -1, "IP address:", 125, 18, 51, 15, kLabel},
     {ControlKind::StaticText, -1, "MAC address:", 125, 38, 51, 15, kLabel},
-    {ControlKind::StaticText, -1, "Ident:", 125, 58, 51, 15, WS_VISIBLE | WS_GROUP | SS_LEFTNOWORDWRAP},
+    {ControlKind::StaticText, -1, "Ident:", 125, 58, 51, 15,
+     Style::Visible | Style::Group | TextStyle::NoWordWrap},
     {ControlKind::GroupBox, 1010, "Actions", 6, 122, 263, 50, kGroup},
-    {ControlKind::PushButton, 1012, "reg save", 202, 151, 51, 14, WS_DISABLED | WS_TABSTOP | BS_PUSHBUTTON},
+    {ControlKind::PushButton, 1012, "reg save", 202, 151, 51, 14, Style::Disabled | Style::TabStop},
     {ControlKind::PushButton, 1013, "FTP", 76, 151, 50, 14, kAction},
     {ControlKind::PushButton, 1014, "SSH", 13, 132, 50, 14, kAction},
     {ControlKind::PushButton, 1015, "Remote Desk", 202, 132, 50, 14, kAction},
     {ControlKind::PushButton, 1016, "SMB", 139, 132, 50, 14, kAction},
     {ControlKind::PushButton, 1017, "SFTP", 76, 132, 50, 14, kAction},
     // Our status line under the buttons: last, so the tab order above is the template's.
-    {ControlKind::StaticText, 1018, "", 6, 193, 263, 10, WS_VISIBLE | SS_LEFTNOWORDWRAP},
+    {ControlKind::StaticText, 1018, "", 6, 193, 263, 10, Style::Visible | TextStyle::NoWordWrap},
 };
 
 void ExpectControls(const DialogTemplate& dialog, const std::vector<Row>& rows) {
@@ -77,7 +80,7 @@ void ExpectControls(const DialogTemplate& dialog, const std::vector<Row>& rows) 
         EXPECT_EQ(c.text, rows[i].text);
         EXPECT_EQ((std::vector<int>{c.x, c.y, c.cx, c.cy}),
                   (std::vector<int>{rows[i].x, rows[i].y, rows[i].cx, rows[i].cy}));
-        EXPECT_EQ(c.style & ~WS_CHILD, rows[i].style);
+        EXPECT_TRUE(c.style == rows[i].style);
     }
 }
 
@@ -99,9 +102,9 @@ TEST_F(ResourcesTest, MainDialogTemplateMatchesTheLayout) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ((std::vector<int>{dialog->x, dialog->y, dialog->cx, dialog->cy}),
               (std::vector<int>{0, 0, 275, 205}));
-    EXPECT_EQ(dialog->style, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX |
-                                 DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS);
-    EXPECT_EQ(dialog->exStyle, WS_EX_APPWINDOW);
+    EXPECT_TRUE(dialog->style == (DialogStyle::Popup | DialogStyle::Visible | DialogStyle::Caption |
+                                  DialogStyle::SystemMenu | DialogStyle::MinimizeBox | DialogStyle::ModalFrame |
+                                  DialogStyle::SetFont | DialogStyle::FixedSys | DialogStyle::AppWindow));
     EXPECT_EQ(dialog->menuId, 139);
     EXPECT_EQ(dialog->caption, "Tarnlight");
     EXPECT_EQ(dialog->pointSize, 8);
@@ -112,17 +115,18 @@ TEST_F(ResourcesTest, UserNameDialogTemplateMatchesTheLayout) {
     const DialogTemplate* dialog = FindDialog(IDD_TARGET_USER);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ((std::vector<int>{dialog->cx, dialog->cy}), (std::vector<int>{125, 63}));
-    EXPECT_EQ(dialog->style,
-              WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS);
-    EXPECT_EQ(dialog->exStyle, 0u);
+    EXPECT_TRUE(dialog->style == (DialogStyle::Popup | DialogStyle::Caption | DialogStyle::SystemMenu |
+                                  DialogStyle::ModalFrame | DialogStyle::SetFont | DialogStyle::FixedSys));
     EXPECT_EQ(dialog->menuId, 0);
     EXPECT_EQ(dialog->caption, "Tarnlight - SSH User");
     EXPECT_EQ(dialog->pointSize, 8);
     ExpectControls(*dialog, {
-        {ControlKind::PushButton, 1, "OK", 7, 42, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
-        {ControlKind::PushButton, 2, "Cancel", 68, 42, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
-        {ControlKind::StaticText, -1, "Default Target Username", 7, 7, 82, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
-        {ControlKind::Edit, 1012, "", 7, 20, 111, 14, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+        {ControlKind::PushButton, 1, "OK", 7, 42, 50, 14,
+         Style::Visible | Style::TabStop | ButtonStyle::Default},
+        {ControlKind::PushButton, 2, "Cancel", 68, 42, 50, 14, Style::Visible | Style::TabStop},
+        {ControlKind::StaticText, -1, "Default Target Username", 7, 7, 82, 8, Style::Visible | Style::Group},
+        {ControlKind::Edit, 1012, "", 7, 20, 111, 14,
+         Style::Visible | Style::Border | Style::TabStop | EditStyle::AutoHorizontalScroll},
     });
 }
 
@@ -139,8 +143,8 @@ TEST_F(ResourcesTest, MenuAndStrings) {
     EXPECT_EQ(menu->popups[1].items[0].text, "Version");
     EXPECT_EQ(menu->popups[1].items[0].command, 32774);
 
-    EXPECT_EQ(LoadString(103), "Windows sockets initialization failed.");
-    EXPECT_EQ(LoadString(104), "Tarnlight");
+    EXPECT_EQ(LoadText(103), "Windows sockets initialization failed.");
+    EXPECT_EQ(LoadText(104), "Tarnlight");
 }
 
 // Nine images: each size at each depth, each a valid picture of its size whose colours fit
@@ -174,7 +178,7 @@ TEST_F(ResourcesTest, IconGroupHoldsNineImagesThatFitTheirDepth) {
 TEST_F(ResourcesTest, BuiltMainWindowFollowsTheTemplate) {
     Dialog dialog(IDD_TARNLIGHT_DIALOG);
     ASSERT_TRUE(dialog.Create());
-    QWidget* list = qt::WidgetOf(dialog.GetDlgItem(1000));
+    QWidget* list = qt::WidgetOf(dialog.ControlById(1000));
     ASSERT_NE(list, nullptr);
     QWidget* client = list->parentWidget();
     const qt::DialogUnits units = qt::DialogUnits::Of(qt::DialogWidget(dialog)->font());
@@ -188,17 +192,17 @@ TEST_F(ResourcesTest, BuiltMainWindowFollowsTheTemplate) {
         SCOPED_TRACE(testing::Message() << "row " << i + 1 << " \"" << row.text << "\"");
         QWidget* widget = built[i];
         if (row.id != -1) {
-            EXPECT_EQ(qt::WidgetOf(dialog.GetDlgItem(row.id)), widget);
+            EXPECT_EQ(qt::WidgetOf(dialog.ControlById(row.id)), widget);
         }
         EXPECT_EQ(widget->geometry(), units.ToPixels(row.x, row.y, row.cx, row.cy));
         EXPECT_EQ(TextOf(widget), QString::fromLatin1(row.text));
-        EXPECT_EQ(widget->isVisible(), (row.style & WS_VISIBLE) != 0);
-        EXPECT_EQ(widget->isEnabled(), (row.style & WS_DISABLED) == 0);
+        EXPECT_EQ(widget->isVisible(), row.style.Has(Style::Visible));
+        EXPECT_EQ(widget->isEnabled(), !row.style.Has(Style::Disabled));
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-            EXPECT_EQ(edit->isReadOnly(), (row.style & ES_READONLY) != 0);
+            EXPECT_EQ(edit->isReadOnly(), row.style.Has(EditStyle::ReadOnly));
         }
     }
-    dialog.EndDialog(1);
+    dialog.End(1);
 }
 
 }  // namespace

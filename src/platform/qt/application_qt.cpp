@@ -10,7 +10,7 @@
 namespace platform {
 
 namespace {
-Dialog* mainWindow = nullptr;
+Dialog* mainDialog = nullptr;
 
 bool HasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -32,16 +32,16 @@ int RunApplication(Application& app, int argc, char** argv) {
     // Sharp on high-density screens (Qt 6 scales by the screen's own factor).
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication qtApp(argc, argv);
-    // The program ends when InitInstance returns. Hiding the last window (a message box
+    // The program ends when Run returns. Hiding the last window (a message box
     // before the main window exists, the main window at its end) must not quit every
     // running event loop, nested ones included.
     QApplication::setQuitOnLastWindowClosed(false);
-    app.InitInstance();
+    app.Run();
     return 0;
 }
 
-void SetMainWindow(Dialog* dialog) { mainWindow = dialog; }
-Dialog* MainWindow() { return mainWindow; }
+void SetMainDialog(Dialog* dialog) { mainDialog = dialog; }
+Dialog* MainDialog() { return mainDialog; }
 
 std::string ApplicationTitle() {
     // The executable's own name, as the process was started from it.

@@ -15,10 +15,10 @@ class ControlBase : public Interface, public QtControl {
 public:
     ControlBase(int id, QWidget* widget) : id_(id), widget_(widget) {}
 
-    int GetDlgCtrlID() const override { return id_; }
-    void EnableWindow(bool enable) override { widget_->setEnabled(enable); }
-    bool IsWindowEnabled() const override { return widget_->isEnabled(); }
-    bool IsWindowVisible() const override { return widget_->isVisible(); }
+    int Id() const override { return id_; }
+    void Enable(bool enable) override { widget_->setEnabled(enable); }
+    bool IsEnabled() const override { return widget_->isEnabled(); }
+    bool IsVisible() const override { return widget_->isVisible(); }
     QWidget* widget() const override { return widget_; }
 
 private:

@@ -18,11 +18,11 @@ std::string ToLocal(const QString& text) { return text.toLocal8Bit().toStdString
 class EditControl final : public ControlBase<Window> {
 public:
     EditControl(int id, QLineEdit* edit) : ControlBase(id, edit), edit_(edit) {}
-    void SetWindowText(const std::string& text) override {
+    void SetText(const std::string& text) override {
         edit_->setText(FromLocal(text));
         edit_->setCursorPosition(0);  // show the start of a long text, not its end
     }
-    std::string GetWindowText() const override { return ToLocal(edit_->text()); }
+    std::string Text() const override { return ToLocal(edit_->text()); }
 
 private:
     QLineEdit* edit_;
@@ -31,8 +31,8 @@ private:
 class PushButtonControl final : public ControlBase<Window> {
 public:
     PushButtonControl(int id, QPushButton* button) : ControlBase(id, button), button_(button) {}
-    void SetWindowText(const std::string& text) override { button_->setText(FromLocal(text)); }
-    std::string GetWindowText() const override { return ToLocal(button_->text()); }
+    void SetText(const std::string& text) override { button_->setText(FromLocal(text)); }
+    std::string Text() const override { return ToLocal(button_->text()); }
 
 private:
     QPushButton* button_;
@@ -41,8 +41,8 @@ private:
 class StaticControl final : public ControlBase<Window> {
 public:
     StaticControl(int id, QLabel* label) : ControlBase(id, label), label_(label) {}
-    void SetWindowText(const std::string& text) override { label_->setText(FromLocal(text)); }
-    std::string GetWindowText() const override { return ToLocal(label_->text()); }
+    void SetText(const std::string& text) override { label_->setText(FromLocal(text)); }
+    std::string Text() const override { return ToLocal(label_->text()); }
 
 private:
     QLabel* label_;
@@ -51,8 +51,8 @@ private:
 class GroupBoxControl final : public ControlBase<Window> {
 public:
     GroupBoxControl(int id, QGroupBox* box) : ControlBase(id, box), box_(box) {}
-    void SetWindowText(const std::string& text) override { box_->setTitle(FromLocal(text)); }
-    std::string GetWindowText() const override { return ToLocal(box_->title()); }
+    void SetText(const std::string& text) override { box_->setTitle(FromLocal(text)); }
+    std::string Text() const override { return ToLocal(box_->title()); }
 
 private:
     QGroupBox* box_;
@@ -60,8 +60,8 @@ private:
 
 std::unique_ptr<Window> CreateEdit(const ControlTemplate& row, QWidget* parent) {
     auto* edit = new QLineEdit(FromLocal(row.text), parent);
-    edit->setReadOnly(row.style & ES_READONLY);
-    edit->setFrame(row.style & WS_BORDER);
+    edit->setReadOnly(row.style.Has(EditStyle::ReadOnly));
+    edit->setFrame(row.style.Has(Style::Border));
     edit->setCursorPosition(0);
     return std::make_unique<EditControl>(row.id, edit);
 }
@@ -70,9 +70,9 @@ std::unique_ptr<Window> CreatePushButton(const ControlTemplate& row, QWidget* pa
     auto* button = new QPushButton(FromLocal(row.text), parent);
     // Enter is the dialog's to route; a button only reacts to it while it has the focus.
     button->setAutoDefault(false);
-    button->setDefault((row.style & 0xF) == BS_DEFPUSHBUTTON);
+    button->setDefault(row.style.Has(ButtonStyle::Default));
     QObject::connect(button, &QPushButton::clicked, button, [notify] {
-        if (notify) notify(BN_CLICKED);
+        if (notify) notify(Notification::Clicked);
     });
     return std::make_unique<PushButtonControl>(row.id, button);
 }
@@ -81,7 +81,7 @@ std::unique_ptr<Window> CreateStatic(const ControlTemplate& row, QWidget* parent
     auto* label = new QLabel(FromLocal(row.text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap((row.style & 0x1F) != SS_LEFTNOWORDWRAP);
+    label->setWordWrap(!row.style.Has(TextStyle::NoWordWrap));
     return std::make_unique<StaticControl>(row.id, label);
 }
 

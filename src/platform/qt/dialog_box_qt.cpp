@@ -1,9 +1,10 @@
-// Procedure-driven dialogs. The window has no owner and no modality: a local event loop runs
-// until the procedure ends it, and every other window of the program keeps taking input.
+// Handler-driven dialogs. The window has no owner and no modality: a local event loop runs
+// until the handler ends it, and every other window of the program keeps taking input.
 
 #include "platform/dialog_box.h"
 
 #include "platform/application.h"
+#include "platform/error_codes.h"
 #include "platform/qt/dialog_frame_qt.h"
 #include "platform/qt/qt_control.h"
 #include "platform/resources.h"
@@ -22,23 +23,23 @@ namespace {
 QString WideText(const Window* control) {
     if (!control) return QString();
     if (auto* edit = qobject_cast<QLineEdit*>(qt::WidgetOf(control))) return edit->text();
-    return QString::fromLocal8Bit(control->GetWindowText());
+    return QString::fromLocal8Bit(control->Text());
 }
 
-void ReturnFocusToMainWindow() {
+void ReturnFocusToMainDialog() {
     // Under X without a window manager the focus would otherwise fall to the root window.
-    Dialog* main = MainWindow();
+    Dialog* main = MainDialog();
     QWidget* widget = main ? qt::DialogWidget(*main) : nullptr;
     if (widget && widget->isVisible()) widget->activateWindow();
 }
 
-class ProcedureDialog final : public DialogWindow {
+class HandledDialog final : public DialogWindow {
 public:
-    void SetDlgItemText(int id, const std::string& text) override {
-        if (Window* control = Control(id)) control->SetWindowText(text);
+    void SetItemText(int id, const std::string& text) override {
+        if (Window* control = Control(id)) control->SetText(text);
     }
 
-    int GetDlgItemTextW(int id, char16_t* buffer, int capacity) const override {
+    int CopyItemText(int id, char16_t* buffer, int capacity) const override {
         if (!buffer || capacity <= 0) return 0;
         const QString text = WideText(Control(id));
         const int count = std::min<int>(static_cast<int>(text.size()), capacity - 1);
@@ -47,14 +48,14 @@ public:
         return count;
     }
 
-    void EndDialog(std::intptr_t result) override {
+    void End(std::intptr_t value) override {
         ended = true;
-        this->result = result;
+        result = value;
         // Gone from the screen now, even while a dialog opened from this one keeps its loop
-        // (and so DialogBoxParam) from returning.
+        // (and so RunDialog) from returning.
         if (frame && frame->isVisible()) {
             frame->hide();
-            ReturnFocusToMainWindow();
+            ReturnFocusToMainDialog();
         }
         if (loop) loop->exit();
     }
@@ -67,27 +68,21 @@ public:
     std::intptr_t result = 0;
 };
 
-std::intptr_t CommandParam(int id, int code) {
-    // The id travels in the low 16 bits (so -1 reads 0xFFFF), the code in the next 16.
-    return static_cast<std::intptr_t>((static_cast<std::uint32_t>(id) & 0xFFFF) |
-                                      (static_cast<std::uint32_t>(code) << 16));
-}
-
 }  // namespace
 
-std::intptr_t DialogBoxParam(int templateId, DialogProc proc, std::intptr_t initParam) {
+Result<std::intptr_t> RunDialog(int templateId, DialogHandler& handler) {
     const DialogTemplate* dialog = FindDialog(templateId);
-    if (!dialog || !proc) return -1;
+    if (!dialog) return Error{errors::kNotFound};
     const MenuTemplate* menu = dialog->menuId ? FindMenu(dialog->menuId) : nullptr;
-    if (dialog->menuId && !menu) return -1;
+    if (dialog->menuId && !menu) return Error{errors::kNotFound};
 
-    ProcedureDialog window;
-    auto command = [&window, proc](int id, int code) {
-        if (!window.ended) proc(window, WM_COMMAND, CommandParam(id, code), 0);
+    HandledDialog window;
+    auto command = [&window, &handler](int id, Notification code) {
+        if (!window.ended) handler.OnCommand(window, id, code);
     };
-    window.frame = std::make_unique<qt::DialogFrame>(*dialog, menu, command,
-                                                     [command] { command(IDCANCEL, BN_CLICKED); });
-    const bool focusFirst = proc(window, WM_INITDIALOG, 0, initParam);
+    window.frame = std::make_unique<qt::DialogFrame>(
+        *dialog, menu, command, [command] { command(kCommandCancel, Notification::Clicked); });
+    const bool focusFirst = handler.OnInit(window);
     if (!window.ended) {
         window.frame->show();
         if (focusFirst) window.frame->focusFirstTabStop();
@@ -98,7 +93,7 @@ std::intptr_t DialogBoxParam(int templateId, DialogProc proc, std::intptr_t init
         window.loop = nullptr;
     }
     window.frame.reset();
-    ReturnFocusToMainWindow();
+    ReturnFocusToMainDialog();
     return window.result;
 }
 

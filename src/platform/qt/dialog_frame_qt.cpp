@@ -20,17 +20,19 @@ namespace {
 Qt::WindowFlags FlagsOf(const DialogTemplate& dialog) {
     // A window of its own with a task-bar button when it asks for one or can be minimised;
     // never resizable or maximisable.
-    const bool ownWindow = (dialog.exStyle & WS_EX_APPWINDOW) || (dialog.style & WS_MINIMIZEBOX);
+    const bool ownWindow =
+        dialog.style.Has(DialogStyle::AppWindow) || dialog.style.Has(DialogStyle::MinimizeBox);
     Qt::WindowFlags flags = (ownWindow ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint;
-    if (dialog.style & WS_CAPTION) flags |= Qt::WindowTitleHint;
-    if (dialog.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (dialog.style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+    if (dialog.style.Has(DialogStyle::Caption)) flags |= Qt::WindowTitleHint;
+    if (dialog.style.Has(DialogStyle::SystemMenu))
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (dialog.style.Has(DialogStyle::MinimizeBox)) flags |= Qt::WindowMinimizeButtonHint;
     return flags;
 }
 
 Qt::FocusPolicy FocusPolicyOf(const ControlTemplate& row) {
     if (row.kind == ControlKind::StaticText || row.kind == ControlKind::GroupBox) return Qt::NoFocus;
-    return (row.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
+    return row.style.Has(Style::TabStop) ? Qt::StrongFocus : Qt::ClickFocus;
 }
 
 }  // namespace
@@ -65,7 +67,8 @@ int DialogFrame::buildMenu(const MenuTemplate& menu, int width) {
         for (const MenuItemTemplate& item : popup.items) {
             const int command = item.command;
             QAction* action = pop->addAction(QString::fromLocal8Bit(item.text));
-            connect(action, &QAction::triggered, this, [this, command] { command_(command, 0); });
+            connect(action, &QAction::triggered, this,
+                    [this, command] { command_(command, Notification::Clicked); });
         }
     }
     const int height = bar->sizeHint().height();
@@ -80,14 +83,14 @@ void DialogFrame::buildControls(const DialogTemplate& dialog, QWidget* client) {
     std::vector<QWidget*> widgets;  // one per row, in template order
     for (const ControlTemplate& row : dialog.controls) {
         const int id = row.id;
-        auto control = CreateControl(row, client, [this, id](int code) { command_(id, code); });
+        auto control = CreateControl(row, client, [this, id](Notification code) { command_(id, code); });
         QWidget* widget = WidgetOf(control.get());
         widgets.push_back(widget);
         if (!widget) continue;
         widget->setGeometry(units.ToPixels(row.x, row.y, row.cx, row.cy));
         widget->setFocusPolicy(FocusPolicyOf(row));
-        widget->setEnabled(!(row.style & WS_DISABLED));
-        if (!(row.style & WS_VISIBLE)) widget->setVisible(false);
+        widget->setEnabled(!row.style.Has(Style::Disabled));
+        if (!row.style.Has(Style::Visible)) widget->setVisible(false);
         if (row.kind == ControlKind::GroupBox) frames.push_back(widget);
         if (previous) QWidget::setTabOrder(previous, widget);
         previous = widget;
@@ -95,7 +98,7 @@ void DialogFrame::buildControls(const DialogTemplate& dialog, QWidget* client) {
         // field); every one of them is watched.
         widget->installEventFilter(this);
         for (QWidget* inner : widget->findChildren<QWidget*>()) inner->installEventFilter(this);
-        controls_.push_back(Entry{std::move(control), (row.style & WS_TABSTOP) != 0});
+        controls_.push_back(Entry{std::move(control), row.style.Has(Style::TabStop)});
     }
     // Frames lie beneath the controls they surround.
     for (QWidget* frame : frames) frame->lower();
@@ -105,7 +108,7 @@ void DialogFrame::buildControls(const DialogTemplate& dialog, QWidget* client) {
 std::optional<int> DialogFrame::controlIdOf(const QWidget* widget) const {
     for (const Entry& entry : controls_) {
         QWidget* control = WidgetOf(entry.control.get());
-        if (control == widget || control->isAncestorOf(widget)) return entry.control->GetDlgCtrlID();
+        if (control == widget || control->isAncestorOf(widget)) return entry.control->Id();
     }
     return std::nullopt;
 }
@@ -130,14 +133,15 @@ void DialogFrame::popupMenu(const MenuPopupTemplate& popup, QPoint at) {
     for (const MenuItemTemplate& item : popup.items) {
         const int command = item.command;
         QAction* action = menu->addAction(QString::fromLocal8Bit(item.text));
-        connect(action, &QAction::triggered, this, [this, command] { command_(command, 0); });
+        connect(action, &QAction::triggered, this,
+                [this, command] { command_(command, Notification::Clicked); });
     }
     menu->popup(at);
 }
 
 Window* DialogFrame::control(int id) const {
     for (const Entry& entry : controls_)
-        if (entry.control->GetDlgCtrlID() == id) return entry.control.get();
+        if (entry.control->Id() == id) return entry.control.get();
     return nullptr;
 }
 
@@ -191,11 +195,11 @@ void DialogFrame::keyPressEvent(QKeyEvent* event) {
         if (button && button->window() == this && button->isEnabled())
             button->click();
         else
-            command_(IDOK, BN_CLICKED);
+            command_(kCommandOk, Notification::Clicked);
         break;
     }
     case Qt::Key_Escape:
-        command_(IDCANCEL, BN_CLICKED);
+        command_(kCommandCancel, Notification::Clicked);
         break;
     default:
         event->ignore();

@@ -1,13 +1,14 @@
 #pragma once
 // The top-level window built from a dialog template: menu bar, caption, fixed client area,
 // and the controls in template order (also the tab order). It turns the keyboard and the
-// close box into commands: Enter clicks the push button that has the focus or sends IDOK,
-// Escape sends IDCANCEL, and the close box calls the close handler while the window stays
-// open. A context menu asked for on a control (right click, Menu key, Shift+F10) goes to the
+// close box into commands: Enter clicks the push button that has the focus or sends
+// kCommandOk, Escape sends kCommandCancel, and the close box calls the close handler while
+// the window stays open. A context menu asked for on a control (right click, Menu key, Shift+F10) goes to the
 // context-menu handler first. It never ends or closes itself; its owner decides that.
 
 #include "platform/dialog_template.h"
 #include "platform/window.h"
+#include "platform/window_styles.h"
 
 #include <QDialog>
 
@@ -22,7 +23,7 @@ namespace platform::qt {
 
 class DialogFrame final : public QDialog {
 public:
-    using CommandFn = std::function<void(int id, int code)>;
+    using CommandFn = std::function<void(int id, Notification code)>;
     using CloseFn = std::function<void()>;
     // The control's id and the point on the screen; true when it showed a menu of its own.
     using ContextMenuFn = std::function<bool(int id, QPoint at)>;
@@ -36,7 +37,7 @@ public:
     Window* control(int id) const;
     // Focuses the first tab-stop control that is visible and enabled.
     void focusFirstTabStop();
-    // Pops up the items at the point and returns; a chosen item is sent as (its command, 0).
+    // Pops up the items at the point and returns; a chosen item is sent as (its command, Clicked).
     void popupMenu(const MenuPopupTemplate& popup, QPoint at);
 
 protected:

@@ -1,5 +1,6 @@
 #include "platform/dialog.h"
 
+#include "platform/error_codes.h"
 #include "platform/qt/dialog_frame_qt.h"
 #include "platform/qt/qt_control.h"
 #include "platform/resources.h"
@@ -24,7 +25,7 @@ std::map<const Dialog*, QWidget*>& Frames() {
 struct Dialog::Impl {
     int templateId;
     std::unique_ptr<qt::DialogFrame> frame;
-    QEventLoop* loop = nullptr;  // set while DoModal runs
+    QEventLoop* loop = nullptr;  // set while RunModal runs
     bool ended = false;
     int result = 0;
 };
@@ -33,15 +34,15 @@ Dialog::Dialog(int templateId) : impl_(std::make_unique<Impl>()) { impl_->templa
 
 Dialog::~Dialog() { Frames().erase(this); }
 
-bool Dialog::Create() {
-    if (impl_->frame) return true;
+Status Dialog::Create() {
+    if (impl_->frame) return {};
     const DialogTemplate* dialog = FindDialog(impl_->templateId);
-    if (!dialog) return false;
+    if (!dialog) return Error{errors::kNotFound};
     const MenuTemplate* menu = dialog->menuId ? FindMenu(dialog->menuId) : nullptr;
-    if (dialog->menuId && !menu) return false;
+    if (dialog->menuId && !menu) return Error{errors::kNotFound};
 
-    // Commands that arrive after EndDialog, before the loop has returned, are dropped.
-    auto command = [this](int id, int code) {
+    // Commands that arrive after End, before the loop has returned, are dropped.
+    auto command = [this](int id, Notification code) {
         if (!impl_->ended) OnCommand(id, code);
     };
     auto close = [this] {
@@ -54,20 +55,20 @@ bool Dialog::Create() {
     Frames()[this] = impl_->frame.get();
     impl_->ended = false;
     impl_->result = 0;
-    const bool focusFirst = OnInitDialog();
-    if (impl_->ended) return true;  // ended during initialisation: never shown
+    const bool focusFirst = OnInit();
+    if (impl_->ended) return {};  // ended during initialisation: never shown
     impl_->frame->show();
     if (focusFirst) impl_->frame->focusFirstTabStop();
     impl_->frame->activateWindow();
-    return true;
+    return {};
 }
 
-int Dialog::DoModal() {
+Result<int> Dialog::RunModal() {
     if (impl_->frame && impl_->ended) {  // a new run builds a new window
         Frames().erase(this);
         impl_->frame.reset();
     }
-    if (!Create()) return -1;
+    if (const Status created = Create(); !created.ok()) return Error{created.error()};
     if (!impl_->ended) {
         QEventLoop loop;
         impl_->loop = &loop;
@@ -78,10 +79,10 @@ int Dialog::DoModal() {
     return impl_->result;
 }
 
-void Dialog::EndDialog(int result) {
+void Dialog::End(int result) {
     impl_->ended = true;
     impl_->result = result;
-    // Hidden now: a nested loop (a message box, a user-name dialog) may keep DoModal from
+    // Hidden now: a nested loop (a message box, a user-name dialog) may keep RunModal from
     // returning for a while, and the window must not stay on screen, dead, meanwhile.
     if (impl_->frame) impl_->frame->hide();
     if (impl_->loop) impl_->loop->exit(result);  // returns once the current event has been handled
@@ -92,15 +93,15 @@ bool Dialog::IsEnded() const { return impl_->ended; }
 void Dialog::Close() {
     if (!impl_->ended) OnClose();
 }
-int Dialog::Result() const { return impl_->result; }
+int Dialog::EndResult() const { return impl_->result; }
 
-Window* Dialog::GetDlgItem(int id) const { return impl_->frame ? impl_->frame->control(id) : nullptr; }
+Window* Dialog::ControlById(int id) const { return impl_->frame ? impl_->frame->control(id) : nullptr; }
 
-void Dialog::SetWindowText(const std::string& text) {
+void Dialog::SetText(const std::string& text) {
     if (impl_->frame) impl_->frame->setWindowTitle(QString::fromLocal8Bit(text));
 }
 
-std::string Dialog::GetWindowText() const {
+std::string Dialog::Text() const {
     return impl_->frame ? impl_->frame->windowTitle().toLocal8Bit().toStdString() : std::string();
 }
 
@@ -114,16 +115,16 @@ void Dialog::SetIcon(int iconId, bool /*big*/) {
     impl_->frame->setWindowIcon(icon);
 }
 
-bool Dialog::OnInitDialog() {
-    DoDataExchange();
+bool Dialog::OnInit() {
+    BindControls();
     return true;
 }
 
-void Dialog::OnCommand(int id, int /*code*/) {
-    if (id == IDOK || id == IDCANCEL) EndDialog(id);
+void Dialog::OnCommand(int id, Notification /*code*/) {
+    if (id == kCommandOk || id == kCommandCancel) End(id);
 }
 
-void Dialog::OnClose() { OnCommand(IDCANCEL, BN_CLICKED); }
+void Dialog::OnClose() { OnCommand(kCommandCancel, Notification::Clicked); }
 
 bool Dialog::OnContextMenu(int /*controlId*/, ScreenPoint /*at*/) { return false; }
 

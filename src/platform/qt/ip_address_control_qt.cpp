@@ -1,5 +1,5 @@
 // The IP address control: four fields of at most three digits, 0 to 255 each, where an empty
-// field stays blank (and reads as blank) instead of turning into 0. With ES_READONLY the
+// field stays blank (and reads as blank) instead of turning into 0. With EditStyle::ReadOnly the
 // fields take no typing but show their text as plain text that can be selected and copied.
 
 #include "platform/qt/control_base_qt.h"
@@ -117,7 +117,7 @@ public:
     }
 
     // The dotted form; a text that is not four numbers leaves the fields it lacks blank.
-    void SetWindowText(const std::string& text) override {
+    void SetText(const std::string& text) override {
         const QStringList parts = QString::fromLocal8Bit(text).split(QLatin1Char('.'));
         for (int i = 0; i < kFields; ++i) {
             bool ok = false;
@@ -129,7 +129,7 @@ public:
         }
     }
 
-    std::string GetWindowText() const override {
+    std::string Text() const override {
         std::uint32_t address = 0;
         GetAddress(address);
         return QStringLiteral("%1.%2.%3.%4")
@@ -144,7 +144,8 @@ private:
 }  // namespace
 
 std::unique_ptr<IpAddressControl> CreateIpAddressControl(const ControlTemplate& row, QWidget* parent) {
-    auto* widget = new IpAddressWidget(parent, (row.style & ES_READONLY) != 0, (row.style & WS_TABSTOP) != 0);
+    auto* widget = new IpAddressWidget(parent, row.style.Has(EditStyle::ReadOnly),
+                                       row.style.Has(Style::TabStop));
     return std::make_unique<IpAddressControlQt>(row.id, widget);
 }
 

@@ -50,25 +50,25 @@ public:
     QtListBox(const ControlTemplate& row, QWidget* parent, NotifyFn notify)
         : id_(row.id), text_(row.text), notify_(std::move(notify)) {
         view_ = new ListBoxView(parent);
-        model_ = new ListBoxModel((row.style & LBS_SORT) != 0, view_);
+        model_ = new ListBoxModel(row.style.Has(ListStyle::Sorted), view_);
         view_->setModel(model_);
         view_->setSelectionMode(QAbstractItemView::SingleSelection);
         view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         view_->setUniformItemSizes(true);
         view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view_->setVerticalScrollBarPolicy((row.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
-                                                                    : Qt::ScrollBarAlwaysOff);
-        if (!(row.style & WS_BORDER)) view_->setFrameShape(QFrame::NoFrame);
+        view_->setVerticalScrollBarPolicy(row.style.Has(Style::VerticalScroll) ? Qt::ScrollBarAsNeeded
+                                                                          : Qt::ScrollBarAlwaysOff);
+        if (!row.style.Has(Style::Border)) view_->setFrameShape(QFrame::NoFrame);
         view_->setObjectName(QStringLiteral("listbox_%1").arg(row.id));
-        const bool notifies = (row.style & LBS_NOTIFY) != 0;
+        const bool notifies = row.style.Has(ListStyle::Notify);
         // Focus, enabling and visibility follow the template row in the dialog framework.
         selectionConnection_ = QObject::connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged,
                                                 view_, [this, notifies] { SelectionChanged(notifies); });
         if (notifies && notify_) {
             // A double click on an entry (not on empty space: the view only reports entries).
             doubleClickConnection_ = QObject::connect(view_, &QAbstractItemView::doubleClicked, view_,
-                                                      [this] { notify_(kListDoubleClicked); });
-            view_->onCopyKey = [this] { notify_(kListCopyKey); };
+                                                      [this] { notify_(Notification::DoubleClicked); });
+            view_->onCopyKey = [this] { notify_(Notification::CopyKey); };
         }
     }
 
@@ -81,26 +81,26 @@ public:
 
     QWidget* widget() const override { return view_; }
 
-    int GetDlgCtrlID() const override { return id_; }
-    void SetWindowText(const std::string& text) override { text_ = text; }
-    std::string GetWindowText() const override { return text_; }
-    void EnableWindow(bool enable) override { view_->setEnabled(enable); }
-    bool IsWindowEnabled() const override { return view_->isEnabled(); }
-    bool IsWindowVisible() const override { return view_->isVisible(); }
+    int Id() const override { return id_; }
+    void SetText(const std::string& text) override { text_ = text; }
+    std::string Text() const override { return text_; }
+    void Enable(bool enable) override { view_->setEnabled(enable); }
+    bool IsEnabled() const override { return view_->isEnabled(); }
+    bool IsVisible() const override { return view_->isVisible(); }
 
-    int GetCount() const override { return model_->count(); }
-    std::uintptr_t GetItemData(int index) const override { return model_->value(index); }
-    int AddString(const std::string& text) override {
+    int Count() const override { return model_->count(); }
+    std::uintptr_t ItemValue(int index) const override { return model_->value(index); }
+    int AddText(const std::string& text) override {
         return model_->insert(QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())));
     }
-    bool SetItemData(int index, std::uintptr_t value) override { return model_->setValue(index, value); }
-    int GetCurSel() const override {
+    bool SetItemValue(int index, std::uintptr_t value) override { return model_->setValue(index, value); }
+    int Selection() const override {
         const QModelIndexList rows = view_->selectionModel()->selectedRows();
-        if (rows.isEmpty()) return LB_ERR;
+        if (rows.isEmpty()) return kNoSelection;
         const int index = model_->entryOfRow(rows.first().row());
-        return index < 0 ? LB_ERR : index;
+        return index < 0 ? kNoSelection : index;
     }
-    void ResetContent() override {
+    void Clear() override {
         resetting_ = true;
         model_->clear();
         view_->selectionModel()->clear();
@@ -117,7 +117,7 @@ private:
         const std::uint64_t now = rows.isEmpty() ? 0 : model_->identityOfRow(rows.first().row());
         if (now == selected_) return;
         selected_ = now;
-        if (notifies && notify_) notify_(LBN_SELCHANGE);
+        if (notifies && notify_) notify_(Notification::SelectionChanged);
     }
 
     int id_;

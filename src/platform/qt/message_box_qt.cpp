@@ -9,8 +9,8 @@
 
 namespace platform {
 
-void MessageBox(const std::string& text, MessageIcon icon) {
-    Dialog* main = MainWindow();
+void ShowMessageBox(const std::string& text, MessageIcon icon) {
+    Dialog* main = MainDialog();
     QWidget* owner = main ? qt::DialogWidget(*main) : nullptr;
     const QPointer<QWidget> previous = QApplication::activeWindow();
     QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,

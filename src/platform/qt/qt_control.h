@@ -4,6 +4,7 @@
 
 #include "platform/dialog_template.h"
 #include "platform/window.h"
+#include "platform/window_styles.h"
 
 #include <functional>
 #include <memory>
@@ -22,11 +23,11 @@ public:
     virtual QWidget* widget() const = 0;
 };
 
-// Receives a control's notification code (BN_CLICKED, LBN_SELCHANGE, ...).
-using NotifyFn = std::function<void(int code)>;
+// Receives a control's notifications.
+using NotifyFn = std::function<void(Notification code)>;
 
-// The list box of a template row; notify(LBN_SELCHANGE) runs for each selection change the
-// user makes (never for ResetContent or insertions).
+// The list box of a template row; notify(SelectionChanged) runs for each selection change the
+// user makes (never for Clear or insertions).
 std::unique_ptr<ListBox> CreateListBox(const ControlTemplate& row, QWidget* parent,
                                        NotifyFn notify);
 

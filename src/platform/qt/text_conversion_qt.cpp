@@ -4,7 +4,7 @@
 
 namespace platform {
 
-std::string WideToAnsi(std::u16string_view text) {
+std::string ToLocal8Bit(std::u16string_view text) {
     // Characters the locale's encoding lacks come out as its replacement character.
     const QString wide = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
     return wide.toLocal8Bit().toStdString();

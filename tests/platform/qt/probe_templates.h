@@ -25,25 +25,26 @@ constexpr int kEdit = 16;
 constexpr int kList = 17;
 constexpr int kMenuCommand = 32001;
 
-inline constexpr std::uint32_t kVisibleTab = WS_VISIBLE | WS_TABSTOP;
+inline constexpr ControlStyle kVisibleTab = Style::Visible | Style::TabStop;
 
 inline void RegisterTemplates() {
     DialogTemplate dialog;
     dialog.cx = 160;
     dialog.cy = 100;  // the list box reaches 98
-    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME;
+    dialog.style = DialogStyle::Popup | DialogStyle::Caption | DialogStyle::SystemMenu |
+                   DialogStyle::MinimizeBox | DialogStyle::ModalFrame;
     dialog.menuId = kMenu;
     dialog.caption = "Probe";
     dialog.controls = {
-        {ControlKind::GroupBox, kGroup, "Frame", 2, 2, 156, 60, WS_VISIBLE | BS_GROUPBOX},
-        {ControlKind::Edit, kReadOnlyEdit, "fixed", 10, 20, 40, 14, kVisibleTab | WS_BORDER | ES_READONLY},
+        {ControlKind::GroupBox, kGroup, "Frame", 2, 2, 156, 60, Style::Visible},
+        {ControlKind::Edit, kReadOnlyEdit, "fixed", 10, 20, 40, 14, kVisibleTab | Style::Border | EditStyle::ReadOnly},
         {ControlKind::IpAddress, kAddress, "", 60, 20, 80, 14, kVisibleTab},
         {ControlKind::PushButton, kButton, "Go", 10, 40, 40, 14, kVisibleTab},
-        {ControlKind::PushButton, kDisabledButton, "Off", 60, 40, 40, 14, kVisibleTab | WS_DISABLED},
-        {ControlKind::PushButton, kHiddenButton, "Gone", 110, 40, 40, 14, WS_TABSTOP},
-        {ControlKind::StaticText, -1, "Label:", 10, 66, 40, 8, WS_VISIBLE},
-        {ControlKind::Edit, kEdit, "", 60, 66, 80, 14, kVisibleTab | WS_BORDER | ES_AUTOHSCROLL},
-        {ControlKind::ListBox, kList, "", 10, 82, 60, 16, kVisibleTab | WS_BORDER | LBS_NOTIFY | LBS_SORT},
+        {ControlKind::PushButton, kDisabledButton, "Off", 60, 40, 40, 14, kVisibleTab | Style::Disabled},
+        {ControlKind::PushButton, kHiddenButton, "Gone", 110, 40, 40, 14, Style::TabStop},
+        {ControlKind::StaticText, -1, "Label:", 10, 66, 40, 8, Style::Visible},
+        {ControlKind::Edit, kEdit, "", 60, 66, 80, 14, kVisibleTab | Style::Border | EditStyle::AutoHorizontalScroll},
+        {ControlKind::ListBox, kList, "", 10, 82, 60, 16, kVisibleTab | Style::Border | ListStyle::Notify | ListStyle::Sorted},
     };
     RegisterDialog(kDialog, dialog);
     dialog.menuId = 9098;

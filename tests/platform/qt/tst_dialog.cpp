@@ -1,5 +1,6 @@
 // The template-built dialog: layout, focus and tab order, keys, close box, menu and modal run.
 #include "platform/dialog.h"
+#include "platform/error_codes.h"
 #include "platform/qt/dialog_units_qt.h"
 #include "platform/qt/qt_control.h"
 #include "probe_templates.h"
@@ -23,7 +24,7 @@
 #include <vector>
 
 using namespace platform;
-using Command = std::pair<int, int>;
+using Command = std::pair<int, Notification>;
 
 namespace {
 
@@ -42,18 +43,18 @@ public:
     Window* missing = reinterpret_cast<Window*>(1);
 
     QWidget* widget() const { return qt::DialogWidget(*this); }
-    QWidget* widgetOf(int id) const { return qt::WidgetOf(GetDlgItem(id)); }
+    QWidget* widgetOf(int id) const { return qt::WidgetOf(ControlById(id)); }
 
 protected:
-    void DoDataExchange() override {
+    void BindControls() override {
         BindControl(probe::kEdit, edit);
         BindControl(probe::kAddress, address);
         BindControl(probe::kEdit, editAsAddress);
         BindControl(4711, missing);
     }
-    void OnCommand(int id, int code) override {
+    void OnCommand(int id, Notification code) override {
         commands.emplace_back(id, code);
-        if (id == endOn) EndDialog(42);
+        if (id == endOn) End(42);
     }
     void OnClose() override { ++closes; }
     bool OnContextMenu(int id, ScreenPoint at) override {
@@ -86,11 +87,11 @@ protected:
 
 TEST_F(DialogTest, CreateFailsForUnregisteredTemplateOrMenu) {
     Dialog unknown(probe::kUnknown);
-    EXPECT_FALSE(unknown.Create());
-    EXPECT_EQ(unknown.DoModal(), -1);
+    EXPECT_EQ(unknown.Create().error(), errors::kNotFound);
+    EXPECT_EQ(unknown.RunModal().error(), errors::kNotFound);
     EXPECT_EQ(qt::DialogWidget(unknown), nullptr);
     Dialog noMenu(probe::kNoMenuDialog);
-    EXPECT_FALSE(noMenu.Create());
+    EXPECT_EQ(noMenu.Create().error(), errors::kNotFound);
 }
 
 TEST_F(DialogTest, LaysOutControlsInDialogUnitsOfTheDialogFont) {
@@ -112,22 +113,22 @@ TEST_F(DialogTest, LaysOutControlsInDialogUnitsOfTheDialogFont) {
     EXPECT_GT(window->height(), 100 * baseY / 8);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(dialog.GetWindowText(), "Probe");
+    EXPECT_EQ(dialog.Text(), "Probe");
 }
 
 TEST_F(DialogTest, HonoursVisibleAndDisabledStyles) {
     ASSERT_TRUE(dialog.Create());
-    EXPECT_TRUE(dialog.GetDlgItem(probe::kButton)->IsWindowVisible());
-    EXPECT_TRUE(dialog.GetDlgItem(probe::kButton)->IsWindowEnabled());
-    EXPECT_FALSE(dialog.GetDlgItem(probe::kDisabledButton)->IsWindowEnabled());
-    EXPECT_FALSE(dialog.GetDlgItem(probe::kHiddenButton)->IsWindowVisible());
-    EXPECT_EQ(dialog.GetDlgItem(probe::kGroup)->GetWindowText(), "Frame");
-    EXPECT_EQ(dialog.GetDlgItem(4711), nullptr);
+    EXPECT_TRUE(dialog.ControlById(probe::kButton)->IsVisible());
+    EXPECT_TRUE(dialog.ControlById(probe::kButton)->IsEnabled());
+    EXPECT_FALSE(dialog.ControlById(probe::kDisabledButton)->IsEnabled());
+    EXPECT_FALSE(dialog.ControlById(probe::kHiddenButton)->IsVisible());
+    EXPECT_EQ(dialog.ControlById(probe::kGroup)->Text(), "Frame");
+    EXPECT_EQ(dialog.ControlById(4711), nullptr);
 }
 
 TEST_F(DialogTest, BindControlChecksTheControlKind) {
     ASSERT_TRUE(dialog.Create());
-    EXPECT_EQ(dialog.edit, dialog.GetDlgItem(probe::kEdit));
+    EXPECT_EQ(dialog.edit, dialog.ControlById(probe::kEdit));
     EXPECT_NE(dialog.address, nullptr);
     EXPECT_EQ(dialog.editAsAddress, nullptr);
     EXPECT_EQ(dialog.missing, nullptr);
@@ -155,14 +156,15 @@ TEST_F(DialogTest, EnterAndEscapeBecomeCommands) {
         Command expected;
     };
     const Case cases[] = {
-        {"enter_in_edit_is_ok", probe::kEdit, Qt::Key_Return, {IDOK, BN_CLICKED}},
-        {"enter_in_list_is_ok", probe::kList, Qt::Key_Return, {IDOK, BN_CLICKED}},
-        {"enter_in_address_is_ok", probe::kAddress, Qt::Key_Return, {IDOK, BN_CLICKED}},
-        {"enter_on_button_clicks_it", probe::kButton, Qt::Key_Return, {probe::kButton, BN_CLICKED}},
-        {"keypad_enter_on_button_clicks_it", probe::kButton, Qt::Key_Enter, {probe::kButton, BN_CLICKED}},
-        {"escape_in_edit_is_cancel", probe::kEdit, Qt::Key_Escape, {IDCANCEL, BN_CLICKED}},
-        {"escape_in_list_is_cancel", probe::kList, Qt::Key_Escape, {IDCANCEL, BN_CLICKED}},
-        {"escape_on_button_is_cancel", probe::kButton, Qt::Key_Escape, {IDCANCEL, BN_CLICKED}},
+        {"enter_in_edit_is_ok", probe::kEdit, Qt::Key_Return, {kCommandOk, Notification::Clicked}},
+        {"enter_in_list_is_ok", probe::kList, Qt::Key_Return, {kCommandOk, Notification::Clicked}},
+        {"enter_in_address_is_ok", probe::kAddress, Qt::Key_Return, {kCommandOk, Notification::Clicked}},
+        {"enter_on_button_clicks_it", probe::kButton, Qt::Key_Return, {probe::kButton, Notification::Clicked}},
+        {"keypad_enter_on_button_clicks_it", probe::kButton, Qt::Key_Enter,
+         {probe::kButton, Notification::Clicked}},
+        {"escape_in_edit_is_cancel", probe::kEdit, Qt::Key_Escape, {kCommandCancel, Notification::Clicked}},
+        {"escape_in_list_is_cancel", probe::kList, Qt::Key_Escape, {kCommandCancel, Notification::Clicked}},
+        {"escape_on_button_is_cancel", probe::kButton, Qt::Key_Escape, {kCommandCancel, Notification::Clicked}},
     };
     CreateActive();
     for (const Case& c : cases) {
@@ -187,7 +189,7 @@ TEST_F(DialogTest, CloseBoxCallsOnCloseAndLeavesTheWindowOpen) {
     ASSERT_TRUE(plain.Create());
     qt::DialogWidget(plain)->close();
     EXPECT_TRUE(plain.IsEnded());
-    EXPECT_EQ(plain.Result(), IDCANCEL);
+    EXPECT_EQ(plain.EndResult(), kCommandCancel);
     EXPECT_FALSE(qt::DialogWidget(plain)->isVisible());
 }
 
@@ -198,7 +200,7 @@ TEST_F(DialogTest, MenuItemSendsItsCommandWithCodeZero) {
         if (action->text() == QStringLiteral("Run")) run = action;
     ASSERT_NE(run, nullptr);
     run->trigger();
-    EXPECT_EQ(dialog.commands, (std::vector<Command>{{probe::kMenuCommand, 0}}));
+    EXPECT_EQ(dialog.commands, (std::vector<Command>{{probe::kMenuCommand, Notification::Clicked}}));
 }
 
 // The menus carry no mnemonics: Alt alone, or F10, is the keyboard's way into them.
@@ -260,7 +262,7 @@ TEST_F(DialogTest, ContextMenuRequestsReachTheDialog) {
         ASSERT_NE(menu, nullptr);
         ASSERT_EQ(menu->actions().size(), 1);
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[0]).center());
-        EXPECT_EQ(dialog.commands, (std::vector<Command>{{probe::kMenuCommand, 0}}));
+        EXPECT_EQ(dialog.commands, (std::vector<Command>{{probe::kMenuCommand, Notification::Clicked}}));
     }
 
     dialog.menuOn = 0;
@@ -272,12 +274,12 @@ TEST_F(DialogTest, ContextMenuRequestsReachTheDialog) {
     EXPECT_FALSE(dialog.ShowPopupMenu(probe::kUnknown, {}));
 }
 
-// With LBS_NOTIFY a list reports a double click on an entry and the Copy key; the Copy key
+// With ListStyle::Notify a list reports a double click on an entry and the Copy key; the Copy key
 // no longer copies the entry's text by itself.
 TEST_F(DialogTest, ListReportsDoubleClickAndCopyKey) {
     CreateActive();
-    auto* list = dynamic_cast<ListBox*>(dialog.GetDlgItem(probe::kList));
-    list->AddString("alpha");
+    auto* list = dynamic_cast<ListBox*>(dialog.ControlById(probe::kList));
+    list->AddText("alpha");
     auto* view = qobject_cast<QAbstractItemView*>(dialog.widgetOf(probe::kList));
     const QPoint entry = view->visualRect(view->model()->index(0, 0)).center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry);
@@ -285,36 +287,36 @@ TEST_F(DialogTest, ListReportsDoubleClickAndCopyKey) {
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, entry);
     QApplication::clipboard()->setText("before");
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(dialog.commands,
-              (std::vector<Command>{{probe::kList, kListDoubleClicked}, {probe::kList, kListCopyKey}}));
+    EXPECT_EQ(dialog.commands, (std::vector<Command>{{probe::kList, Notification::DoubleClicked},
+                                                     {probe::kList, Notification::CopyKey}}));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
-TEST_F(DialogTest, DoModalReturnsTheEndResultAndDropsLaterCommands) {
+TEST_F(DialogTest, RunModalGivesTheEndResultAndDropsLaterCommands) {
     dialog.endOn = probe::kButton;
     QTimer::singleShot(0, [this] {
         auto* button = qobject_cast<QPushButton*>(dialog.widgetOf(probe::kButton));
         button->click();
-        button->click();  // after EndDialog, before the loop has returned
+        button->click();  // after End, before the loop has returned
     });
-    EXPECT_EQ(dialog.DoModal(), 42);
-    EXPECT_EQ(dialog.commands, (std::vector<Command>{{probe::kButton, BN_CLICKED}}));
+    EXPECT_EQ(dialog.RunModal().value(), 42);
+    EXPECT_EQ(dialog.commands, (std::vector<Command>{{probe::kButton, Notification::Clicked}}));
     EXPECT_FALSE(dialog.widget()->isVisible());
 
-    // The default message map ends with IDOK on Enter.
+    // The default message map ends with kCommandOk on Enter.
     Dialog plain(probe::kDialog);
     QTimer::singleShot(0, [&plain] {
-        QTest::keyClick(qt::WidgetOf(plain.GetDlgItem(probe::kEdit)), Qt::Key_Return);
+        QTest::keyClick(qt::WidgetOf(plain.ControlById(probe::kEdit)), Qt::Key_Return);
     });
-    EXPECT_EQ(plain.DoModal(), IDOK);
+    EXPECT_EQ(plain.RunModal().value(), kCommandOk);
 }
 
 TEST_F(DialogTest, TypingLeavesReadOnlyEditUnchanged) {
     CreateActive();
     QTest::keyClicks(dialog.widgetOf(probe::kReadOnlyEdit), "xyz");
     QTest::keyClicks(dialog.widgetOf(probe::kEdit), "xyz");
-    EXPECT_EQ(dialog.GetDlgItem(probe::kReadOnlyEdit)->GetWindowText(), "fixed");
-    EXPECT_EQ(dialog.GetDlgItem(probe::kEdit)->GetWindowText(), "xyz");
+    EXPECT_EQ(dialog.ControlById(probe::kReadOnlyEdit)->Text(), "fixed");
+    EXPECT_EQ(dialog.ControlById(probe::kEdit)->Text(), "xyz");
 }
 
 TEST_F(DialogTest, SetIconTakesTheRegisteredGroup) {

@@ -1,8 +1,9 @@
-// Procedure-driven dialogs: messages to the procedure, the result, the edit text as UTF-16,
-// and that the program's other windows stay usable meanwhile.
+// Handler-driven dialogs: what reaches the handler, the result, the edit text as UTF-16, and
+// that the program's other windows stay usable meanwhile.
 #include "platform/application.h"
 #include "platform/dialog.h"
 #include "platform/dialog_box.h"
+#include "platform/error_codes.h"
 #include "platform/qt/qt_control.h"
 #include "probe_templates.h"
 
@@ -30,34 +31,39 @@ void RegisterNameDialog() {
     DialogTemplate dialog;
     dialog.cx = 125;
     dialog.cy = 63;
-    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    dialog.style =
+        DialogStyle::Popup | DialogStyle::Caption | DialogStyle::SystemMenu | DialogStyle::ModalFrame;
     dialog.caption = "Name";
     dialog.controls = {
-        {ControlKind::PushButton, IDOK, "OK", 7, 42, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
-        {ControlKind::PushButton, IDCANCEL, "Cancel", 68, 42, 50, 14, WS_VISIBLE | WS_TABSTOP},
-        {ControlKind::StaticText, -1, "Name", 7, 7, 82, 8, WS_VISIBLE | WS_GROUP},
-        {ControlKind::Edit, kNameEdit, "", 7, 20, 111, 14, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+        {ControlKind::PushButton, kCommandOk, "OK", 7, 42, 50, 14,
+         Style::Visible | Style::TabStop | ButtonStyle::Default},
+        {ControlKind::PushButton, kCommandCancel, "Cancel", 68, 42, 50, 14, Style::Visible | Style::TabStop},
+        {ControlKind::StaticText, -1, "Name", 7, 7, 82, 8, Style::Visible | Style::Group},
+        {ControlKind::Edit, kNameEdit, "", 7, 20, 111, 14,
+         Style::Visible | Style::Border | Style::TabStop | EditStyle::AutoHorizontalScroll},
     };
     RegisterDialog(kNameDialog, dialog);
 }
 
-// What the procedure saw, and what it does: the test sets the two hooks.
-struct Procedure {
-    std::vector<std::pair<int, std::intptr_t>> messages;  // message, wParam
-    std::function<void(DialogWindow&)> onInit;
-    std::function<void(DialogWindow&, std::intptr_t)> onCommand;
-};
-Procedure* current = nullptr;
+using Command = std::pair<int, Notification>;
 
-bool Proc(DialogWindow& dialog, int message, std::intptr_t wParam, std::intptr_t lParam) {
-    current->messages.emplace_back(message, message == WM_INITDIALOG ? lParam : wParam);
-    if (message == WM_INITDIALOG) {
-        if (current->onInit) current->onInit(dialog);
+// What the handler saw, and what it does: the test sets the two hooks.
+struct RecordingHandler : DialogHandler {
+    bool OnInit(DialogWindow& dialog) override {
+        ++inits;
+        if (onInit) onInit(dialog);
         return true;
     }
-    if (message == WM_COMMAND && current->onCommand) current->onCommand(dialog, wParam);
-    return message == WM_COMMAND;
-}
+    void OnCommand(DialogWindow& dialog, int id, Notification code) override {
+        commands.emplace_back(id, code);
+        if (onCommand) onCommand(dialog, id);
+    }
+
+    int inits = 0;
+    std::vector<Command> commands;
+    std::function<void(DialogWindow&)> onInit;
+    std::function<void(DialogWindow&, int id)> onCommand;
+};
 
 QWidget* TopDialog() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -77,9 +83,6 @@ protected:
         probe::RegisterTemplates();
         RegisterNameDialog();
     }
-    void SetUp() override { current = &procedure; }
-    void TearDown() override { current = nullptr; }
-
     // Runs the dialog; action runs once it is open and active.
     std::intptr_t Run(std::function<void(QWidget*)> action) {
         QTimer::singleShot(0, [action] {
@@ -88,20 +91,25 @@ protected:
             ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
             action(dialog);
         });
-        return DialogBoxParam(kNameDialog, Proc, 77);
+        const Result<std::intptr_t> result = RunDialog(kNameDialog, handler);
+        EXPECT_TRUE(result.ok());
+        return result.ok() ? result.value() : -1;
     }
 
-    Procedure procedure;
+    RecordingHandler handler;
 };
 
-TEST_F(DialogBoxTest, UnknownTemplateReturnsMinusOneWithoutCallingTheProcedure) {
-    EXPECT_EQ(DialogBoxParam(probe::kUnknown, Proc, 0), -1);
-    EXPECT_TRUE(procedure.messages.empty());
+TEST_F(DialogBoxTest, UnknownTemplateIsNotFoundWithoutCallingTheHandler) {
+    const Result<std::intptr_t> result = RunDialog(probe::kUnknown, handler);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error(), errors::kNotFound);
+    EXPECT_EQ(handler.inits, 0);
+    EXPECT_TRUE(handler.commands.empty());
 }
 
 TEST_F(DialogBoxTest, InitialisesOnceThenFocusesTheFirstTabStop) {
-    procedure.onInit = [](DialogWindow& d) { d.SetDlgItemText(kNameEdit, "Qel"); };
-    procedure.onCommand = [](DialogWindow& d, std::intptr_t wParam) { d.EndDialog(wParam + 100); };
+    handler.onInit = [](DialogWindow& d) { d.SetItemText(kNameEdit, "Qel"); };
+    handler.onCommand = [](DialogWindow& d, int id) { d.End(id + 100); };
     QString focused;
     QString shown;
     const std::intptr_t result = Run([&](QWidget* dialog) {
@@ -113,37 +121,39 @@ TEST_F(DialogBoxTest, InitialisesOnceThenFocusesTheFirstTabStop) {
     EXPECT_EQ(focused, QStringLiteral("OK"));
     EXPECT_EQ(shown, QStringLiteral("Qel"));
     EXPECT_EQ(result, 101);
-    EXPECT_EQ(procedure.messages, (std::vector<std::pair<int, std::intptr_t>>{{WM_INITDIALOG, 77}, {WM_COMMAND, IDOK}}));
+    EXPECT_EQ(handler.inits, 1);
+    EXPECT_EQ(handler.commands, (std::vector<Command>{{kCommandOk, Notification::Clicked}}));
 }
 
-TEST_F(DialogBoxTest, EveryWayOfLeavingReachesTheProcedureAsItsCommand) {
+TEST_F(DialogBoxTest, EveryWayOfLeavingReachesTheHandlerAsItsCommand) {
     struct Case {
         const char* name;
         std::function<void(QWidget*)> action;
-        std::intptr_t wParam;
+        int command;
     };
     const std::vector<Case> cases = {
         {"enter_in_edit_is_ok",
-         [](QWidget* d) { QTest::keyClick(d->findChild<QLineEdit*>(), Qt::Key_Return); }, IDOK},
+         [](QWidget* d) { QTest::keyClick(d->findChild<QLineEdit*>(), Qt::Key_Return); }, kCommandOk},
         {"enter_on_cancel_clicks_cancel",
          [](QWidget* d) {
              ControlIn(d, "Cancel")->setFocus();
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
          },
-         IDCANCEL},
-        {"escape_is_cancel", [](QWidget* d) { QTest::keyClick(d->findChild<QLineEdit*>(), Qt::Key_Escape); }, IDCANCEL},
-        {"close_box_is_cancel", [](QWidget* d) { d->close(); }, IDCANCEL},
-        {"ok_click", [](QWidget* d) { QTest::mouseClick(ControlIn(d, "OK"), Qt::LeftButton); }, IDOK},
+         kCommandCancel},
+        {"escape_is_cancel", [](QWidget* d) { QTest::keyClick(d->findChild<QLineEdit*>(), Qt::Key_Escape); },
+         kCommandCancel},
+        {"close_box_is_cancel", [](QWidget* d) { d->close(); }, kCommandCancel},
+        {"ok_click", [](QWidget* d) { QTest::mouseClick(ControlIn(d, "OK"), Qt::LeftButton); }, kCommandOk},
     };
-    procedure.onCommand = [](DialogWindow& d, std::intptr_t wParam) { d.EndDialog(wParam); };
+    handler.onCommand = [](DialogWindow& d, int id) { d.End(id); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Run(c.action), c.wParam);
+        EXPECT_EQ(Run(c.action), c.command);
         EXPECT_EQ(TopDialog(), nullptr);
     }
 }
 
-TEST_F(DialogBoxTest, GetDlgItemTextWCutsAtCapacityAndAlwaysTerminates) {
+TEST_F(DialogBoxTest, CopyItemTextCutsAtCapacityAndAlwaysTerminates) {
     struct Case {
         const char* name;
         int capacity;
@@ -159,12 +169,14 @@ TEST_F(DialogBoxTest, GetDlgItemTextWCutsAtCapacityAndAlwaysTerminates) {
         char16_t buffer[128];
         std::fill(std::begin(buffer), std::end(buffer), u'#');
         int copied = -1;
-        procedure.onInit = [&](DialogWindow& d) {
-            d.SetDlgItemText(kNameEdit, "Zo\xc3\xab\xf0\x9f\x98\x80");  // UTF-8 locale text
-            copied = d.GetDlgItemTextW(kNameEdit, buffer, c.capacity);
-            d.EndDialog(0);
+        handler.onInit = [&](DialogWindow& d) {
+            d.SetItemText(kNameEdit, "Zo\xc3\xab\xf0\x9f\x98\x80");  // UTF-8 locale text
+            copied = d.CopyItemText(kNameEdit, buffer, c.capacity);
+            d.End(0);
         };
-        EXPECT_EQ(DialogBoxParam(kNameDialog, Proc, 0), 0);
+        const Result<std::intptr_t> result = RunDialog(kNameDialog, handler);
+        ASSERT_TRUE(result.ok());
+        EXPECT_EQ(result.value(), 0);
         EXPECT_EQ(copied, static_cast<int>(c.expected.size()));
         EXPECT_EQ(std::u16string(buffer), c.expected);
         EXPECT_EQ(buffer[c.capacity], u'#');  // nothing written past the capacity
@@ -177,25 +189,25 @@ public:
     std::vector<int> commands;
 
 protected:
-    void OnCommand(int id, int) override { commands.push_back(id); }
+    void OnCommand(int id, Notification) override { commands.push_back(id); }
 };
 
-TEST_F(DialogBoxTest, MainWindowStaysUsableAndGetsTheFocusBack) {
+TEST_F(DialogBoxTest, MainDialogStaysUsableAndGetsTheFocusBack) {
     RecordingDialog main;
-    ASSERT_TRUE(main.Create());
-    SetMainWindow(&main);
+    ASSERT_TRUE(main.Create().ok());
+    SetMainDialog(&main);
     QWidget* mainWidget = qt::DialogWidget(main);
     bool anyModal = true;
-    procedure.onCommand = [](DialogWindow& d, std::intptr_t wParam) { d.EndDialog(wParam); };
+    handler.onCommand = [](DialogWindow& d, int id) { d.End(id); };
     Run([&](QWidget* dialog) {
         anyModal = QGuiApplication::modalWindow() != nullptr;
         // Through the window system, where input to a blocked window would be dropped.
         QTest::keyClick(mainWidget->windowHandle(), Qt::Key_Escape);
         QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
     });
-    SetMainWindow(nullptr);
+    SetMainDialog(nullptr);
     EXPECT_FALSE(anyModal);
-    EXPECT_EQ(main.commands, std::vector<int>{IDCANCEL});
+    EXPECT_EQ(main.commands, std::vector<int>{kCommandCancel});
     EXPECT_TRUE(QTest::qWaitForWindowActive(mainWidget));
 }
 

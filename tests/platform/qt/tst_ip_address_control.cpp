@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         window.resize(300, 40);
         control = qt::CreateIpAddressControl(ControlTemplate{ControlKind::IpAddress, 1001, "", 0, 0, 0, 0,
-                                                             WS_VISIBLE | WS_TABSTOP},
+                                                             Style::Visible | Style::TabStop},
                                              &window);
         qt::WidgetOf(control.get())->setGeometry(0, 0, 200, 24);
         window.show();
@@ -84,16 +84,16 @@ TEST_F(IpAddressControlTest, TypedFieldsCountAndBlanksReadAsZero) {
 
 TEST_F(IpAddressControlTest, DisabledControlTakesNoTyping) {
     control->SetAddress(0x7F000001);
-    control->EnableWindow(false);
-    EXPECT_FALSE(control->IsWindowEnabled());
+    control->Enable(false);
+    EXPECT_FALSE(control->IsEnabled());
     for (QLineEdit* field : fields) QTest::keyClicks(field, "9");
     EXPECT_EQ(Address(), 0x7F000001u);
 }
 
 TEST_F(IpAddressControlTest, WindowTextIsTheDottedAddress) {
-    control->SetWindowText("172.16.0.254");
+    control->SetText("172.16.0.254");
     EXPECT_EQ(Address(), 0xAC1000FEu);
-    EXPECT_EQ(control->GetWindowText(), "172.16.0.254");
+    EXPECT_EQ(control->Text(), "172.16.0.254");
 }
 
 }  // namespace

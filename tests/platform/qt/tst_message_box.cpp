@@ -17,14 +17,14 @@ namespace {
 class MessageBoxTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { probe::RegisterTemplates(); }
-    void TearDown() override { SetMainWindow(nullptr); }
+    void TearDown() override { SetMainDialog(nullptr); }
 };
 
 TEST_F(MessageBoxTest, CaptionIsTheApplicationTitleAndOnlyWarningsHaveAnIcon) {
     EXPECT_EQ(ApplicationTitle(), "tst_message_box");
     MessageBoxCatcher catcher;
     ShowMessage("Host 100% <b>down</b>");
-    MessageBox("Tarnlight 1.4", MessageIcon::None);
+    ShowMessageBox("Tarnlight 1.4", MessageIcon::None);
     ASSERT_EQ(catcher.messages().size(), 2u);
     EXPECT_EQ(catcher.messages()[0].text, QStringLiteral("Host 100% <b>down</b>"));
     EXPECT_EQ(catcher.messages()[0].caption, QStringLiteral("tst_message_box"));
@@ -38,7 +38,7 @@ TEST_F(MessageBoxTest, MainWindowOwnsTheBoxAndGetsTheFocusBack) {
     ASSERT_TRUE(main.Create());
     QWidget* mainWidget = qt::DialogWidget(main);
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWidget));
-    SetMainWindow(&main);
+    SetMainDialog(&main);
     MessageBoxCatcher catcher;
     bool mainBlocked = false;
     catcher.setOnOpen([&](const CaughtMessage&) { mainBlocked = QApplication::activeModalWidget() != nullptr; });

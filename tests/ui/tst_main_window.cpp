@@ -3,7 +3,7 @@
 // into the list the way the listener does, through activeDeviceList; the user's selection is
 // a mouse click on the list.
 
-#include "ui/tarnlight_dlg.h"
+#include "ui/main_window.h"
 
 #include "discovery/device_list.h"
 #include "platform/application.h"
@@ -73,14 +73,14 @@ public:
         ASSERT_TRUE(session_.isValid());
         ResetSessionHostsForTesting();
         port_ = FreeUdpPort();
-        dialog_ = std::make_unique<CTarnlightDlg>(port_);
+        dialog_ = std::make_unique<MainWindow>(port_);
         ASSERT_TRUE(dialog_->Create());
     }
     void TearDown() override {
         dialog_.reset();
     }
 
-    platform::Window* item(int id) const { return dialog_->GetDlgItem(id); }
+    platform::Window* item(int id) const { return dialog_->ControlById(id); }
     QWidget* widget(int id) const { return platform::qt::WidgetOf(item(id)); }
     QWidget* frame() const { return platform::qt::DialogWidget(*dialog_); }
     platform::IpAddressControl* ipControl() const {
@@ -107,15 +107,15 @@ public:
     // Clicks the list entry of the board with the ident, as the user would.
     void select(const std::string& ident) {
         auto* list = dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST));
-        for (int i = 0; i < list->GetCount(); ++i) {
-            const auto* record = reinterpret_cast<const DeviceRecord*>(list->GetItemData(i));
+        for (int i = 0; i < list->Count(); ++i) {
+            const auto* record = reinterpret_cast<const DeviceRecord*>(list->ItemValue(i));
             if (record && ident == record->ident) {
                 QAbstractItemView* view = listView();
                 const QModelIndex index = view->model()->index(i, 0);
                 view->scrollTo(index);
                 QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                                   view->visualRect(index).center());
-                ASSERT_EQ(list->GetCurSel(), i);
+                ASSERT_EQ(list->Selection(), i);
                 return;
             }
         }
@@ -125,15 +125,15 @@ public:
     std::vector<int> enabledButtons() const {
         std::vector<int> out;
         for (int id : kActionButtons)
-            if (item(id)->IsWindowEnabled()) out.push_back(id);
+            if (item(id)->IsEnabled()) out.push_back(id);
         return out;
     }
-    std::string text(int id) const { return item(id)->GetWindowText(); }
+    std::string text(int id) const { return item(id)->Text(); }
     std::string status() const { return text(IDC_DISCOVERY_STATUS); }
     std::string listening(const std::string& boards) const {
         return "Listening on UDP port " + std::to_string(port_) + ": " + boards;
     }
-    int listed() const { return dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->GetCount(); }
+    int listed() const { return dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->Count(); }
 
     // A real announcement from 127.0.0.<last> to the window's listener.
     void announce(int last, const std::string& ident) {
@@ -161,7 +161,7 @@ public:
     TemporaryUserSession session_;
     StubPrograms& stubs_ = session_.stubs();
     std::uint16_t port_ = 0;
-    std::unique_ptr<CTarnlightDlg> dialog_;
+    std::unique_ptr<MainWindow> dialog_;
 };
 
 QAction* MenuItem(QWidget* frame, const QString& text) {
@@ -195,17 +195,17 @@ bool Started(const StubPrograms& stubs, const Invocation& expected) {
 
 TEST_F(MainDialogTest, StartsEmptyWithTitleIconAndNoActions) {
     // This test program has no version block: string 104 and one blank.
-    EXPECT_EQ(dialog_->GetWindowText(), "Tarnlight ");
+    EXPECT_EQ(dialog_->Text(), "Tarnlight ");
     const QList<QSize> sizes = frame()->windowIcon().availableSizes();
     for (QSize size : {QSize(16, 16), QSize(32, 32), QSize(48, 48)}) EXPECT_TRUE(sizes.contains(size));
     EXPECT_TRUE(enabledButtons().empty());
-    EXPECT_FALSE(item(IDC_REG_SAVE)->IsWindowVisible());
+    EXPECT_FALSE(item(IDC_REG_SAVE)->IsVisible());
     std::uint32_t address = 1;
     EXPECT_EQ(ipControl()->GetAddress(address), 0);  // blank, not 0.0.0.0
     EXPECT_EQ(dialog_->ReadTargetAddress(), 0u);
     // The list the listener reaches is the window's list box.
     add({"alpha", "x", 0x7F000002});
-    EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->GetCount(), 1);
+    EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->Count(), 1);
 }
 
 TEST_F(MainDialogTest, SelectionFillsThePanel) {
@@ -264,7 +264,7 @@ TEST_F(MainDialogTest, ActionsFollowTheArm64Rule) {
             if (std::find(c.enabled.begin(), c.enabled.end(), id) != c.enabled.end())
                 expected.push_back(id);
         EXPECT_EQ(enabledButtons(), expected);
-        EXPECT_FALSE(item(IDC_REG_SAVE)->IsWindowVisible());
+        EXPECT_FALSE(item(IDC_REG_SAVE)->IsVisible());
     }
 }
 
@@ -307,7 +307,7 @@ TEST_F(MainDialogTest, ClearEmptiesListPanelAndButtons) {
     for (int round = 0; round < 2; ++round) {  // the second time on an empty list
         SCOPED_TRACE(round);
         QTest::mouseClick(widget(IDC_CLEAR), Qt::LeftButton);
-        EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->GetCount(), 0);
+        EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->Count(), 0);
         std::uint32_t address = 1;
         EXPECT_EQ(ipControl()->GetAddress(address), 0);
         EXPECT_EQ(dialog_->ReadTargetAddress(), 0u);
@@ -319,7 +319,7 @@ TEST_F(MainDialogTest, ClearEmptiesListPanelAndButtons) {
     EXPECT_TRUE(messages.messages().empty());
     // The listener's way in still works: a board heard again is listed anew.
     add({"one", "ARM64", 0x7F000004});
-    EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->GetCount(), 1);
+    EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->Count(), 1);
 }
 
 // From the device list, Tab visits the read-only fields, then the enabled buttons in
@@ -366,7 +366,7 @@ TEST_F(MainDialogTest, EnterOnClearClearsInsteadOfExiting) {
     widget(IDC_CLEAR)->setFocus();
     QTest::keyClick(widget(IDC_CLEAR), Qt::Key_Return);
     EXPECT_FALSE(dialog_->IsEnded());
-    EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->GetCount(), 0);
+    EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->Count(), 0);
 }
 
 // Every way out runs the exit routine (it removes the run's Remote Desktop hint) and ends
@@ -386,7 +386,7 @@ TEST_F(MainDialogTest, EveryWayOutRunsTheExitRoutine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        dialog_ = std::make_unique<CTarnlightDlg>(FreeUdpPort());
+        dialog_ = std::make_unique<MainWindow>(FreeUdpPort());
         ASSERT_TRUE(dialog_->Create());
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
         ResetSessionHostsForTesting();
@@ -394,7 +394,7 @@ TEST_F(MainDialogTest, EveryWayOutRunsTheExitRoutine) {
         rdpHintHosts.push_back("dev1");
         c.leave(*this);
         EXPECT_TRUE(dialog_->IsEnded());
-        EXPECT_EQ(dialog_->Result(), 1);
+        EXPECT_EQ(dialog_->EndResult(), 1);
         EXPECT_FALSE(platform::StoreSectionExists(RdpServerSection("dev1")).value());
     }
 }
@@ -404,10 +404,10 @@ TEST_F(MainDialogTest, VersionBoxShowsTheTitleWithoutIcon) {
     for (QAction* action : frame()->findChildren<QAction*>())
         if (action->text() == "Version") version = action;
     ASSERT_NE(version, nullptr);
-    platform::SetMainWindow(dialog_.get());
+    platform::SetMainDialog(dialog_.get());
     MessageBoxCatcher catcher;
     version->trigger();
-    platform::SetMainWindow(nullptr);
+    platform::SetMainDialog(nullptr);
     ASSERT_EQ(catcher.messages().size(), 1u);
     const CaughtMessage& box = catcher.messages()[0];
     EXPECT_EQ(box.text, "Tarnlight ");
@@ -452,7 +452,7 @@ TEST_F(MainDialogTest, TargetUsernameMenuRunsTheUserNameDialog) {
 // fire and announcements are listed as they come, so none is lost to a full socket buffer.
 TEST_F(MainDialogTest, SmbWaitKeepsListingBoards) {
     const std::uint16_t port = FreeUdpPort();
-    dialog_ = std::make_unique<CTarnlightDlg>(port);
+    dialog_ = std::make_unique<MainWindow>(port);
     ASSERT_TRUE(dialog_->Create());
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
     add({"dev1", "ARM64", 0x7F000002});
@@ -479,14 +479,14 @@ TEST_F(MainDialogTest, SmbWaitKeepsListingBoards) {
     // after its own 20 s and the counts below fail).
     QTimer listed;
     QObject::connect(&listed, &QTimer::timeout, [&] {
-        if (dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->GetCount() == 1 + kBatches * kPerBatch)
+        if (dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->Count() == 1 + kBatches * kPerBatch)
             session_.stubs().release("x-terminal-emulator");
     });
     listed.start(20);
 
     QTest::mouseClick(widget(IDC_SMB), Qt::LeftButton);  // returns when the console has closed
     EXPECT_EQ(batchesSent, kBatches);
-    EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->GetCount(),
+    EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->Count(),
               1 + kBatches * kPerBatch);
     EXPECT_EQ(smbShareLogins.size(), 1u);
 }
@@ -542,7 +542,7 @@ TEST_F(MainDialogTest, StatusLineNamesTheHolderOfThePortUntilItIsFree) {
     dialog_.reset();
     UdpPortHolder holder(port_);
     ASSERT_TRUE(holder.holds());
-    dialog_ = std::make_unique<CTarnlightDlg>(port_);
+    dialog_ = std::make_unique<MainWindow>(port_);
     ASSERT_TRUE(dialog_->Create());
     std::ifstream comm("/proc/self/comm");
     std::string self;
@@ -593,7 +593,7 @@ TEST_F(MainDialogTest, ExitWhileTheUserNameDialogIsOpenHidesTheWindowAtOnce) {
     poll.start(10);
     menuItem->trigger();
     EXPECT_TRUE(hiddenAtOnce);
-    EXPECT_EQ(dialog_->Result(), 1);
+    EXPECT_EQ(dialog_->EndResult(), 1);
 }
 
 // Two user-name dialogs: the name confirmed in the first is stored the moment it is confirmed,

@@ -8,32 +8,33 @@
 #include "discovery/my_async_socket.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
+#include "platform/window_styles.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class CTarnlightDlg : public platform::Dialog {
+class MainWindow : public platform::Dialog {
 public:
     // The listener's port is the announcements' port; tests pass a free one.
-    explicit CTarnlightDlg(std::uint16_t discoveryPort = 4242);
-    ~CTarnlightDlg() override;
+    explicit MainWindow(std::uint16_t discoveryPort = 4242);
+    ~MainWindow() override;
 
     // The address the IP address control holds; 0 when it holds none.
     std::uint32_t ReadTargetAddress() const;
 
 protected:
-    void DoDataExchange() override;
-    bool OnInitDialog() override;
-    void OnCommand(int id, int code) override;
+    void BindControls() override;
+    bool OnInit() override;
+    void OnCommand(int id, platform::Notification code) override;
     void OnClose() override;
     bool OnContextMenu(int controlId, platform::ScreenPoint at) override;
 
 private:
     struct MessageMapEntry {
         int id;
-        int code;
-        void (CTarnlightDlg::*handler)();
+        platform::Notification code;
+        void (MainWindow::*handler)();
     };
     static const MessageMapEntry kMessageMap[];
 
