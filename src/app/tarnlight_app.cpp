@@ -8,7 +8,7 @@
 #include "ui/tarnlight_dlg.h"
 
 CTarnlightApp::SocketLayerStart CTarnlightApp::DefaultSocketLayerStart() {
-    return &platform::StartSocketLayer;
+    return [] { return platform::StartSocketLayer().ok(); };
 }
 
 CTarnlightApp::CTarnlightApp(SocketLayerStart startSocketLayer, std::uint16_t discoveryPort)
