@@ -65,7 +65,8 @@ void Listener::OnReceive(int /*errorCode: the receive's own result decides*/) {
 
 Listener::Read Listener::ReadOne(bool& listed) {
     std::uint8_t buffer[kAnnouncementBufferSize];  // only the first n bytes are ever read
-    const platform::Result<platform::ReceivedDatagram> received = ReceiveFrom(buffer, kAnnouncementBufferSize);
+    const platform::Result<platform::ReceivedDatagram> received =
+        ReceiveFrom(buffer, kAnnouncementBufferSize);
     if (!received) {
         const int error = received.error();
         if (error == platform::errors::kWouldBlock) return Read::NothingWaiting;

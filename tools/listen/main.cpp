@@ -54,7 +54,8 @@ int ListenForBoards(platform::DatagramReceiver& receiver, const ListenOptions& o
         const platform::WaitResult waited = receiver.Wait(left);
         if (waited == platform::WaitResult::TimedOut) break;
         if (waited == platform::WaitResult::Interrupted) continue;
-        const platform::Result<platform::ReceivedDatagram> received = receiver.ReceiveFrom(buffer, sizeof buffer);
+        const platform::Result<platform::ReceivedDatagram> received =
+            receiver.ReceiveFrom(buffer, sizeof buffer);
         if (received.error() == platform::errors::kWouldBlock) continue;
         if (received.error() == platform::errors::kMessageTooLong) {
             // The dialog stops listening here; a listing for scripts goes on with the next one.

@@ -18,12 +18,12 @@ namespace platform {
 namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
-int writeEnd = -1;
+int signalWriteEnd = -1;  // for the handler, which may touch nothing else
 
 extern "C" void NoteSignal(int) {
     const int saved = errno;
     const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(writeEnd, &byte, 1);  // a full pipe has enough
+    [[maybe_unused]] const ssize_t n = ::write(signalWriteEnd, &byte, 1);  // a full pipe has enough
     errno = saved;
 }
 
@@ -44,7 +44,7 @@ TerminationSignals::TerminationSignals(std::function<void()> handler) : impl_(st
     if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;  // the defaults stay
     impl_->readEnd.reset(ends[0]);
     impl_->writeEnd.reset(ends[1]);
-    writeEnd = ends[1];
+    signalWriteEnd = ends[1];
     impl_->notifier.emplace(static_cast<qintptr>(ends[0]), QSocketNotifier::Read);
     QObject::connect(&*impl_->notifier, &QSocketNotifier::activated, &*impl_->notifier, [impl = impl_.get()] {
         char bytes[16];
@@ -61,7 +61,7 @@ TerminationSignals::TerminationSignals(std::function<void()> handler) : impl_(st
 TerminationSignals::~TerminationSignals() {
     if (!impl_->notifier) return;
     for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], &impl_->previous[i], nullptr);
-    writeEnd = -1;
+    signalWriteEnd = -1;
 }
 
 }  // namespace platform
