@@ -5,11 +5,11 @@
 //     (nothing read until the burst is over), against a socket with the system's default
 //     buffer that nobody reads, as the listener's socket was before.
 //   - paced rate: the highest steady rate of new boards (one every 1/rate s) with none lost.
-// The listener runs as in the program: a real CMyAsyncSocket, a DeviceList and a shown list box
+// The listener runs as in the program: a real Listener, a DeviceList and a shown list box
 // on the user-interface thread. The bare loop reads in a thread of its own and only counts.
 
 #include "announcement_builder.h"
-#include "discovery/my_async_socket.h"
+#include "discovery/listener.h"
 #include "list_box_window.h"
 #include "platform/datagram_sender.h"
 
@@ -55,7 +55,7 @@ double Send(int n, double rate, std::uint16_t port) {
             while (std::chrono::steady_clock::now() < due) {}
         }
         const auto& d = Boards()[static_cast<std::size_t>(i)];
-        sender.SendTo(d.data(), static_cast<int>(d.size()), kLoopback, port);
+        (void)sender.SendTo(d.data(), static_cast<int>(d.size()), kLoopback, port);  // loss is what is counted
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     return took.count() > 0 ? n / took.count() : 0;
@@ -76,13 +76,17 @@ public:
     ListenerReceiver() {
         activeDeviceList = &ui_.list;
         for (std::uint16_t p = 47000; p < 48000 && !socket_; ++p) {
-            auto candidate = std::make_unique<CMyAsyncSocket>(p);
+            auto candidate = std::make_unique<Listener>(p);
             if (candidate->Create()) socket_ = std::move(candidate);
         }
     }
     ~ListenerReceiver() override { activeDeviceList = nullptr; }
     std::uint16_t port() const override { return socket_ ? socket_->Status().port : 0; }
-    int bufferBytes() const { return socket_ ? socket_->ReceiveBufferBytes() : 0; }
+    int bufferBytes() const {
+        if (!socket_) return 0;
+        const platform::Result<int> bytes = socket_->ReceiveBufferBytes();
+        return bytes.ok() ? bytes.value() : 0;
+    }
     void reset() override {
         activeDeviceList = &ui_.list;  // the one list the listeners reach; several exist here
         ui_.list.ClearDevices();
@@ -96,7 +100,7 @@ public:
 
 private:
     ListBoxWindow ui_;
-    std::unique_ptr<CMyAsyncSocket> socket_;
+    std::unique_ptr<Listener> socket_;
 };
 
 // recvfrom in a loop, in a thread of its own, on a socket with the listener's buffer (the

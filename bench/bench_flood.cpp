@@ -7,7 +7,7 @@
 //   args: datagrams, distinct addresses in the pool, sixteenths of valid address texts
 
 #include "announcement_flood.h"
-#include "discovery/my_async_socket.h"
+#include "discovery/listener.h"
 #include "list_box_window.h"
 #include "platform/datagram_sender.h"
 
@@ -30,15 +30,15 @@ namespace {
 constexpr std::uint32_t kListener = 0x7F000001;
 constexpr std::uint32_t kFreshBoard = 0x7F0000FA;  // never a flood source
 
-class CountingSocket : public CMyAsyncSocket {
+class CountingSocket : public Listener {
 public:
-    using CMyAsyncSocket::CMyAsyncSocket;
+    using Listener::Listener;
     long long calls = 0;
 
 protected:
     void OnReceive(int errorCode) override {
         ++calls;
-        CMyAsyncSocket::OnReceive(errorCode);
+        Listener::OnReceive(errorCode);
     }
 };
 
@@ -70,10 +70,11 @@ std::uint16_t FreePort() {
 
 void SendFlood(const AnnouncementFlood& flood, std::uint16_t port, std::atomic<bool>& finished) {
     std::map<std::uint32_t, platform::DatagramSender> senders;
-    for (std::uint32_t source : flood.Sources()) senders[source].Open(source);
+    // A sender that fails loses its datagrams, which the counts then show.
+    for (std::uint32_t source : flood.Sources()) (void)senders[source].Open(source);
     for (int i = 0; i < flood.count(); ++i) {
         const FloodDatagram d = flood.Datagram(i);
-        senders[d.source].SendTo(d.bytes.data(), static_cast<int>(d.bytes.size()), kListener, port);
+        (void)senders[d.source].SendTo(d.bytes.data(), static_cast<int>(d.bytes.size()), kListener, port);
     }
     finished.store(true);
 }
@@ -106,11 +107,11 @@ void BM_Flood(benchmark::State& state) {
         while (!finished.load()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         sender.join();
         platform::DatagramSender fresh;
-        fresh.Open(kFreshBoard);
+        (void)fresh.Open(kFreshBoard);  // unsent, it is never listed: the run says so
         QElapsedTimer resend;
         resend.start();
         const auto sendFresh = [&] {
-            fresh.SendTo(freshBytes.data(), static_cast<int>(freshBytes.size()), kListener, port);
+            (void)fresh.SendTo(freshBytes.data(), static_cast<int>(freshBytes.size()), kListener, port);
             resend.restart();
         };
         sendFresh();

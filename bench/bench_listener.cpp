@@ -1,10 +1,10 @@
-// The listener end to end on loopback: a sender thread announces boards to a CMyAsyncSocket
+// The listener end to end on loopback: a sender thread announces boards to a Listener
 // on a free port while the user-interface thread reads what each notification finds waiting.
 // The kernel's default buffer keeps only about 166 waiting announcements, so the sender stays
 // at most a small window ahead of the receiver instead of flooding the buffer.
 
 #include "announcement_builder.h"
-#include "discovery/my_async_socket.h"
+#include "discovery/listener.h"
 #include "list_box_window.h"
 #include "platform/datagram_sender.h"
 
@@ -23,13 +23,13 @@ namespace {
 constexpr int kWindow = 64;  // datagrams in flight, well under what the kernel holds
 constexpr std::uint32_t kLoopback = 0x7F000001;
 
-class CountingSocket : public CMyAsyncSocket {
+class CountingSocket : public Listener {
 public:
-    CountingSocket(std::uint16_t port, std::atomic<int>& calls) : CMyAsyncSocket(port), calls_(calls) {}
+    CountingSocket(std::uint16_t port, std::atomic<int>& calls) : Listener(port), calls_(calls) {}
 
 protected:
     void OnReceive(int errorCode) override {
-        CMyAsyncSocket::OnReceive(errorCode);
+        Listener::OnReceive(errorCode);
         calls_.fetch_add(1, std::memory_order_release);
     }
 
@@ -49,7 +49,7 @@ void SendPaced(const std::vector<std::vector<std::uint8_t>>& datagrams, std::uin
     int sent = 0;
     int seen = calls.load(std::memory_order_acquire);
     for (const auto& d : datagrams) {
-        sender.SendTo(d.data(), static_cast<int>(d.size()), kLoopback, port);
+        (void)sender.SendTo(d.data(), static_cast<int>(d.size()), kLoopback, port);  // a loss times out the run
         if (++sent % kWindow != 0) continue;
         while (calls.load(std::memory_order_acquire) == seen) std::this_thread::yield();
         seen = calls.load(std::memory_order_acquire);

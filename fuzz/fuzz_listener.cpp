@@ -5,7 +5,7 @@
 //   input: records of [source 1..200][length, 2 bytes little-endian][bytes], cut at the end
 #include "discovery/announcement.h"
 #include "discovery/device_list.h"
-#include "discovery/my_async_socket.h"
+#include "discovery/listener.h"
 #include "platform/datagram_sender.h"
 #include "platform/qt/qt_control.h"
 #include "platform/window_styles.h"
@@ -42,7 +42,7 @@ struct Rig {
         list.Attach(box.get());
         activeDeviceList = &list;
         for (std::uint16_t port = 49100; port < 49900 && !socket; ++port) {
-            auto candidate = std::make_unique<CMyAsyncSocket>(port);
+            auto candidate = std::make_unique<Listener>(port);
             if (candidate->Create()) socket = std::move(candidate);
         }
         if (!socket || !sentinel.Open(kSentinel)) std::abort();
@@ -54,7 +54,7 @@ struct Rig {
     QWidget window;
     std::unique_ptr<platform::ListBox> box;
     DeviceList list;
-    std::unique_ptr<CMyAsyncSocket> socket;
+    std::unique_ptr<Listener> socket;
     platform::DatagramSender sentinel;
     platform::DatagramSender senders[201];
 };
@@ -112,10 +112,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<QMessageBox*>(w)) std::abort();
 
-    if (rig.list.Count() != static_cast<int>(expected.size()) || rig.box->GetCount() != rig.list.Count())
+    if (rig.list.Count() != static_cast<int>(expected.size()) || rig.box->Count() != rig.list.Count())
         std::abort();
-    for (int i = 0; i < rig.box->GetCount(); ++i) {
-        const auto* record = reinterpret_cast<const DeviceRecord*>(rig.box->GetItemData(i));
+    for (int i = 0; i < rig.box->Count(); ++i) {
+        const auto* record = reinterpret_cast<const DeviceRecord*>(rig.box->ItemValue(i));
         if (!record) std::abort();
         const auto it = expected.find(record->ipAddress);
         if (it == expected.end() || !SameRecord(*record, *it->second)) std::abort();

@@ -8,7 +8,7 @@
 #include "ui/main_window.h"
 
 CTarnlightApp::SocketLayerStart CTarnlightApp::DefaultSocketLayerStart() {
-    return &platform::StartSocketLayer;
+    return [] { return platform::StartSocketLayer().ok(); };
 }
 
 CTarnlightApp::CTarnlightApp(SocketLayerStart startSocketLayer, std::uint16_t discoveryPort)

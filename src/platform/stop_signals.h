@@ -4,9 +4,12 @@
 // back until a wait lets them in, which then returns Interrupted, and StopRequested() turns true.
 // Held back outside the wait, a signal can never slip in between a check and the wait.
 
+#include "platform/result.h"
+
 namespace platform {
 
-void HoldStopSignals();
+// An error when the system refuses; the signals then keep their default action.
+Status HoldStopSignals();
 bool StopRequested();
 
 }  // namespace platform

@@ -1,8 +1,11 @@
 #pragma once
-// The version block compiled into an executable, and reading it back from a file by path.
+// The version block of an executable (its fixed part), read back from the file by path.
+// How the block is stored is the backend's: an ELF note on Linux (elf_version_block.h), a
+// version resource on Windows.
+
+#include "platform/result.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace platform {
@@ -23,28 +26,12 @@ struct FixedFileInfo {
     std::uint32_t fileDateLS = 0;
 };
 
-// The note that carries the block: standard ELF note header, then the fixed part, then the
-// string entries as "Key\0Value\0" pairs up to a final extra zero. Define exactly one per
-// executable with TARNLIGHT_VERSION_BLOCK so the reader finds it in its own section.
-template <std::size_t StringBytes>
-struct VersionNote {
-    std::uint32_t nameSize = 8;  // "VERSION" and its zero
-    std::uint32_t descSize = sizeof(FixedFileInfo) + StringBytes;
-    std::uint32_t type = 1;
-    char name[8] = {'V', 'E', 'R', 'S', 'I', 'O', 'N', '\0'};
-    FixedFileInfo fixed;
-    char strings[StringBytes];
-};
+// The fixed part of the version block of the executable at path. Fails with the system's code
+// when the file cannot be read, errors::kNotFound when it has no block (or is no executable
+// of this system's format). Never trusts the file's offsets.
+Result<FixedFileInfo> ReadFixedFileInfo(const std::string& path);
 
-// An allocated note section survives strip and link-time optimisation.
-#define TARNLIGHT_VERSION_BLOCK \
-    __attribute__((section(".note.tarnlight.version"), used, aligned(4)))
-
-// The fixed part of the version block of the executable at path; empty when the file cannot
-// be read, is not an ELF file, or has no block. Never trusts the file's offsets.
-std::optional<FixedFileInfo> ReadFixedFileInfo(const std::string& path);
-
-// The full path of the running executable.
+// The full path of the running executable; empty when the system does not tell.
 std::string ModuleFileName();
 
 }  // namespace platform

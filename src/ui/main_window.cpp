@@ -75,7 +75,7 @@ bool MainWindow::OnInit() {
     // the first board can be listed.
     activeDeviceList = &m_deviceList;
     DisableActionButtons();
-    m_listener = std::make_unique<CMyAsyncSocket>(m_discoveryPort);
+    m_listener = std::make_unique<Listener>(m_discoveryPort);
     m_listener->SetStatusCallback([this] { ShowDiscoveryStatus(); });
     m_listener->Create();  // a failure shows in the status line; a held port is tried again
     return true;

@@ -5,7 +5,7 @@
 // list and the listener in discovery/.
 
 #include "discovery/device_list.h"
-#include "discovery/my_async_socket.h"
+#include "discovery/listener.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "platform/window_styles.h"
@@ -60,7 +60,7 @@ private:
 
     int m_appIcon;  // icon group id: the framework loads the images when it sets them
     std::string m_versionText;
-    std::unique_ptr<CMyAsyncSocket> m_listener;
+    std::unique_ptr<Listener> m_listener;
     DeviceList m_deviceList;
     platform::IpAddressControl* m_ipAddress = nullptr;
     platform::Window* m_deviceInfoEdit = nullptr;

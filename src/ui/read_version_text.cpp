@@ -5,7 +5,7 @@
 #include <cstdio>
 
 std::string ReadVersionText(const std::string& path) {
-    const std::optional<platform::FixedFileInfo> info = platform::ReadFixedFileInfo(path);
+    const platform::Result<platform::FixedFileInfo> info = platform::ReadFixedFileInfo(path);
     if (!info) return {};
     return FormatVersionText(info->fileVersionMS);
 }

@@ -2,7 +2,7 @@
 // ReadVersionText finds it. Built into the executable itself (not into a library), from the
 // version numbers that CMake's project() gives.
 
-#include "platform/version_info.h"
+#include "platform/elf_version_block.h"
 
 #ifndef TARNLIGHT_VERSION_MAJOR
 #error "TARNLIGHT_VERSION_MAJOR/MINOR/PATCH/TWEAK must come from the build"

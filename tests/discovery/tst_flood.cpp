@@ -5,7 +5,7 @@
 #include "announcement_flood.h"
 #include "discovery/announcement.h"
 #include "discovery/device_list.h"
-#include "discovery/my_async_socket.h"
+#include "discovery/listener.h"
 #include "list_box_fixture.h"
 #include "platform/datagram_sender.h"
 #include "support/free_udp_port.h"
@@ -57,16 +57,16 @@ long long KernelDrops(std::uint16_t port) {
 
 // The listener, watched from outside: counts its notifications and copies each record the
 // moment its entry appears, so a record changed or replaced later shows.
-class WatchedSocket : public CMyAsyncSocket {
+class WatchedSocket : public Listener {
 public:
-    WatchedSocket(std::uint16_t port, const platform::ListBox& box) : CMyAsyncSocket(port), box_(box) {}
+    WatchedSocket(std::uint16_t port, const platform::ListBox& box) : Listener(port), box_(box) {}
     int calls = 0;
     std::map<std::uint32_t, DeviceRecord> asFirstListed;
 
 protected:
     void OnReceive(int errorCode) override {
         ++calls;
-        CMyAsyncSocket::OnReceive(errorCode);
+        Listener::OnReceive(errorCode);
         if (box_.Count() == listed_) return;
         listed_ = box_.Count();
         for (int i = 0; i < listed_; ++i)
@@ -131,7 +131,9 @@ TEST(Flood, ListsOnlySoundFirstRecordsAndKeepsListening) {
     QElapsedTimer resend;
     resend.start();
     const auto sendFresh = [&] {
-        freshSent += fresh.SendTo(freshBytes.data(), static_cast<int>(freshBytes.size()), kListenerAddress, port);
+        const platform::Status freshOne =
+            fresh.SendTo(freshBytes.data(), static_cast<int>(freshBytes.size()), kListenerAddress, port);
+        freshSent += freshOne.ok() ? 1 : 0;
         resend.restart();
     };
     sendFresh();

@@ -39,11 +39,7 @@ AnnouncementFields WithAddressText(AnnouncementFields fields, const std::string&
     return fields;
 }
 
-bool PortIsHeld(std::uint16_t port) {
-    const int fd = platform::OpenBoundUdpSocket(0, port, 0);
-    if (fd >= 0) ::close(fd);
-    return fd < 0;
-}
+bool PortIsHeld(std::uint16_t port) { return !platform::OpenBoundUdpSocket(0, port, 0).ok(); }
 
 class ListenProgram {
 public:
@@ -185,12 +181,12 @@ TEST(TarnlightListen, EndsWhenItsTimeRunsOut) {
 
 TEST(TarnlightListen, BusyPortIsAClearFailure) {
     const std::uint16_t port = FreeUdpPort();
-    const int holder = platform::OpenBoundUdpSocket(0, port, 0);
-    ASSERT_GE(holder, 0);
+    platform::Result<platform::UniqueFd> holder = platform::OpenBoundUdpSocket(0, port, 0);
+    ASSERT_TRUE(holder.ok());
     QProcess program;
     program.start(TARNLIGHT_BINARY_DIR "/tarnlight-listen", {"--port", QString::number(port), "--json"});
     ASSERT_TRUE(program.waitForFinished(10000));
-    ::close(holder);
+    holder.value().reset();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 1);
     EXPECT_EQ(program.readAllStandardOutput(), "");

@@ -470,7 +470,7 @@ TEST_F(MainDialogTest, SmbWaitKeepsListingBoards) {
     QObject::connect(&batches, &QTimer::timeout, [&] {
         for (int i = 0; i < kPerBatch; ++i) {
             const auto& datagram = boards[std::size_t(batchesSent * kPerBatch + i)];
-            sender.SendTo(datagram.data(), int(datagram.size()), 0x7F000001, port);
+            (void)sender.SendTo(datagram.data(), int(datagram.size()), 0x7F000001, port);
         }
         if (++batchesSent == kBatches) batches.stop();
     });

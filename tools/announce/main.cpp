@@ -3,18 +3,18 @@
 #include "announce_options.h"
 
 #include "platform/datagram_sender.h"
-#include "platform/last_error.h"
+#include "platform/error_codes.h"
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <thread>
 
 namespace {
 
-void Fail(const std::string& what) {
+int Fail(const std::string& what, int error) {
     std::fprintf(stderr, "tarnlight-announce: %s: %s\n", what.c_str(),
-                 std::strerror(platform::GetLastError()));
+                 platform::errors::Describe(error).c_str());
+    return 1;
 }
 
 }  // namespace
@@ -38,13 +38,14 @@ int main(int argc, char** argv) {
         std::puts("tarnlight-announce " TARNLIGHT_PROGRAM_VERSION);
         return 0;
     }
-    std::uint32_t target = 0;
-    std::uint32_t from = 0;
-    if (!platform::ResolveIPv4(options.host, target)) {
+    const platform::Result<std::uint32_t> target = platform::ResolveIPv4(options.host);
+    if (!target) {
         std::fprintf(stderr, "tarnlight-announce: unknown host '%s'\n", options.host.c_str());
         return 2;
     }
-    if (!options.from.empty() && !platform::ResolveIPv4(options.from, from)) {
+    const platform::Result<std::uint32_t> from =
+        options.from.empty() ? platform::Result<std::uint32_t>(0) : platform::ResolveIPv4(options.from);
+    if (!from) {
         std::fprintf(stderr, "tarnlight-announce: unknown address '%s'\n", options.from.c_str());
         return 2;
     }
@@ -52,16 +53,16 @@ int main(int argc, char** argv) {
     platform::DatagramSender sender;
     for (long k = 0; k < options.count; ++k) {
         if (k == 0 || options.varySource) {
-            if (!sender.Open(from + (options.varySource ? static_cast<std::uint32_t>(k) : 0))) {
-                Fail(options.from.empty() ? std::string("cannot open a socket")
-                                          : "cannot send from " + options.from);
-                return 1;
-            }
+            const platform::Status opened =
+                sender.Open(*from + (options.varySource ? static_cast<std::uint32_t>(k) : 0));
+            if (!opened)
+                return Fail(options.from.empty() ? std::string("cannot open a socket")
+                                                 : "cannot send from " + options.from,
+                            opened.error());
         }
-        if (!sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), target, options.port)) {
-            Fail("sending to " + options.host + " failed");
-            return 1;
-        }
+        const platform::Status sent =
+            sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), *target, options.port);
+        if (!sent) return Fail("sending to " + options.host + " failed", sent.error());
         if (options.intervalMs > 0 && k + 1 < options.count)
             std::this_thread::sleep_for(std::chrono::milliseconds(options.intervalMs));
     }

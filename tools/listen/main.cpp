@@ -6,13 +6,11 @@
 
 #include "discovery/announcement.h"
 #include "platform/datagram_receiver.h"
-#include "platform/last_error.h"
+#include "platform/error_codes.h"
 #include "platform/stop_signals.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -32,16 +30,15 @@ int MillisecondsLeft(const ListenOptions& options, Clock::time_point deadline) {
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-int CannotListen(std::uint16_t port) {
-    const int error = platform::GetLastError();
-    if (error == platform::kPortInUse)
+int CannotListen(std::uint16_t port, int error) {
+    if (error == platform::errors::kAddressInUse)
         std::fprintf(stderr,
                      "tarnlight-listen: UDP port %u is in use by another program (is Tarnlight "
                      "running?); only one program at a time can listen for the boards\n",
                      static_cast<unsigned>(port));
     else
         std::fprintf(stderr, "tarnlight-listen: cannot listen on UDP port %u: %s\n",
-                     static_cast<unsigned>(port), std::strerror(error));
+                     static_cast<unsigned>(port), platform::errors::Describe(error).c_str());
     return 1;
 }
 
@@ -57,22 +54,22 @@ int ListenForBoards(platform::DatagramReceiver& receiver, const ListenOptions& o
         const platform::WaitResult waited = receiver.Wait(left);
         if (waited == platform::WaitResult::TimedOut) break;
         if (waited == platform::WaitResult::Interrupted) continue;
-        std::uint32_t sender = 0;
-        const int n = receiver.ReceiveFrom(buffer, sizeof buffer, sender);
-        if (n < 0 && platform::GetLastError() == EWOULDBLOCK) continue;
-        if (n < 0 && platform::GetLastError() == EMSGSIZE) {
+        const platform::Result<platform::ReceivedDatagram> received =
+            receiver.ReceiveFrom(buffer, sizeof buffer);
+        if (received.error() == platform::errors::kWouldBlock) continue;
+        if (received.error() == platform::errors::kMessageTooLong) {
             // The dialog stops listening here; a listing for scripts goes on with the next one.
             std::fprintf(stderr, "tarnlight-listen: ignored a datagram longer than %d bytes\n",
                          kAnnouncementBufferSize);
             continue;
         }
-        if (n < 0) {
+        if (!received) {
             std::fprintf(stderr, "tarnlight-listen: receiving failed: %s\n",
-                         std::strerror(platform::GetLastError()));
+                         platform::errors::Describe(received.error()).c_str());
             return 1;
         }
-        if (n == 0) continue;  // an empty datagram announces nothing
-        if (const auto record = filter.Take(buffer, n, sender))
+        if (received->length == 0) continue;  // an empty datagram announces nothing
+        if (const auto record = filter.Take(buffer, received->length, received->sender))
             Print(options.json ? JsonLine(*record) : ColumnsLine(*record));
     }
     return 0;
@@ -97,8 +94,13 @@ int main(int argc, char** argv) {
     }
 
     platform::DatagramReceiver receiver;
-    if (!receiver.Open(options.port)) return CannotListen(options.port);
-    platform::HoldStopSignals();
+    if (const platform::Status opened = receiver.Open(options.port); !opened)
+        return CannotListen(options.port, opened.error());
+    if (const platform::Status held = platform::HoldStopSignals(); !held) {
+        std::fprintf(stderr, "tarnlight-listen: cannot take over SIGINT and SIGTERM: %s\n",
+                     platform::errors::Describe(held.error()).c_str());
+        return 1;
+    }
     if (!options.json) Print(ColumnsHeading());
     return ListenForBoards(receiver, options);
 }

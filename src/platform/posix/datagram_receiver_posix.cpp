@@ -1,29 +1,34 @@
 #include "platform/datagram_receiver.h"
-#include "platform/last_error.h"
 #include "platform/posix/udp_socket.h"
 
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <ctime>
 
 namespace platform {
 
-DatagramReceiver::~DatagramReceiver() { Close(); }
+struct DatagramReceiver::Impl {
+    UniqueFd fd;
+};
 
-bool DatagramReceiver::Open(std::uint16_t port) {
+DatagramReceiver::DatagramReceiver() : impl_(std::make_unique<Impl>()) {}
+
+DatagramReceiver::~DatagramReceiver() = default;
+
+Status DatagramReceiver::Open(std::uint16_t port) {
     Close();
-    fd_ = OpenBoundUdpSocket(0 /* every local address */, port, SOCK_NONBLOCK);
-    return fd_ >= 0;
+    Result<UniqueFd> fd = OpenBoundUdpSocket(0 /* every local address */, port, SOCK_NONBLOCK);
+    if (!fd) return Error{fd.error()};
+    impl_->fd = std::move(fd).value();
+    return {};
 }
 
 WaitResult DatagramReceiver::Wait(int timeoutMs) {
     pollfd watched{};
-    watched.fd = fd_;
+    watched.fd = impl_->fd.get();
     watched.events = POLLIN;
     timespec limit{};
     limit.tv_sec = timeoutMs / 1000;
@@ -38,20 +43,11 @@ WaitResult DatagramReceiver::Wait(int timeoutMs) {
     return errno == EINTR ? WaitResult::Interrupted : WaitResult::Ready;
 }
 
-int DatagramReceiver::ReceiveFrom(void* buffer, int size, std::uint32_t& senderAddress) {
-    if (fd_ < 0) {
-        SetLastError(EBADF);
-        return -1;
-    }
-    std::uint32_t sender = 0;
-    const int n = ReceiveUdpDatagram(fd_, buffer, size, sender);
-    if (n >= 0) senderAddress = ntohl(sender);
-    return n;
+Result<ReceivedDatagram> DatagramReceiver::ReceiveFrom(void* buffer, int size) {
+    if (!impl_->fd) return Error{EBADF};
+    return ReceiveUdpDatagram(impl_->fd.get(), buffer, size);
 }
 
-void DatagramReceiver::Close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-}
+void DatagramReceiver::Close() { impl_->fd.reset(); }
 
 }  // namespace platform

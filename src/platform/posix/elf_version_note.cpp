@@ -1,7 +1,11 @@
 #include "platform/posix/elf_version_note.h"
 
+#include <elf.h>
+
+#include <bit>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace platform {
@@ -9,52 +13,65 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kSectionName = ".note.tarnlight.version";
-constexpr std::uint32_t kSignature = 0xFEEF04BD;
+constexpr char kNoteName[] = "VERSION";  // with its zero: 8 bytes
 constexpr std::uint32_t kNoteType = 1;
-constexpr std::uint32_t kSectionNoBits = 8;  // SHT_NOBITS: no bytes in the file
-constexpr std::size_t kMaxSections = 65536;
+constexpr std::uint32_t kSignature = 0xFEEF04BD;
+constexpr std::uint64_t kMaxSections = 65536;
 
-// Reads integers of the file's width and byte order from a buffer, bounds checked.
-class Fields {
+struct Elf32 {
+    using Ehdr = Elf32_Ehdr;
+    using Shdr = Elf32_Shdr;
+    using Nhdr = Elf32_Nhdr;
+};
+struct Elf64 {
+    using Ehdr = Elf64_Ehdr;
+    using Shdr = Elf64_Shdr;
+    using Nhdr = Elf64_Nhdr;
+};
+
+template <class T>
+T ByteReversed(T value) {
+    static_assert(std::is_unsigned_v<T>);
+    T reversed = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        reversed = static_cast<T>((reversed << 8) | (value & 0xFF));
+        value = static_cast<T>(value >> 8);
+    }
+    return reversed;
+}
+
+std::uint64_t Padded(std::uint64_t n) { return (n + 3) & ~std::uint64_t(3); }
+
+// The file's structures, copied out whole and turned into this machine's byte order field by
+// field.
+template <class Elf>
+class ElfReader {
 public:
-    Fields(const std::vector<std::uint8_t>& bytes, bool bigEndian)
-        : bytes_(bytes), bigEndian_(bigEndian) {}
-    bool get(std::size_t offset, std::size_t width, std::uint64_t* value) const {
-        if (offset > bytes_.size() || width > bytes_.size() - offset) return false;
-        std::uint64_t v = 0;
-        for (std::size_t i = 0; i < width; ++i) {
-            const std::size_t at = bigEndian_ ? offset + i : offset + width - 1 - i;
-            v = (v << 8) | bytes_[at];
+    ElfReader(std::uint64_t fileSize, const ReadBytes& read, bool otherByteOrder)
+        : fileSize_(fileSize), read_(read), swap_(otherByteOrder) {}
+
+    std::optional<FixedFileInfo> find() {
+        if (!readHeader()) return std::nullopt;
+        typename Elf::Shdr names;
+        if (!section(stringTableIndex_, &names) || names.sh_type == SHT_NOBITS) return std::nullopt;
+        std::vector<std::uint8_t> nameTable;
+        if (!readRange(names.sh_offset, names.sh_size, &nameTable)) return std::nullopt;
+        for (std::uint64_t i = 1; i < sectionCount_; ++i) {
+            typename Elf::Shdr s;
+            if (!section(i, &s)) return std::nullopt;
+            if (s.sh_type == SHT_NOBITS || !nameIs(nameTable, s.sh_name)) continue;
+            std::vector<std::uint8_t> notes;
+            if (!readRange(s.sh_offset, s.sh_size, &notes)) return std::nullopt;
+            return versionInNotes(notes);
         }
-        *value = v;
-        return true;
+        return std::nullopt;
     }
 
 private:
-    const std::vector<std::uint8_t>& bytes_;
-    bool bigEndian_;
-};
-
-struct Layout {
-    bool is64 = false;
-    bool bigEndian = false;
-    std::size_t addrWidth() const { return is64 ? 8 : 4; }
-    std::size_t minSectionHeader() const { return is64 ? 64 : 40; }
-    // Offsets inside a section header.
-    std::size_t nameAt() const { return 0; }
-    std::size_t typeAt() const { return 4; }
-    std::size_t offsetAt() const { return is64 ? 0x18 : 0x10; }
-    std::size_t sizeAt() const { return is64 ? 0x20 : 0x14; }
-    std::size_t linkAt() const { return is64 ? 0x28 : 0x18; }
-};
-
-struct Section {
-    std::uint64_t name = 0, type = 0, offset = 0, size = 0, link = 0;
-};
-
-class ElfReader {
-public:
-    ElfReader(std::uint64_t fileSize, const ReadBytes& read) : fileSize_(fileSize), read_(read) {}
+    template <class T>
+    T fix(T value) const {
+        return swap_ ? ByteReversed(value) : value;
+    }
 
     bool readRange(std::uint64_t offset, std::uint64_t size, std::vector<std::uint8_t>* out) const {
         if (offset > fileSize_ || size > fileSize_ - offset) return false;
@@ -62,63 +79,40 @@ public:
         return size == 0 || read_(offset, out->data(), std::size_t(size));
     }
 
-    std::optional<FixedFileInfo> find() {
-        if (!readHeader()) return std::nullopt;
-        Section names;
-        if (!section(stringTableIndex_, &names) || names.type == kSectionNoBits) return std::nullopt;
-        std::vector<std::uint8_t> nameTable;
-        if (!readRange(names.offset, names.size, &nameTable)) return std::nullopt;
-        for (std::uint64_t i = 1; i < sectionCount_; ++i) {
-            Section s;
-            if (!section(i, &s)) return std::nullopt;
-            if (s.type == kSectionNoBits || !nameIs(nameTable, s.name)) continue;
-            std::vector<std::uint8_t> notes;
-            if (!readRange(s.offset, s.size, &notes)) return std::nullopt;
-            return versionInNotes(notes);
-        }
-        return std::nullopt;
+    template <class Struct>
+    bool readStruct(std::uint64_t offset, Struct* out) const {
+        if (offset > fileSize_ || sizeof(Struct) > fileSize_ - offset) return false;
+        return read_(offset, out, sizeof(Struct));
     }
 
-private:
     bool readHeader() {
-        std::vector<std::uint8_t> ident;
-        if (!readRange(0, 16, &ident)) return false;
-        if (std::memcmp(ident.data(), "\x7f" "ELF", 4) != 0) return false;
-        if (ident[4] != 1 && ident[4] != 2) return false;
-        if (ident[5] != 1 && ident[5] != 2) return false;
-        layout_.is64 = ident[4] == 2;
-        layout_.bigEndian = ident[5] == 2;
-
-        std::vector<std::uint8_t> header;
-        if (!readRange(0, layout_.is64 ? 64 : 52, &header)) return false;
-        Fields f(header, layout_.bigEndian);
-        const std::size_t w = layout_.addrWidth();
-        const std::size_t shoffAt = layout_.is64 ? 0x28 : 0x20;
-        const std::size_t tailAt = layout_.is64 ? 0x3A : 0x2E;  // e_shentsize, e_shnum, e_shstrndx
-        std::uint64_t entrySize = 0, count = 0, strIndex = 0;
-        if (!f.get(shoffAt, w, &tableOffset_) || !f.get(tailAt, 2, &entrySize) ||
-            !f.get(tailAt + 2, 2, &count) || !f.get(tailAt + 4, 2, &strIndex))
+        typename Elf::Ehdr header;
+        if (!readStruct(0, &header)) return false;
+        const std::uint64_t entrySize = fix(header.e_shentsize);
+        tableOffset_ = fix(header.e_shoff);
+        if (tableOffset_ == 0 || tableOffset_ > fileSize_ || entrySize < sizeof(typename Elf::Shdr))
             return false;
-        if (tableOffset_ == 0 || entrySize < layout_.minSectionHeader()) return false;
         entrySize_ = entrySize;
         sectionCount_ = 1;  // enough to read section 0 for the extended fields
-        Section first;
+        typename Elf::Shdr first;
         if (!section(0, &first)) return false;
-        sectionCount_ = count != 0 ? count : first.size;            // SHN_UNDEF: count in section 0
-        stringTableIndex_ = strIndex != 0xFFFF ? strIndex : first.link;  // SHN_XINDEX
+        const std::uint64_t count = fix(header.e_shnum);
+        const std::uint64_t strIndex = fix(header.e_shstrndx);
+        sectionCount_ = count != 0 ? count : first.sh_size;                   // count in section 0
+        stringTableIndex_ = strIndex != SHN_XINDEX ? strIndex : first.sh_link;  // index in section 0
         return sectionCount_ <= kMaxSections && stringTableIndex_ < sectionCount_;
     }
 
-    bool section(std::uint64_t index, Section* s) const {
-        if (index >= sectionCount_) return false;
-        std::vector<std::uint8_t> raw;
-        if (!readRange(tableOffset_ + index * entrySize_, layout_.minSectionHeader(), &raw))
-            return false;
-        Fields f(raw, layout_.bigEndian);
-        const std::size_t w = layout_.addrWidth();
-        return f.get(layout_.nameAt(), 4, &s->name) && f.get(layout_.typeAt(), 4, &s->type) &&
-               f.get(layout_.offsetAt(), w, &s->offset) && f.get(layout_.sizeAt(), w, &s->size) &&
-               f.get(layout_.linkAt(), 4, &s->link);
+    // The fields the search uses, in this machine's byte order.
+    bool section(std::uint64_t index, typename Elf::Shdr* s) const {
+        // index < 65536 and entrySize_ < 65536, and the table starts inside the file: no wrap.
+        if (index >= sectionCount_ || !readStruct(tableOffset_ + index * entrySize_, s)) return false;
+        s->sh_name = fix(s->sh_name);
+        s->sh_type = fix(s->sh_type);
+        s->sh_offset = fix(s->sh_offset);
+        s->sh_size = fix(s->sh_size);
+        s->sh_link = fix(s->sh_link);
+        return true;
     }
 
     static bool nameIs(const std::vector<std::uint8_t>& table, std::uint64_t at) {
@@ -128,50 +122,56 @@ private:
     }
 
     std::optional<FixedFileInfo> versionInNotes(const std::vector<std::uint8_t>& notes) const {
-        Fields f(notes, layout_.bigEndian);
-        auto padded = [](std::uint64_t n) { return (n + 3) & ~std::uint64_t(3); };
         std::uint64_t at = 0;
-        while (at + 12 <= notes.size()) {
-            std::uint64_t nameSize = 0, descSize = 0, type = 0;
-            f.get(at, 4, &nameSize);
-            f.get(at + 4, 4, &descSize);
-            f.get(at + 8, 4, &type);
-            const std::uint64_t nameAt = at + 12;
-            const std::uint64_t descAt = nameAt + padded(nameSize);
+        while (sizeof(typename Elf::Nhdr) <= notes.size() - at) {
+            typename Elf::Nhdr note;
+            std::memcpy(&note, notes.data() + at, sizeof note);
+            const std::uint64_t nameSize = fix(note.n_namesz);
+            const std::uint64_t descSize = fix(note.n_descsz);
+            const std::uint64_t nameAt = at + sizeof note;
+            const std::uint64_t descAt = nameAt + Padded(nameSize);
             if (descAt > notes.size() || descSize > notes.size() - descAt) return std::nullopt;
-            if (type == kNoteType && nameSize == 8 &&
-                std::memcmp(notes.data() + nameAt, "VERSION", 8) == 0 &&
+            if (fix(note.n_type) == kNoteType && nameSize == sizeof kNoteName &&
+                std::memcmp(notes.data() + nameAt, kNoteName, sizeof kNoteName) == 0 &&
                 descSize >= sizeof(FixedFileInfo))
-                return fixedPart(f, descAt);
-            at = descAt + padded(descSize);
+                return fixedPart(notes.data() + descAt);
+            at = descAt + Padded(descSize);
+            if (at > notes.size()) return std::nullopt;
         }
         return std::nullopt;
     }
 
-    static std::optional<FixedFileInfo> fixedPart(const Fields& f, std::uint64_t at) {
+    std::optional<FixedFileInfo> fixedPart(const std::uint8_t* bytes) const {
         std::uint32_t words[sizeof(FixedFileInfo) / 4];
-        for (std::size_t i = 0; i < std::size(words); ++i) {
-            std::uint64_t v = 0;
-            if (!f.get(at + 4 * i, 4, &v)) return std::nullopt;
-            words[i] = std::uint32_t(v);
-        }
+        static_assert(sizeof words == sizeof(FixedFileInfo));
+        std::memcpy(words, bytes, sizeof words);
+        for (std::uint32_t& word : words) word = fix(word);
         if (words[0] != kSignature) return std::nullopt;
         FixedFileInfo info;
-        static_assert(sizeof info == sizeof words);
         std::memcpy(&info, words, sizeof info);
         return info;
     }
 
     std::uint64_t fileSize_;
     const ReadBytes& read_;
-    Layout layout_;
+    bool swap_;
     std::uint64_t tableOffset_ = 0, entrySize_ = 0, sectionCount_ = 0, stringTableIndex_ = 0;
 };
 
 }  // namespace
 
 std::optional<FixedFileInfo> FindVersionNote(std::uint64_t fileSize, const ReadBytes& read) {
-    return ElfReader(fileSize, read).find();
+    unsigned char ident[EI_NIDENT];
+    if (fileSize < sizeof ident || !read(0, ident, sizeof ident)) return std::nullopt;
+    if (std::memcmp(ident, ELFMAG, SELFMAG) != 0) return std::nullopt;
+    const unsigned char data = ident[EI_DATA];
+    if (data != ELFDATA2LSB && data != ELFDATA2MSB) return std::nullopt;
+    const bool otherByteOrder = (data == ELFDATA2MSB) != (std::endian::native == std::endian::big);
+    switch (ident[EI_CLASS]) {
+    case ELFCLASS32: return ElfReader<Elf32>(fileSize, read, otherByteOrder).find();
+    case ELFCLASS64: return ElfReader<Elf64>(fileSize, read, otherByteOrder).find();
+    default: return std::nullopt;
+    }
 }
 
 std::optional<FixedFileInfo> FindVersionNote(std::span<const std::uint8_t> file) {

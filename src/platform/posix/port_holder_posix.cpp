@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,6 +17,11 @@
 namespace platform {
 
 namespace {
+
+struct DirectoryClose {
+    void operator()(DIR* directory) const { ::closedir(directory); }
+};
+using Directory = std::unique_ptr<DIR, DirectoryClose>;
 
 // Socket inodes bound to the port in one of the kernel's tables.
 void CollectInodes(const char* table, std::uint16_t port, std::set<std::string>& inodes) {
@@ -44,22 +50,17 @@ std::string CommandName(const std::string& pid) {
 
 bool HoldsOneOf(const std::string& pid, const std::set<std::string>& inodes) {
     const std::string folder = "/proc/" + pid + "/fd";
-    DIR* fds = ::opendir(folder.c_str());
+    const Directory fds(::opendir(folder.c_str()));
     if (!fds) return false;
-    bool found = false;
-    while (const dirent* entry = ::readdir(fds)) {
+    while (const dirent* entry = ::readdir(fds.get())) {
         char target[64];
         const std::string link = folder + "/" + entry->d_name;
         const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
         if (n <= 0) continue;
         target[n] = '\0';
-        if (inodes.count(target)) {
-            found = true;
-            break;
-        }
+        if (inodes.count(target)) return true;
     }
-    ::closedir(fds);
-    return found;
+    return false;
 }
 
 }  // namespace
@@ -69,10 +70,10 @@ PortHolder FindUdpPortHolder(std::uint16_t port) {
     CollectInodes("/proc/net/udp", port, inodes);
     CollectInodes("/proc/net/udp6", port, inodes);
     if (inodes.empty()) return {};
-    DIR* proc = ::opendir("/proc");
+    const Directory proc(::opendir("/proc"));
     if (!proc) return {};
     PortHolder holder;
-    while (const dirent* entry = ::readdir(proc)) {
+    while (const dirent* entry = ::readdir(proc.get())) {
         const std::string pid = entry->d_name;
         if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
         if (!HoldsOneOf(pid, inodes)) continue;
@@ -80,7 +81,6 @@ PortHolder FindUdpPortHolder(std::uint16_t port) {
         holder.pid = std::atoi(pid.c_str());
         if (!holder.name.empty()) break;
     }
-    ::closedir(proc);
     return holder;
 }
 

@@ -1,34 +1,24 @@
 #include "platform/posix/udp_socket.h"
 
-#include "platform/last_error.h"
-
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <cerrno>
 
 namespace platform {
 
-int OpenBoundUdpSocket(std::uint32_t localAddress, std::uint16_t port, int extraTypeFlags) {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | extraTypeFlags, 0);
-    if (fd < 0) {
-        SetLastError(errno);
-        return -1;
-    }
+Result<UniqueFd> OpenBoundUdpSocket(std::uint32_t localAddress, std::uint16_t port, int extraTypeFlags) {
+    UniqueFd fd(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | extraTypeFlags, 0));
+    if (!fd) return Error{errno};
     sockaddr_in local{};
     local.sin_family = AF_INET;
     local.sin_addr.s_addr = htonl(localAddress);
     local.sin_port = htons(port);
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
-        SetLastError(errno);
-        ::close(fd);
-        return -1;
-    }
+    if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) return Error{errno};
     return fd;
 }
 
-int ReceiveUdpDatagram(int fd, void* buffer, int size, std::uint32_t& senderNetworkOrder) {
+Result<ReceivedDatagram> ReceiveUdpDatagram(int fd, void* buffer, int size) {
     sockaddr_in sender{};
     socklen_t senderLength = sizeof sender;
     ssize_t n;
@@ -37,16 +27,9 @@ int ReceiveUdpDatagram(int fd, void* buffer, int size, std::uint32_t& senderNetw
         n = ::recvfrom(fd, buffer, static_cast<std::size_t>(size), MSG_TRUNC,
                        reinterpret_cast<sockaddr*>(&sender), &senderLength);
     } while (n < 0 && errno == EINTR);
-    if (n < 0) {
-        SetLastError(errno == EAGAIN ? EWOULDBLOCK : errno);
-        return -1;
-    }
-    if (n > size) {
-        SetLastError(EMSGSIZE);
-        return -1;
-    }
-    senderNetworkOrder = sender.sin_addr.s_addr;
-    return static_cast<int>(n);
+    if (n < 0) return Error{errno == EAGAIN ? EWOULDBLOCK : errno};
+    if (n > size) return Error{EMSGSIZE};
+    return ReceivedDatagram{static_cast<int>(n), ntohl(sender.sin_addr.s_addr)};
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
-// Owns one file descriptor and closes it when it goes; -1 stands for none.
+// Owns one file descriptor and closes it when it goes: nothing that opens a descriptor has to
+// remember to close it on every path.
 
 #include <unistd.h>
 
@@ -21,13 +22,14 @@ public:
     UniqueFd& operator=(const UniqueFd&) = delete;
 
     int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
+    bool valid() const { return fd_ >= 0; }
+    explicit operator bool() const { return valid(); }
     // Gives the descriptor up without closing it.
     int release() { return std::exchange(fd_, -1); }
-    // Closes the one held (an interrupted close is not retried: Linux has freed it already).
+    // Closes the one held, then holds fd.
     void reset(int fd = -1) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
+        const int old = std::exchange(fd_, fd);
+        if (old >= 0) ::close(old);
     }
 
 private:

@@ -1,6 +1,8 @@
 #include "platform/version_info.h"
 
+#include "platform/error_codes.h"
 #include "platform/posix/elf_version_note.h"
+#include "platform/posix/unique_fd.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,18 +13,18 @@
 
 namespace platform {
 
-std::optional<FixedFileInfo> ReadFixedFileInfo(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+Result<FixedFileInfo> ReadFixedFileInfo(const std::string& path) {
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) return Error{errno};
     struct stat st{};
-    std::optional<FixedFileInfo> info;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        // Read only the pieces the parse asks for: executables can be large.
-        info = FindVersionNote(std::uint64_t(st.st_size),
-                               [fd](std::uint64_t offset, void* out, std::size_t size) {
+    if (::fstat(fd.get(), &st) != 0) return Error{errno};
+    if (!S_ISREG(st.st_mode)) return Error{errors::kNotFound};
+    // Read only the pieces the parse asks for: executables can be large.
+    const std::optional<FixedFileInfo> info =
+        FindVersionNote(std::uint64_t(st.st_size), [&fd](std::uint64_t offset, void* out, std::size_t size) {
             auto* bytes = static_cast<char*>(out);
             while (size > 0) {
-                const ssize_t n = ::pread(fd, bytes, size, off_t(offset));
+                const ssize_t n = ::pread(fd.get(), bytes, size, off_t(offset));
                 if (n < 0 && errno == EINTR) continue;
                 if (n <= 0) return false;  // the file shrank meanwhile
                 bytes += n;
@@ -31,9 +33,8 @@ std::optional<FixedFileInfo> ReadFixedFileInfo(const std::string& path) {
             }
             return true;
         });
-    }
-    ::close(fd);
-    return info;
+    if (!info) return Error{errors::kNotFound};
+    return *info;
 }
 
 std::string ModuleFileName() {

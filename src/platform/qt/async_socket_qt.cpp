@@ -2,91 +2,69 @@
 // QSocketNotifier delivers on the user-interface thread.
 
 #include "platform/async_socket.h"
-#include "platform/last_error.h"
 #include "platform/posix/udp_socket.h"
 
 #include <QSocketNotifier>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 
 namespace platform {
 
 struct AsyncSocket::Impl {
-    AsyncSocket* owner = nullptr;
-    int fd = -1;
-    QSocketNotifier* notifier = nullptr;
-    int dispatching = 0;  // OnReceive calls under way (they nest inside modal boxes)
-
-    void Dispatch() {
-        ++dispatching;
-        owner->OnReceive(0);
-        --dispatching;
-    }
-
-    void DropNotifier() {
-        if (!notifier) return;
-        notifier->setEnabled(false);
-        // Deleting it from inside its own activation would pull it from under Qt.
-        if (dispatching > 0)
-            notifier->deleteLater();
-        else
-            delete notifier;
-        notifier = nullptr;
-    }
+    // The notifier lives as long as the socket object and only changes the descriptor it
+    // watches: OnReceive may close the socket from inside the notifier's own activation,
+    // where deleting the notifier would pull it from under Qt.
+    QSocketNotifier notifier{QSocketNotifier::Read};
+    UniqueFd fd;
 };
 
-AsyncSocket::AsyncSocket() : impl_(std::make_unique<Impl>()) { impl_->owner = this; }
+AsyncSocket::AsyncSocket() : impl_(std::make_unique<Impl>()) {
+    QObject::connect(&impl_->notifier, &QSocketNotifier::activated, &impl_->notifier,
+                     [this] { OnReceive(0); });
+}
 
 AsyncSocket::~AsyncSocket() { Close(); }
 
-bool AsyncSocket::Create(std::uint16_t port) {
+Status AsyncSocket::Create(std::uint16_t port) {
     Close();
-    const int fd = OpenBoundUdpSocket(0 /* every local address */, port, SOCK_NONBLOCK);
-    if (fd < 0) return false;
-    // The kernel caps the request at the system's limit (net.core.rmem_max).
+    Result<UniqueFd> fd = OpenBoundUdpSocket(0 /* every local address */, port, SOCK_NONBLOCK);
+    if (!fd) return Error{fd.error()};
+    // The kernel caps the request at the system's limit (net.core.rmem_max); a smaller
+    // buffer still works, so a refusal is no failure.
     const int largest = INT_MAX / 2;
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &largest, sizeof largest);
-    impl_->fd = fd;
-    impl_->notifier = new QSocketNotifier(static_cast<qintptr>(fd), QSocketNotifier::Read);
-    QObject::connect(impl_->notifier, &QSocketNotifier::activated, impl_->notifier,
-                     [impl = impl_.get()] { impl->Dispatch(); });
-    return true;
+    (void)::setsockopt(fd.value().get(), SOL_SOCKET, SO_RCVBUF, &largest, sizeof largest);
+    impl_->fd = std::move(fd).value();
+    impl_->notifier.setSocket(static_cast<qintptr>(impl_->fd.get()));
+    impl_->notifier.setEnabled(true);
+    return {};
 }
 
-int AsyncSocket::ReceiveFrom(void* buffer, int size, std::uint32_t& senderAddress) {
-    if (impl_->fd < 0) {
-        SetLastError(EBADF);
-        return -1;
-    }
-    return ReceiveUdpDatagram(impl_->fd, buffer, size, senderAddress);
+Result<ReceivedDatagram> AsyncSocket::ReceiveFrom(void* buffer, int size) {
+    if (!impl_->fd) return Error{EBADF};
+    return ReceiveUdpDatagram(impl_->fd.get(), buffer, size);
 }
 
 void AsyncSocket::Close() {
-    impl_->DropNotifier();
-    if (impl_->fd >= 0) {
-        ::close(impl_->fd);
-        impl_->fd = -1;
-    }
+    // No longer watched before it is closed, so its number can be reused safely.
+    impl_->notifier.setEnabled(false);
+    impl_->notifier.setSocket(-1);
+    impl_->fd.reset();
 }
 
-bool AsyncSocket::IsOpen() const { return impl_->fd >= 0; }
+bool AsyncSocket::IsOpen() const { return impl_->fd.valid(); }
 
 void AsyncSocket::SuspendNotifications(bool suspended) {
-    if (impl_->notifier) impl_->notifier->setEnabled(!suspended);
+    if (impl_->fd) impl_->notifier.setEnabled(!suspended);
 }
 
-int AsyncSocket::ReceiveBufferBytes() const {
-    if (impl_->fd < 0) return 0;
+Result<int> AsyncSocket::ReceiveBufferBytes() const {
+    if (!impl_->fd) return Error{EBADF};
     int bytes = 0;
     socklen_t length = sizeof bytes;
-    if (::getsockopt(impl_->fd, SOL_SOCKET, SO_RCVBUF, &bytes, &length) != 0) return 0;
+    if (::getsockopt(impl_->fd.get(), SOL_SOCKET, SO_RCVBUF, &bytes, &length) != 0) return Error{errno};
     return bytes;
 }
 

@@ -1,6 +1,7 @@
 // The signal handler only writes a byte into a pipe; a QSocketNotifier on its other end calls
 // the handler on the user-interface thread.
 
+#include "platform/posix/unique_fd.h"
 #include "platform/termination_signals.h"
 
 #include <QSocketNotifier>
@@ -10,38 +11,44 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 namespace platform {
 
 namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
-int writeEnd = -1;
+int signalWriteEnd = -1;  // for the handler, which may touch nothing else
 
 extern "C" void NoteSignal(int) {
     const int saved = errno;
     const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(writeEnd, &byte, 1);  // a full pipe has enough
+    [[maybe_unused]] const ssize_t n = ::write(signalWriteEnd, &byte, 1);  // a full pipe has enough
     errno = saved;
 }
 
 }  // namespace
 
 struct TerminationSignals::Impl {
-    int pipe[2] = {-1, -1};
-    QSocketNotifier* notifier = nullptr;
+    UniqueFd readEnd;
+    UniqueFd writeEnd;
     std::function<void()> handler;
+    // Declared after the pipe it watches, so it goes first.
+    std::optional<QSocketNotifier> notifier;
     struct sigaction previous[3];
 };
 
 TerminationSignals::TerminationSignals(std::function<void()> handler) : impl_(std::make_unique<Impl>()) {
     impl_->handler = std::move(handler);
-    if (::pipe2(impl_->pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;  // the defaults stay
-    writeEnd = impl_->pipe[1];
-    impl_->notifier = new QSocketNotifier(impl_->pipe[0], QSocketNotifier::Read);
-    QObject::connect(impl_->notifier, &QSocketNotifier::activated, impl_->notifier, [impl = impl_.get()] {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;  // the defaults stay
+    impl_->readEnd.reset(ends[0]);
+    impl_->writeEnd.reset(ends[1]);
+    signalWriteEnd = ends[1];
+    impl_->notifier.emplace(static_cast<qintptr>(ends[0]), QSocketNotifier::Read);
+    QObject::connect(&*impl_->notifier, &QSocketNotifier::activated, &*impl_->notifier, [impl = impl_.get()] {
         char bytes[16];
-        while (::read(impl->pipe[0], bytes, sizeof bytes) > 0) {}
+        while (::read(impl->readEnd.get(), bytes, sizeof bytes) > 0) {}
         if (impl->handler) impl->handler();
     });
     struct sigaction action {};
@@ -52,13 +59,9 @@ TerminationSignals::TerminationSignals(std::function<void()> handler) : impl_(st
 }
 
 TerminationSignals::~TerminationSignals() {
-    if (impl_->notifier) {
-        for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], &impl_->previous[i], nullptr);
-        writeEnd = -1;
-        delete impl_->notifier;
-        ::close(impl_->pipe[0]);
-        ::close(impl_->pipe[1]);
-    }
+    if (!impl_->notifier) return;
+    for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], &impl_->previous[i], nullptr);
+    signalWriteEnd = -1;
 }
 
 }  // namespace platform

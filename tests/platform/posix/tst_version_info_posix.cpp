@@ -1,6 +1,8 @@
 // Reading the version block back from ELF files: real executables, and small hand-built ones
 // with every field the reader must not trust.
 
+#include "platform/elf_version_block.h"
+#include "platform/error_codes.h"
 #include "platform/posix/elf_version_note.h"
 #include "platform/version_info.h"
 
@@ -106,12 +108,12 @@ std::optional<std::uint32_t> VersionMS(const Bytes& file) {
 
 TEST(VersionInfo, ReadsTheBlockOfExecutablesByPath) {
     const auto own = ReadFixedFileInfo(ModuleFileName());
-    ASSERT_TRUE(own.has_value());
+    ASSERT_TRUE(own.ok());
     EXPECT_EQ(own->fileVersionMS, 2u << 16 | 5);
     EXPECT_EQ(own->signature, 0xFEEF04BDu);
 
     const auto sample = ReadFixedFileInfo(VERSION_BLOCK_SAMPLE);
-    ASSERT_TRUE(sample.has_value());
+    ASSERT_TRUE(sample.ok());
     EXPECT_EQ(sample->fileVersionMS, 7u << 16 | 3);
     EXPECT_EQ(sample->fileVersionLS, 9u << 16 | 1);
 }
@@ -127,7 +129,7 @@ TEST(VersionInfo, FilesWithoutABlockGiveNothing) {
     };
     for (const auto& path : cases) {
         SCOPED_TRACE(path);
-        EXPECT_FALSE(ReadFixedFileInfo(path).has_value());
+        EXPECT_EQ(ReadFixedFileInfo(path).error(), errors::kNotFound);
     }
 }
 
@@ -201,9 +203,9 @@ TEST(VersionInfo, DamagedFilesNeverCrash) {
     // Any byte may be anything: the reader may find the block or not, but must stay in bounds
     // (run under the sanitizer build to see a stray read).
     for (std::size_t at = 0; at < good.size(); ++at) {
-        for (std::uint8_t value : {0x00, 0x7F, 0x80, 0xFF}) {
+        for (int value : {0x00, 0x7F, 0x80, 0xFF}) {
             Bytes bad = good;
-            bad[at] = value;
+            bad[at] = static_cast<std::uint8_t>(value);
             (void)FindVersionNote(bad);
         }
     }
@@ -214,9 +216,9 @@ TEST(VersionInfo, TruncatedFileOnDisk) {
     const Bytes good = BuildElf({});
     const std::string path = dir.path().toStdString() + "/cut";
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(good.data()), long(good.size()) - 1);
-    EXPECT_FALSE(ReadFixedFileInfo(path).has_value());
+    EXPECT_FALSE(ReadFixedFileInfo(path).ok());
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(good.data()), long(good.size()));
-    EXPECT_TRUE(ReadFixedFileInfo(path).has_value());
+    EXPECT_TRUE(ReadFixedFileInfo(path).ok());
 }
 
 }  // namespace

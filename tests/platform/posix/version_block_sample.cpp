@@ -1,6 +1,6 @@
 // A program whose only purpose is to carry a version block of known numbers.
 
-#include "platform/version_info.h"
+#include "platform/elf_version_block.h"
 
 namespace {
 constexpr char kStrings[] = "FileVersion\0" "7.3.9.1\0";

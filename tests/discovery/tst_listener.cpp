@@ -2,7 +2,7 @@
 
 #include "announcement_builder.h"
 #include "discovery/device_list.h"
-#include "discovery/my_async_socket.h"
+#include "discovery/listener.h"
 #include "list_box_fixture.h"
 #include "platform/datagram_sender.h"
 #include "support/message_box_catcher.h"
@@ -53,22 +53,22 @@ int SocketBoundTo(std::uint16_t port) {
 }
 
 // OnReceive as the framework calls it, for a notification with nothing waiting.
-class ProbedSocket : public CMyAsyncSocket {
+class ProbedSocket : public Listener {
 public:
-    using CMyAsyncSocket::CMyAsyncSocket;
-    using CMyAsyncSocket::OnReceive;
+    using Listener::Listener;
+    using Listener::OnReceive;
 };
 
 // Counts the notifications the framework delivers.
-class CountingSocket : public CMyAsyncSocket {
+class CountingSocket : public Listener {
 public:
-    using CMyAsyncSocket::CMyAsyncSocket;
+    using Listener::Listener;
     int calls = 0;
 
 protected:
     void OnReceive(int errorCode) override {
         ++calls;
-        CMyAsyncSocket::OnReceive(errorCode);
+        Listener::OnReceive(errorCode);
     }
 };
 
@@ -258,7 +258,7 @@ TEST(ListenerCreation, APortHeldByAnotherProgramIsTriedAgainUntilFree) {
     DeviceList list(ui.box.get());
     activeDeviceList = &list;
     UdpPortHolder holder;
-    CMyAsyncSocket socket(holder.port());
+    Listener socket(holder.port());
     std::vector<DiscoveryState> seen;
     socket.SetStatusCallback([&] { seen.push_back(socket.Status().state); });
     EXPECT_FALSE(socket.Create());
@@ -271,12 +271,12 @@ TEST(ListenerCreation, APortHeldByAnotherProgramIsTriedAgainUntilFree) {
     ASSERT_TRUE(sender.Open(Loopback(3)));
     const auto datagram = Announcement("heard");
     ASSERT_TRUE(sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), Loopback(1), holder.port()));
-    QTest::qWait(2 * CMyAsyncSocket::kRetryMs);
+    QTest::qWait(2 * Listener::kRetryMs);
     EXPECT_EQ(ui.box->Count(), 0);
     EXPECT_EQ(seen, std::vector<DiscoveryState>{DiscoveryState::PortBusy});  // told once
 
     holder.release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return socket.IsOpen(); }, 10 * CMyAsyncSocket::kRetryMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socket.IsOpen(); }, 10 * Listener::kRetryMs));
     EXPECT_EQ(socket.Status().state, DiscoveryState::Listening);
     ASSERT_TRUE(sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), Loopback(1), socket.Status().port));
     EXPECT_TRUE(QTest::qWaitFor([&] { return ui.box->Count() == 1; }, 5000));

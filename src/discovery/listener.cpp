@@ -1,13 +1,10 @@
-#include "discovery/my_async_socket.h"
+#include "discovery/listener.h"
 
 #include "discovery/announcement.h"
 #include "discovery/device_list.h"
-#include "platform/last_error.h"
+#include "platform/error_codes.h"
 #include "platform/message_box.h"
 #include "platform/port_holder.h"
-#include "platform/socket_layer.h"
-
-#include <cerrno>
 
 namespace {
 
@@ -21,27 +18,27 @@ DiscoveryStatus StatusOf(DiscoveryState state, std::uint16_t port, int error = 0
 
 }  // namespace
 
-CMyAsyncSocket::CMyAsyncSocket(std::uint16_t port) : port_(port), retry_([this] { TryBind(); }) {
+Listener::Listener(std::uint16_t port) : port_(port), retry_([this] { TryBind(); }) {
     status_.port = port;
 }
 
-bool CMyAsyncSocket::Create() {
+bool Listener::Create() {
     if (TryBind()) return true;
     if (status_.state == DiscoveryState::PortBusy) retry_.Start(kRetryMs);
     return false;
 }
 
-bool CMyAsyncSocket::TryBind() {
-    if (AsyncSocket::Create(port_)) {
+bool Listener::TryBind() {
+    const platform::Status created = AsyncSocket::Create(port_);
+    if (created) {
         retry_.Stop();
         status_ = StatusOf(DiscoveryState::Listening, port_);
         Notify();
         return true;
     }
-    const int error = platform::GetLastError();
-    if (error != EADDRINUSE) {
+    if (created.error() != platform::errors::kAddressInUse) {
         retry_.Stop();
-        status_ = StatusOf(DiscoveryState::Stopped, port_, error);
+        status_ = StatusOf(DiscoveryState::Stopped, port_, created.error());
         Notify();
         return false;
     }
@@ -55,7 +52,7 @@ bool CMyAsyncSocket::TryBind() {
     return false;
 }
 
-void CMyAsyncSocket::OnReceive(int /*errorCode: the receive's own result decides*/) {
+void Listener::OnReceive(int /*errorCode: the receive's own result decides*/) {
     // What waits is read in arrival order, so the first announcement from an address still wins.
     bool listed = false;
     for (int i = 0; i < kReadsPerTurn; ++i) {
@@ -66,27 +63,28 @@ void CMyAsyncSocket::OnReceive(int /*errorCode: the receive's own result decides
     if (listed) Notify();
 }
 
-CMyAsyncSocket::Read CMyAsyncSocket::ReadOne(bool& listed) {
+Listener::Read Listener::ReadOne(bool& listed) {
     std::uint8_t buffer[kAnnouncementBufferSize];  // only the first n bytes are ever read
-    std::uint32_t sender = 0;
-    const int n = ReceiveFrom(buffer, kAnnouncementBufferSize, sender);
-    if (n < 0) {
-        const int error = platform::GetLastError();
-        if (error == platform::kSocketWouldBlock) return Read::NothingWaiting;
+    const platform::Result<platform::ReceivedDatagram> received =
+        ReceiveFrom(buffer, kAnnouncementBufferSize);
+    if (!received) {
+        const int error = received.error();
+        if (error == platform::errors::kWouldBlock) return Read::NothingWaiting;
         // Too large to be an announcement: its excess is gone and the next one reads as usual.
-        if (error == platform::kSocketMessageSize) return Read::Taken;
+        if (error == platform::errors::kMessageTooLong) return Read::Taken;
         Stop(error);
         return Read::Failed;
     }
+    const int n = received->length;
     if (n == 0 || !activeDeviceList) return Read::Taken;
-    const std::uint32_t address = DecodeAnnouncementAddress(buffer, n, platform::NetworkToHostLong(sender));
+    const std::uint32_t address = DecodeAnnouncementAddress(buffer, n, received->sender);
     if (activeDeviceList->FindDeviceByAddress(address) || activeDeviceList->IsFull()) return Read::Taken;
     activeDeviceList->AddDevice(DecodeAnnouncement(buffer, n, address));
     listed = true;
     return Read::Taken;
 }
 
-void CMyAsyncSocket::Stop(int error) {
+void Listener::Stop(int error) {
     // Nothing is read while the message is open, so a failure that persists opens one box.
     SuspendNotifications(true);
     platform::ShowMessage("Error occurred");
@@ -96,6 +94,6 @@ void CMyAsyncSocket::Stop(int error) {
     Notify();
 }
 
-void CMyAsyncSocket::Notify() {
+void Listener::Notify() {
     if (onStatus_) onStatus_();
 }

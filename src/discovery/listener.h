@@ -13,13 +13,13 @@
 #include <cstdint>
 #include <functional>
 
-class CMyAsyncSocket : public platform::AsyncSocket {
+class Listener : public platform::AsyncSocket {
 public:
     static constexpr int kRetryMs = 500;
     // Datagrams read in one turn of the event loop, so a flood cannot starve the window.
     static constexpr int kReadsPerTurn = 256;
 
-    explicit CMyAsyncSocket(std::uint16_t port = kAnnouncementPort);
+    explicit Listener(std::uint16_t port = kAnnouncementPort);
 
     // Opens the socket on the constructor's port; false when that fails. A port held by another
     // program is tried again until it is free; other failures stop discovery.
