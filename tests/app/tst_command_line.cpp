@@ -87,6 +87,6 @@ TEST_P(CommandLine, AnswersAndEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, CommandLine, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -4,7 +4,6 @@
 // folder alone, the recorded host lists emptied, and helpers to look into the store.
 
 #include "discovery/device_record.h"
-#include "platform/last_error.h"
 #include "platform/settings_store.h"
 #include "sessions/session_hosts_testing.h"
 #include "support/message_box_catcher.h"
@@ -52,7 +51,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(session_.isValid());
         ResetSessionHostsForTesting();
-        platform::SetLastError(0);
     }
     std::string volatileRoot() const { return session_.volatileRoot(); }
     std::string persistentRoot() const { return session_.persistentRoot(); }

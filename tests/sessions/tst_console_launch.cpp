@@ -36,7 +36,7 @@ TEST_P(ComposeTest, MessageIsBounded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, ComposeTest, testing::ValuesIn(kComposeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Compose, FormatWithoutPercentIsUnchanged) {
     EXPECT_EQ(ComposeMessage("FTP-Connection failed!"), "FTP-Connection failed!");
@@ -107,6 +107,6 @@ TEST_P(FailedStartTest, ReportsTheCodeAndStartsNoConsole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, FailedStartTest, testing::ValuesIn(kFailedStarts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

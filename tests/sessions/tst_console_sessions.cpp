@@ -79,7 +79,7 @@ TEST_P(ConsoleSessionTest, StartsTheClientWithTheComposedArguments) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, ConsoleSessionTest, testing::ValuesIn(kStarts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct FailureCase {
     const char* name;
@@ -117,7 +117,7 @@ TEST_P(ConsoleFailureTest, FailedStartIsReportedOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, ConsoleFailureTest, testing::ValuesIn(kFailures),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 class NoAddressTest : public SessionTest, public testing::WithParamInterface<ActionInfo> {};
 
@@ -130,6 +130,6 @@ TEST_P(NoAddressTest, AddressZeroDoesNothingAtAll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, NoAddressTest, testing::Values(kTelnet, kFtp, kSftp, kSsh),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST_P(HostNameTest, FollowsRfc1123) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, HostNameTest, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(HostName, NullIsInvalid) { EXPECT_FALSE(IsValidHostName(nullptr)); }
 

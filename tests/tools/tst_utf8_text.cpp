@@ -43,7 +43,7 @@ TEST_P(ValidUtf8Test, KeepsWellFormedSequencesAndReplacesTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, ValidUtf8Test, testing::ValuesIn(kUtf8Cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Utf8Text, JsonStringEscapesWhatJsonRequires) {
     EXPECT_EQ(JsonString(""), "\"\"");

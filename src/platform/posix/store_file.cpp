@@ -42,7 +42,7 @@ std::string RandomSuffix() {
 }
 
 struct Temporary {
-    FileHandle file;
+    UniqueFd file;
     std::string name;
 };
 
@@ -50,7 +50,7 @@ Result<Temporary> CreateTemporary(int folder, const std::string& target) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name =
             target + kTempMarker + std::to_string(::getpid()) + "-" + RandomSuffix();
-        FileHandle file(::openat(folder, name.c_str(),
+        UniqueFd file(::openat(folder, name.c_str(),
                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (file.valid()) return Temporary{std::move(file), std::move(name)};
         if (errno != EEXIST) return Error{errno};
@@ -79,7 +79,7 @@ bool ProcessGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 Result<std::string> ReadStoreFile(int folder, const std::string& name) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused right after.
-    FileHandle file(::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd file(::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     if (!file.valid()) return Error{errno};
     struct stat st{};
     if (::fstat(file.get(), &st) != 0) return Error{errno};
@@ -124,7 +124,7 @@ Status RemoveStoreFile(int folder, const std::string& name) {
 
 void RemoveStaleTemporaries(int folder, std::chrono::seconds maxAge) {
     // A folder stream of its own: readdir moves the offset of the descriptor it reads.
-    FileHandle listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!listing.valid()) return;
     DIR* dir = ::fdopendir(listing.get());
     if (!dir) return;
@@ -146,8 +146,8 @@ void RemoveStaleTemporaries(int folder, std::chrono::seconds maxAge) {
     for (const std::string& name : stale) ::unlinkat(folder, name.c_str(), 0);
 }
 
-Result<FileHandle> LockStoreFolder(int folder) {
-    FileHandle lock(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+Result<UniqueFd> LockStoreFolder(int folder) {
+    UniqueFd lock(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!lock.valid()) return Error{errno};
     // A writer holds the lock for one small file write; two seconds is far beyond that.
     for (int attempt = 0; attempt < 200; ++attempt) {

@@ -6,7 +6,7 @@
 // so a reader sees the whole old file or the whole new one. Writers of one folder take turns
 // through a lock on the folder; readers take no lock.
 
-#include "platform/posix/file_handle.h"
+#include "platform/posix/unique_fd.h"
 #include "platform/result.h"
 
 #include <chrono>
@@ -26,6 +26,6 @@ void RemoveStaleTemporaries(int folder, std::chrono::seconds maxAge = std::chron
 
 // Holds the folder's writer lock while it lives. Waits a short while for another writer,
 // then fails with errors::kWouldBlock.
-Result<FileHandle> LockStoreFolder(int folder);
+Result<UniqueFd> LockStoreFolder(int folder);
 
 }  // namespace platform

@@ -102,13 +102,13 @@ Result<std::string> StoreRoot(StoreLife life, bool create) {
 
 }  // namespace
 
-Result<FileHandle> OpenStoreFolder(StoreLife life, bool create) {
+Result<UniqueFd> OpenStoreFolder(StoreLife life, bool create) {
     Result<std::string> root = StoreRoot(life, create);
     if (!root) return Error{root.error()};
     if (create) {
         if (int rc = MakeFolders(root.value())) return Error{rc};
     }
-    FileHandle folder(
+    UniqueFd folder(
         ::open(root.value().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!folder.valid()) return Error{errno};
     return folder;

@@ -5,13 +5,13 @@
 // files are reached relative to it: a symlink in the folder's place is refused (ENOTDIR),
 // never followed. Roots are read from the environment at every open.
 
-#include "platform/posix/file_handle.h"
+#include "platform/posix/unique_fd.h"
 #include "platform/result.h"
 #include "platform/settings_store.h"
 
 namespace platform {
 
 // With create, missing folders are made (0700); without, a missing folder is kNotFound.
-Result<FileHandle> OpenStoreFolder(StoreLife life, bool create);
+Result<UniqueFd> OpenStoreFolder(StoreLife life, bool create);
 
 }  // namespace platform

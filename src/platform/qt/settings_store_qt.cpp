@@ -55,7 +55,7 @@ Result<IniSections> ReadSections(int folder, const std::string& fileName) {
 Result<IniValues> ReadSection(const StoreSection& section) {
     Result<std::string> fileName = FileNameOf(section);
     if (!fileName) return Error{fileName.error()};
-    Result<FileHandle> folder = OpenStoreFolder(section.life, false);
+    Result<UniqueFd> folder = OpenStoreFolder(section.life, false);
     if (!folder) return Error{folder.error()};
     Result<IniSections> sections = ReadSections(folder.value().get(), fileName.value());
     if (!sections) return Error{sections.error()};
@@ -70,10 +70,10 @@ Status ChangeSections(const StoreSection& section, bool create,
                       const std::function<Status(IniSections&)>& change) {
     Result<std::string> fileName = FileNameOf(section);
     if (!fileName) return Error{fileName.error()};
-    Result<FileHandle> folder = OpenStoreFolder(section.life, create);
+    Result<UniqueFd> folder = OpenStoreFolder(section.life, create);
     if (!folder) return Error{folder.error()};
     const int dir = folder.value().get();
-    Result<FileHandle> lock = LockStoreFolder(dir);
+    Result<UniqueFd> lock = LockStoreFolder(dir);
     if (!lock) return Error{lock.error()};
     RemoveStaleTemporaries(dir);
 
