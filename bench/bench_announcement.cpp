@@ -16,8 +16,8 @@ void BM_DecodeAnnouncement(benchmark::State& state) {
     f.length = static_cast<int>(state.range(0));
     const auto datagram = BuildAnnouncement(f);
     for (auto _ : state) {
-        const std::uint32_t address = DecodeAnnouncementAddress(datagram.data(), f.length, 0x0A010132);
-        auto record = DecodeAnnouncement(datagram.data(), f.length, address);
+        const std::uint32_t address = discovery::DecodeAnnouncementAddress(datagram.data(), f.length, 0x0A010132);
+        auto record = discovery::DecodeAnnouncement(datagram.data(), f.length, address);
         benchmark::DoNotOptimize(record);
     }
 }

@@ -33,7 +33,7 @@
 namespace {
 
 constexpr std::uint32_t kLoopback = 0x7F000001;
-constexpr int kMaxBurst = DeviceList::kMaxDevices;  // the list takes no more
+constexpr int kMaxBurst = discovery::DeviceList::kMaxDevices;  // the list takes no more
 // As many as the list takes. A large receive buffer (net.core.rmem_max) holds a share of them,
 // which flatters both sides alike; the rate is reported with the buffer alongside.
 constexpr int kPacedBoards = kMaxBurst;
@@ -74,13 +74,13 @@ public:
 class ListenerReceiver final : public Receiver {
 public:
     ListenerReceiver() {
-        activeDeviceList = &ui_.list;
+        discovery::activeDeviceList = &ui_.list;
         for (std::uint16_t p = 47000; p < 48000 && !socket_; ++p) {
-            auto candidate = std::make_unique<Listener>(p);
+            auto candidate = std::make_unique<discovery::Listener>(p);
             if (candidate->Create()) socket_ = std::move(candidate);
         }
     }
-    ~ListenerReceiver() override { activeDeviceList = nullptr; }
+    ~ListenerReceiver() override { discovery::activeDeviceList = nullptr; }
     std::uint16_t port() const override { return socket_ ? socket_->Status().port : 0; }
     int bufferBytes() const {
         if (!socket_) return 0;
@@ -88,7 +88,7 @@ public:
         return bytes.ok() ? bytes.value() : 0;
     }
     void reset() override {
-        activeDeviceList = &ui_.list;  // the one list the listeners reach; several exist here
+        discovery::activeDeviceList = &ui_.list;  // the one list the listeners reach; several exist here
         ui_.list.ClearDevices();
     }
     int received() const override { return ui_.list.Count(); }
@@ -100,7 +100,7 @@ public:
 
 private:
     ListBoxWindow ui_;
-    std::unique_ptr<Listener> socket_;
+    std::unique_ptr<discovery::Listener> socket_;
 };
 
 // recvfrom in a loop, in a thread of its own, on a socket with the listener's buffer (the

@@ -30,15 +30,15 @@ namespace {
 constexpr std::uint32_t kListener = 0x7F000001;
 constexpr std::uint32_t kFreshBoard = 0x7F0000FA;  // never a flood source
 
-class CountingSocket : public Listener {
+class CountingSocket : public discovery::Listener {
 public:
-    using Listener::Listener;
+    using discovery::Listener::Listener;
     long long calls = 0;
 
 protected:
     void OnReceive(int errorCode) override {
         ++calls;
-        Listener::OnReceive(errorCode);
+        discovery::Listener::OnReceive(errorCode);
     }
 };
 
@@ -89,7 +89,7 @@ void BM_Flood(benchmark::State& state) {
     const std::vector<std::uint8_t> freshBytes(200, 'f');
     for (auto _ : state) {
         ListBoxWindow ui;
-        activeDeviceList = &ui.list;
+        discovery::activeDeviceList = &ui.list;
         const std::uint16_t port = FreePort();
         CountingSocket socket(port);
         socket.Create();
@@ -132,7 +132,7 @@ void BM_Flood(benchmark::State& state) {
         state.counters["rss_B/listed"] = listed > 0 ? 1024.0 * static_cast<double>(StatusKiB("VmRSS") - rssBefore) / listed : 0;
         state.counters["heap_B/listed"] = listed > 0 ? static_cast<double>(HeapInUse() - heapBefore) / listed : 0;
         if (!ui.list.FindDeviceByAddress(kFreshBoard)) state.SkipWithError("the board sent after the flood was never listed");
-        activeDeviceList = nullptr;
+        discovery::activeDeviceList = nullptr;
     }
 }
 // The test's flood; then mostly valid address texts, so the pool gets listed: 1,000 against

@@ -23,13 +23,13 @@ namespace {
 constexpr int kWindow = 64;  // datagrams in flight, well under what the kernel holds
 constexpr std::uint32_t kLoopback = 0x7F000001;
 
-class CountingSocket : public Listener {
+class CountingSocket : public discovery::Listener {
 public:
-    CountingSocket(std::uint16_t port, std::atomic<int>& calls) : Listener(port), calls_(calls) {}
+    CountingSocket(std::uint16_t port, std::atomic<int>& calls) : discovery::Listener(port), calls_(calls) {}
 
 protected:
     void OnReceive(int errorCode) override {
-        Listener::OnReceive(errorCode);
+        discovery::Listener::OnReceive(errorCode);
         calls_.fetch_add(1, std::memory_order_release);
     }
 
@@ -83,7 +83,7 @@ void BM_ListenerListsNewBoards(benchmark::State& state) {
     const auto boards = Boards(n);
     for (auto _ : state) {
         ListBoxWindow ui;
-        activeDeviceList = &ui.list;
+        discovery::activeDeviceList = &ui.list;
         std::atomic<int> calls{0};
         const std::uint16_t port = FreePort();
         CountingSocket socket(port, calls);
@@ -95,7 +95,7 @@ void BM_ListenerListsNewBoards(benchmark::State& state) {
         const bool listed = Pump([&] { return ui.box->Count() == n && ui.shownRows() == n; });
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
         sender.join();
-        activeDeviceList = nullptr;
+        discovery::activeDeviceList = nullptr;
         if (!listed) state.SkipWithError("not every board was listed (datagrams lost?)");
     }
 }
@@ -109,10 +109,10 @@ void BM_ListenerDropsDuplicates(benchmark::State& state) {
     datagrams.pop_back();
     for (auto _ : state) {
         ListBoxWindow ui;
-        activeDeviceList = &ui.list;
+        discovery::activeDeviceList = &ui.list;
         for (const auto& d : datagrams) {
-            const std::uint32_t a = DecodeAnnouncementAddress(d.data(), 216, 0);
-            ui.list.AddDevice(DecodeAnnouncement(d.data(), 216, a));
+            const std::uint32_t a = discovery::DecodeAnnouncementAddress(d.data(), 216, 0);
+            ui.list.AddDevice(discovery::DecodeAnnouncement(d.data(), 216, a));
         }
         std::atomic<int> calls{0};
         const std::uint16_t port = FreePort();
@@ -127,7 +127,7 @@ void BM_ListenerDropsDuplicates(benchmark::State& state) {
         const bool done = Pump([&] { return ui.box->Count() == n + 1; });
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
         sender.join();
-        activeDeviceList = nullptr;
+        discovery::activeDeviceList = nullptr;
         if (!done) state.SkipWithError("the run's last datagram never arrived");
     }
 }

@@ -31,11 +31,11 @@ struct ListBoxWindow {
 
     QWidget window;
     std::unique_ptr<platform::ListBox> box;
-    DeviceList list;
+    discovery::DeviceList list;
 };
 
-inline std::unique_ptr<DeviceRecord> BenchRecord(std::uint32_t address) {
-    auto r = std::make_unique<DeviceRecord>();
+inline std::unique_ptr<discovery::DeviceRecord> BenchRecord(std::uint32_t address) {
+    auto r = std::make_unique<discovery::DeviceRecord>();
     std::memset(r.get(), 0, sizeof *r);
     r->ipAddress = address;
     const std::string ident = "board-" + std::to_string((address * 2654435761u) % 100000);

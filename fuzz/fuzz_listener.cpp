@@ -40,9 +40,9 @@ struct Rig {
                                   LBS_SORT | LBS_NOTIFY | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP};
         box = qt::CreateListBox(row, &window, [](int) {});
         list.Attach(box.get());
-        activeDeviceList = &list;
+        discovery::activeDeviceList = &list;
         for (std::uint16_t port = 49100; port < 49900 && !socket; ++port) {
-            auto candidate = std::make_unique<Listener>(port);
+            auto candidate = std::make_unique<discovery::Listener>(port);
             if (candidate->Create()) socket = std::move(candidate);
         }
         if (!socket || !sentinel.Open(kSentinel)) std::abort();
@@ -53,8 +53,8 @@ struct Rig {
     std::unique_ptr<QApplication> app = MakeApplication();  // first: the widgets need it
     QWidget window;
     std::unique_ptr<platform::ListBox> box;
-    DeviceList list;
-    std::unique_ptr<Listener> socket;
+    discovery::DeviceList list;
+    std::unique_ptr<discovery::Listener> socket;
     platform::DatagramSender sentinel;
     platform::DatagramSender senders[201];
 };
@@ -64,7 +64,7 @@ Rig& TheRig() {
     return rig;
 }
 
-bool SameRecord(const DeviceRecord& a, const DeviceRecord& b) {
+bool SameRecord(const discovery::DeviceRecord& a, const discovery::DeviceRecord& b) {
     return a.ipAddress == b.ipAddress && std::memcmp(a.macAddress, b.macAddress, sizeof a.macAddress) == 0 &&
            std::memcmp(a.deviceName, b.deviceName, sizeof a.deviceName) == 0 &&
            std::memcmp(a.deviceInfo, b.deviceInfo, sizeof a.deviceInfo) == 0 &&
@@ -87,19 +87,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         datagrams.push_back({1 + data[at] % 200, data + at + 3, length});
         at += 3 + length;
     }
-    std::map<std::uint32_t, std::unique_ptr<DeviceRecord>> expected;  // first heard wins
+    std::map<std::uint32_t, std::unique_ptr<discovery::DeviceRecord>> expected;  // first heard wins
     for (const Datagram& d : datagrams) {
-        if (d.length == 0 || d.length > kAnnouncementBufferSize) continue;
+        if (d.length == 0 || d.length > discovery::kAnnouncementBufferSize) continue;
         const int n = static_cast<int>(d.length);
-        const std::uint32_t address = DecodeAnnouncementAddress(d.bytes, n, 0x7F000000u | static_cast<std::uint32_t>(d.source));
+        const std::uint32_t address = discovery::DecodeAnnouncementAddress(d.bytes, n, 0x7F000000u | static_cast<std::uint32_t>(d.source));
         if (address == kSentinel) return 0;  // the sentinel below must be the last one listed
-        if (!expected.count(address)) expected[address] = DecodeAnnouncement(d.bytes, n, address);
+        if (!expected.count(address)) expected[address] = discovery::DecodeAnnouncement(d.bytes, n, address);
     }
     for (const Datagram& d : datagrams)
         if (!rig.senders[d.source].SendTo(d.bytes, static_cast<int>(d.length), kListener, port)) std::abort();
     const std::uint8_t board[200] = {};
     if (!rig.sentinel.SendTo(board, sizeof board, kListener, port)) std::abort();
-    expected[kSentinel] = DecodeAnnouncement(board, sizeof board, kSentinel);
+    expected[kSentinel] = discovery::DecodeAnnouncement(board, sizeof board, kSentinel);
 
     // Once the sentinel is listed, everything sent before it has been handled.
     QElapsedTimer clock;
@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (rig.list.Count() != static_cast<int>(expected.size()) || rig.box->Count() != rig.list.Count())
         std::abort();
     for (int i = 0; i < rig.box->Count(); ++i) {
-        const auto* record = reinterpret_cast<const DeviceRecord*>(rig.box->ItemValue(i));
+        const auto* record = reinterpret_cast<const discovery::DeviceRecord*>(rig.box->ItemValue(i));
         if (!record) std::abort();
         const auto it = expected.find(record->ipAddress);
         if (it == expected.end() || !SameRecord(*record, *it->second)) std::abort();

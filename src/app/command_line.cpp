@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace app {
+
 namespace {
 
 constexpr const char* kUsage =
@@ -25,3 +27,5 @@ std::optional<int> AnswerCommandLine(const std::vector<std::string>& args) {
     std::fprintf(stderr, "tarnlight: unexpected argument '%s'\n\n%s", args[0].c_str(), kUsage);
     return 2;
 }
+
+}  // namespace app

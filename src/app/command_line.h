@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace app {
+
 // The exit status when the command line has been answered (0 for --help and --version, 2 with
 // the usage on standard error for anything else); nothing when the program should run.
 std::optional<int> AnswerCommandLine(const std::vector<std::string>& args);
+
+}  // namespace app

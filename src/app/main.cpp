@@ -6,8 +6,8 @@
 #include "ui/resources.h"
 
 int main(int argc, char** argv) {
-    if (const auto status = AnswerCommandLine({argv + 1, argv + argc})) return *status;
-    RegisterResources();
-    static CTarnlightApp app;
-    return platform::RunApplication(app, argc, argv);
+    if (const auto status = app::AnswerCommandLine({argv + 1, argv + argc})) return *status;
+    ui::RegisterResources();
+    static app::TarnlightApp application;
+    return platform::RunApplication(application, argc, argv);
 }

@@ -7,23 +7,25 @@
 #include "ui/resource_ids.h"
 #include "ui/main_window.h"
 
-CTarnlightApp::SocketLayerStart CTarnlightApp::DefaultSocketLayerStart() {
+namespace app {
+
+TarnlightApp::SocketLayerStart TarnlightApp::DefaultSocketLayerStart() {
     return [] { return platform::StartSocketLayer().ok(); };
 }
 
-CTarnlightApp::CTarnlightApp(SocketLayerStart startSocketLayer, std::uint16_t discoveryPort)
+TarnlightApp::TarnlightApp(SocketLayerStart startSocketLayer, std::uint16_t discoveryPort)
     : startSocketLayer_(startSocketLayer), discoveryPort_(discoveryPort) {}
 
-CTarnlightApp::~CTarnlightApp() = default;
+TarnlightApp::~TarnlightApp() = default;
 
-void CTarnlightApp::Run() {
+void TarnlightApp::Run() {
     // The list box and the IP address control need no registration here: the framework
     // builds every control kind itself.
     if (!startSocketLayer_()) {
-        platform::ShowMessage(platform::LoadText(IDS_SOCKETS_INIT_FAILED));
+        platform::ShowMessage(platform::LoadText(ui::IDS_SOCKETS_INIT_FAILED));
         return;
     }
-    MainWindow dialog(discoveryPort_);
+    ui::MainWindow dialog(discoveryPort_);
     platform::SetMainDialog(&dialog);
     // A request from the system to end runs the exit routine, as the close box does; once.
     bool closing = false;
@@ -37,3 +39,5 @@ void CTarnlightApp::Run() {
     (void)dialog.RunModal();
     platform::SetMainDialog(nullptr);
 }
+
+}  // namespace app

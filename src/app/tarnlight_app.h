@@ -6,15 +6,17 @@
 
 #include <cstdint>
 
-class CTarnlightApp : public platform::Application {
+namespace app {
+
+class TarnlightApp : public platform::Application {
 public:
     using SocketLayerStart = bool (*)();
 
     // The socket layer's start and the announcements' port are parameters so that tests can
     // run the start-up without the real network layer or the fixed port.
-    explicit CTarnlightApp(SocketLayerStart startSocketLayer = DefaultSocketLayerStart(),
+    explicit TarnlightApp(SocketLayerStart startSocketLayer = DefaultSocketLayerStart(),
                            std::uint16_t discoveryPort = 4242);
-    ~CTarnlightApp() override;
+    ~TarnlightApp() override;
 
     // Shows the failure message and returns when the socket layer does not start; otherwise
     // runs the main dialog, which SIGTERM, SIGINT and SIGHUP end through its exit routine.
@@ -25,3 +27,5 @@ private:
     SocketLayerStart startSocketLayer_;
     std::uint16_t discoveryPort_;
 };
+
+}  // namespace app

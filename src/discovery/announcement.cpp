@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace discovery {
+
 namespace {
 
 // The datagram's byte at the offset; bytes past its end read as zero.
@@ -90,3 +92,5 @@ std::string FormatDottedAddress(std::uint32_t address) {
                   (address >> 8) & 255u, address & 255u);
     return text;
 }
+
+}  // namespace discovery

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+namespace discovery {
+
 constexpr std::uint16_t kAnnouncementPort = 4242;
 constexpr int kAnnouncementBufferSize = 2048;   // the most the listener takes in
 constexpr int kAnnouncementTextLength = 216;    // exactly this long: the address travels as text
@@ -37,3 +39,5 @@ std::string FormatMacText(const DeviceRecord& record);
 
 // "%d.%d.%d.%d", most significant byte first.
 std::string FormatDottedAddress(std::uint32_t address);
+
+}  // namespace discovery

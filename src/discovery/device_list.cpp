@@ -2,6 +2,8 @@
 
 #include "platform/window.h"
 
+namespace discovery {
+
 DeviceList* activeDeviceList = nullptr;
 
 DeviceList::~DeviceList() = default;
@@ -40,3 +42,5 @@ void DeviceList::ClearDevices() {
     records_.clear();
     addresses_.clear();
 }
+
+}  // namespace discovery

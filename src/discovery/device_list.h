@@ -16,6 +16,8 @@ namespace platform {
 class ListBox;
 }
 
+namespace discovery {
+
 class DeviceList {
 public:
     // Far beyond the boards of any real network; reached only by a flood of invented addresses.
@@ -54,3 +56,5 @@ private:
 // The main dialog's list, set once before the listener is created; the listener reaches the
 // list only through it.
 extern DeviceList* activeDeviceList;
+
+}  // namespace discovery

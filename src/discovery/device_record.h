@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace discovery {
+
 struct DeviceRecord {
     std::uint32_t ipAddress;       // first dotted field in the most significant byte
     std::uint16_t macAddress[3];   // word k: octet 2k in the low byte, octet 2k+1 in the high
@@ -11,3 +13,5 @@ struct DeviceRecord {
     char deviceInfo[64];
     char ident[64];                // the board's network host name
 };
+
+}  // namespace discovery

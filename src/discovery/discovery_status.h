@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace discovery {
+
 enum class DiscoveryState {
     NotStarted,
     Listening,
@@ -19,3 +21,5 @@ struct DiscoveryStatus {
     int error = 0;  // Stopped: the errno value that stopped it
     bool receiveFailed = false;  // Stopped: by a failed receive (else the port could not be opened)
 };
+
+}  // namespace discovery

@@ -6,6 +6,8 @@
 #include "platform/message_box.h"
 #include "platform/port_holder.h"
 
+namespace discovery {
+
 namespace {
 
 DiscoveryStatus StatusOf(DiscoveryState state, std::uint16_t port, int error = 0) {
@@ -97,3 +99,5 @@ void Listener::Stop(int error) {
 void Listener::Notify() {
     if (onStatus_) onStatus_();
 }
+
+}  // namespace discovery

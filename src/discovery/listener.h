@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace discovery {
+
 class Listener : public platform::AsyncSocket {
 public:
     static constexpr int kRetryMs = 500;
@@ -44,3 +46,5 @@ private:
     platform::Timer retry_;
     std::function<void()> onStatus_;
 };
+
+}  // namespace discovery

@@ -5,6 +5,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+namespace sessions {
+
 namespace {
 
 std::string ComposeBounded(const char* format, std::va_list values) {
@@ -36,3 +38,5 @@ void ShowDetailedFailure(const char* format, const LaunchResult& result) {
     const std::string composed = ComposeMessage(format, result.command.c_str(), result.error());
     platform::ShowMessage(ComposeMessage("%s (%s)", composed.c_str(), result.reason.c_str()));
 }
+
+}  // namespace sessions

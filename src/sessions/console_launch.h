@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string>
 
+namespace sessions {
+
 #if defined(__GNUC__)
 #define TARNLIGHT_PRINTF_FORMAT(formatIndex, firstArg) \
     __attribute__((format(printf, formatIndex, firstArg)))
@@ -44,3 +46,5 @@ void ShowFixedFailure(const char* text);
 // Detailed form: a format holding one %s and, after it, one %d, filled with the command that
 // was really tried and the error code, followed by the reason in words.
 void ShowDetailedFailure(const char* format, const LaunchResult& result);
+
+}  // namespace sessions

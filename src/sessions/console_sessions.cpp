@@ -6,10 +6,12 @@
 
 #include <string>
 
+namespace sessions {
+
 namespace {
 
 LaunchResult Launch(platform::ClientKind kind, std::uint32_t address, const std::string& user) {
-    return LaunchClientProgram(kind, FormatDottedAddress(address), user);
+    return LaunchClientProgram(kind, discovery::FormatDottedAddress(address), user);
 }
 
 }  // namespace
@@ -39,3 +41,5 @@ void RunSshAction(std::uint32_t targetAddress) {
     if (!result.started())
         ShowDetailedFailure("Opening SSH session failed! %s Error: %d", result);
 }
+
+}  // namespace sessions

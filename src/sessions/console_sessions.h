@@ -5,7 +5,11 @@
 
 #include <cstdint>
 
+namespace sessions {
+
 void RunTelnetAction(std::uint32_t targetAddress);
 void RunFtpAction(std::uint32_t targetAddress);
 void RunSftpAction(std::uint32_t targetAddress);
 void RunSshAction(std::uint32_t targetAddress);
+
+}  // namespace sessions

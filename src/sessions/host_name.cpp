@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace sessions {
+
 namespace {
 
 constexpr std::size_t kMaxHostNameLength = 63;
@@ -32,3 +34,5 @@ bool IsValidHostName(const char* text) {
     }
     return length > 0 && labelLength > 0 && previous != '-';
 }
+
+}  // namespace sessions

@@ -15,6 +15,8 @@
 #include <cctype>
 #include <map>
 
+namespace sessions {
+
 std::vector<std::string> rdpHintHosts;
 
 namespace {
@@ -71,7 +73,7 @@ void DeleteServerKey(const std::string& host) {
 
 }  // namespace
 
-void RunRemoteDeskAction(const DeviceRecord* selected, std::uint32_t targetAddress) {
+void RunRemoteDeskAction(const discovery::DeviceRecord* selected, std::uint32_t targetAddress) {
     if (!selected) return;
     const char* ident = selected->ident;
     if (targetAddress == 0) return;  // the address only tells that a device is chosen
@@ -106,3 +108,5 @@ void ResetSessionHostsForTesting() {
     smbShareLogins.clear();
     KeyExistedBeforeRun().clear();
 }
+
+}  // namespace sessions

@@ -10,14 +10,18 @@
 #include <string>
 #include <vector>
 
+namespace sessions {
+
 // One entry per action that reached the hint write, in order, repeats included. The program
 // appends to it and walks it once at exit; it never empties it.
 extern std::vector<std::string> rdpHintHosts;
 
 // Nothing happens without a selected record or with target address 0.
-void RunRemoteDeskAction(const DeviceRecord* selected, std::uint32_t targetAddress);
+void RunRemoteDeskAction(const discovery::DeviceRecord* selected, std::uint32_t targetAddress);
 // Writes "UsernameHint" into the host's server key; reports its own failure.
 void StoreUsernameHint(const std::string& host, const std::string& hint);
 // For each recorded host whose key exists: a key the run created is deleted; a key that was
 // there before the run's first hint write keeps its other values and loses only the hint.
 void DeleteRdpServerKeys();
+
+}  // namespace sessions

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace sessions {
+
 // The default target user name: volatile, so it lasts until the user logs off.
 inline const platform::StoreSection kTargetUserSection{
     platform::StoreLife::Volatile, "session", "Tarnlight", "SOFTWARE\\Orbeck\\Tarnlight"};
@@ -23,3 +25,5 @@ inline platform::StoreSection RdpServerSection(const std::string& host) {
     return {platform::StoreLife::Persistent, "remote-desktop-servers", host,
             kRdpServersRegistryKey + host};
 }
+
+}  // namespace sessions

@@ -6,6 +6,8 @@
 #include "sessions/invalid_host_notice.h"
 #include "sessions/target_user.h"
 
+namespace sessions {
+
 std::vector<SmbLogin> smbShareLogins;
 
 namespace {
@@ -37,7 +39,7 @@ bool SmbConnectionExists(const SmbLogin& login) {
 
 }  // namespace
 
-void RunSmbAction(const DeviceRecord* selected) {
+void RunSmbAction(const discovery::DeviceRecord* selected) {
     if (!selected) return;
     const char* ident = selected->ident;
     if (!IsValidHostName(ident)) {
@@ -68,3 +70,5 @@ void DeleteSmbCredentials() {
                  .started())
             ShowFixedFailure("Deleting of SMB credentials failed!");
 }
+
+}  // namespace sessions

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace sessions {
+
 // A connection to a host's SMB shares as one user, the host standing as its own domain.
 struct SmbLogin {
     std::string host;  // a valid host name
@@ -21,8 +23,10 @@ struct SmbLogin {
 extern std::vector<SmbLogin> smbShareLogins;
 
 // Nothing happens without a selected record; the IP address control is not consulted.
-void RunSmbAction(const DeviceRecord* selected);
+void RunSmbAction(const discovery::DeviceRecord* selected);
 // Returns once the password console (if one was needed) has ended.
 void StoreSmbCredentials(const SmbLogin& login);
 // Removes the connection of every recorded login.
 void DeleteSmbCredentials();
+
+}  // namespace sessions

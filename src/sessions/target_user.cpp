@@ -7,6 +7,8 @@
 #include "sessions/session_settings.h"
 #include "sessions/user_name_dialog.h"
 
+namespace sessions {
+
 namespace {
 
 std::string RepairTargetUser() {
@@ -41,3 +43,5 @@ void OnTargetUsername() {
     // The dialog stores a confirmed name itself, the moment OK is pressed.
     RunUserNameDialog();
 }
+
+}  // namespace sessions

@@ -5,9 +5,13 @@
 
 #include <string>
 
+namespace sessions {
+
 // Never empty. May write the default and show the store's failure message.
 std::string ReadTargetUser();
 // Writes the name, or the default for an empty name; reports its own failure.
 void StoreTargetUser(const std::string& name);
 // Settings > Target Username: runs the user-name dialog, which stores what it confirms.
 void OnTargetUsername();
+
+}  // namespace sessions

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace sessions {
+
 char16_t userNameBuffer[kUserNameBufferUnits] = {};
 
 bool UserNameDialog::OnInit(platform::DialogWindow& dialog) {
@@ -33,3 +35,5 @@ void RunUserNameDialog() {
     // name stays as it was, which is all the user could have asked for.
     (void)platform::RunDialog(kUserNameDialogId, handler);
 }
+
+}  // namespace sessions

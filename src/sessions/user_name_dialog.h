@@ -6,6 +6,8 @@
 
 #include "platform/dialog_box.h"
 
+namespace sessions {
+
 inline constexpr int kUserNameDialogId = 135;
 inline constexpr int kUserNameEditId = 1012;
 inline constexpr int kUserNameBufferUnits = 100;  // 99 units and a terminating zero
@@ -23,3 +25,5 @@ public:
 
 // Runs the dialog until OK or Cancel.
 void RunUserNameDialog();
+
+}  // namespace sessions

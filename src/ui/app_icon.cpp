@@ -10,6 +10,8 @@
 #include "ui/icons/tarnlight_48_4.xpm"
 #include "ui/icons/tarnlight_48_8.xpm"
 
+namespace ui {
+
 platform::IconGroup AppIconGroup() {
     return {{
         {48, 4, tarnlight_48_4},
@@ -23,3 +25,5 @@ platform::IconGroup AppIconGroup() {
         {16, 24, tarnlight_16_24},
     }};
 }
+
+}  // namespace ui

@@ -4,8 +4,12 @@
 #include "platform/command_text.h"
 #include "ui/device_details.h"
 
-std::string ConnectCommand(const DeviceRecord& record, const std::string& targetUser) {
-    const std::string address = FormatDottedAddress(record.ipAddress);
+namespace ui {
+
+std::string ConnectCommand(const discovery::DeviceRecord& record, const std::string& targetUser) {
+    const std::string address = discovery::FormatDottedAddress(record.ipAddress);
     if (IsArm64Device(record)) return platform::CommandText({"ssh", targetUser + "@" + address});
     return platform::CommandText({"telnet", address});
 }
+
+}  // namespace ui

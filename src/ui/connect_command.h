@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace ui {
+
 // "ssh Qel@192.168.1.20" or "telnet 192.168.1.20". A login that a shell would split or
 // expand is quoted: ssh 'my user@192.168.1.20'.
-std::string ConnectCommand(const DeviceRecord& record, const std::string& targetUser);
+std::string ConnectCommand(const discovery::DeviceRecord& record, const std::string& targetUser);
+
+}  // namespace ui

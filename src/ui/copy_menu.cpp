@@ -11,6 +11,8 @@
 #include "ui/resource_ids.h"
 #include "ui/main_window.h"
 
+namespace ui {
+
 bool MainWindow::OnContextMenu(int controlId, platform::ScreenPoint at) {
     switch (controlId) {
     case IDC_DEVICE_LIST:
@@ -27,26 +29,28 @@ bool MainWindow::OnContextMenu(int controlId, platform::ScreenPoint at) {
 }
 
 void MainWindow::OnCopyIpAddress() {
-    if (const DeviceRecord* record = m_deviceList.SelectedDeviceRecord())
-        platform::CopyTextToClipboard(FormatDottedAddress(record->ipAddress));
+    if (const discovery::DeviceRecord* record = m_deviceList.SelectedDeviceRecord())
+        platform::CopyTextToClipboard(discovery::FormatDottedAddress(record->ipAddress));
 }
 
 void MainWindow::OnCopyMacAddress() {
-    if (const DeviceRecord* record = m_deviceList.SelectedDeviceRecord())
-        platform::CopyTextToClipboard(FormatMacText(*record));
+    if (const discovery::DeviceRecord* record = m_deviceList.SelectedDeviceRecord())
+        platform::CopyTextToClipboard(discovery::FormatMacText(*record));
 }
 
 void MainWindow::OnCopyHostName() {
-    if (const DeviceRecord* record = m_deviceList.SelectedDeviceRecord())
+    if (const discovery::DeviceRecord* record = m_deviceList.SelectedDeviceRecord())
         platform::CopyTextToClipboard(FieldText(record->ident));
 }
 
 void MainWindow::OnCopyCommand() {
-    const DeviceRecord* record = m_deviceList.SelectedDeviceRecord();
+    const discovery::DeviceRecord* record = m_deviceList.SelectedDeviceRecord();
     if (!record) return;
     // The name the SSH action would use now; reading it may store the default, as there, and
     // show the store's message, in whose loop the list may change: look the board up again.
-    const std::string user = IsArm64Device(*record) ? ReadTargetUser() : std::string();
+    const std::string user = IsArm64Device(*record) ? sessions::ReadTargetUser() : std::string();
     record = m_deviceList.SelectedDeviceRecord();
     if (record) platform::CopyTextToClipboard(ConnectCommand(*record, user));
 }
+
+}  // namespace ui

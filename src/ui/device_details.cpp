@@ -9,19 +9,21 @@
 
 #include <cstring>
 
-bool IsArm64Device(const DeviceRecord& record) {
+namespace ui {
+
+bool IsArm64Device(const discovery::DeviceRecord& record) {
     // The record's text may fill all 64 bytes without a terminator; never read past them.
     return std::strncmp(record.deviceInfo, "ARM64", sizeof record.deviceInfo) == 0;
 }
 
 void MainWindow::ShowDeviceDetails() {
-    const DeviceRecord* record = m_deviceList.SelectedDeviceRecord();
+    const discovery::DeviceRecord* record = m_deviceList.SelectedDeviceRecord();
     if (!record) return;
     m_ipAddress->SetAddress(record->ipAddress);
     m_deviceNameEdit->SetText(FieldText(record->deviceName));
     m_deviceInfoEdit->SetText(FieldText(record->deviceInfo));
     m_identEdit->SetText(FieldText(record->ident));
-    m_macEdit->SetText(FormatMacText(*record));
+    m_macEdit->SetText(discovery::FormatMacText(*record));
     // A board without an address leaves the buttons as they were.
     if (record->ipAddress == 0) return;
     EnableActionButtons(IsArm64Device(*record));
@@ -60,3 +62,5 @@ void MainWindow::DisableActionButtons() {
         button->Enable(false);
     }
 }
+
+}  // namespace ui

@@ -3,5 +3,9 @@
 
 #include "discovery/device_record.h"
 
+namespace ui {
+
 // True when deviceInfo is exactly "ARM64": same case, nothing before or after.
-bool IsArm64Device(const DeviceRecord& record);
+bool IsArm64Device(const discovery::DeviceRecord& record);
+
+}  // namespace ui

@@ -5,5 +5,9 @@
 
 #include <string>
 
+namespace ui {
+
 // listed: the boards in the list; full: the list takes no more.
-std::string DiscoveryStatusText(const DiscoveryStatus& status, int listed, bool full);
+std::string DiscoveryStatusText(const discovery::DiscoveryStatus& status, int listed, bool full);
+
+}  // namespace ui

@@ -3,6 +3,8 @@
 #include "platform/window_styles.h"
 #include "ui/resource_ids.h"
 
+namespace ui {
+
 using namespace platform;
 
 namespace {
@@ -68,3 +70,5 @@ DialogTemplate MainDialogTemplate() {
     };
     return dialog;
 }
+
+}  // namespace ui

@@ -4,4 +4,8 @@
 
 #include "platform/dialog_template.h"
 
+namespace ui {
+
 platform::DialogTemplate MainDialogTemplate();
+
+}  // namespace ui

@@ -13,6 +13,8 @@
 #include "ui/read_version_text.h"
 #include "ui/resource_ids.h"
 
+namespace ui {
+
 // Every command the window handles. Escape (kCommandCancel) runs the exit routine too, so
 // that no Remote Desktop hint or SMB connection of the run is left behind.
 const MainWindow::MessageMapEntry MainWindow::kMessageMap[] = {
@@ -43,7 +45,7 @@ MainWindow::MainWindow(std::uint16_t discoveryPort)
 MainWindow::~MainWindow() {
     // No notification may reach the list once the dialog is gone.
     m_listener.reset();
-    if (activeDeviceList == &m_deviceList) activeDeviceList = nullptr;
+    if (discovery::activeDeviceList == &m_deviceList) discovery::activeDeviceList = nullptr;
 }
 
 void MainWindow::BindControls() {
@@ -73,9 +75,9 @@ bool MainWindow::OnInit() {
     SetText(platform::LoadText(IDS_TITLE) + " " + m_versionText);
     // The list is reachable before the listener exists, and the buttons are disabled before
     // the first board can be listed.
-    activeDeviceList = &m_deviceList;
+    discovery::activeDeviceList = &m_deviceList;
     DisableActionButtons();
-    m_listener = std::make_unique<Listener>(m_discoveryPort);
+    m_listener = std::make_unique<discovery::Listener>(m_discoveryPort);
     m_listener->SetStatusCallback([this] { ShowDiscoveryStatus(); });
     m_listener->Create();  // a failure shows in the status line; a held port is tried again
     return true;
@@ -99,19 +101,19 @@ void MainWindow::OnCommand(int id, platform::Notification code) {
 
 void MainWindow::OnClose() { OnExit(); }
 
-void MainWindow::OnTelnet() { RunTelnetAction(ReadTargetAddress()); }
-void MainWindow::OnFtp() { RunFtpAction(ReadTargetAddress()); }
-void MainWindow::OnSsh() { RunSshAction(ReadTargetAddress()); }
-void MainWindow::OnSftp() { RunSftpAction(ReadTargetAddress()); }
-void MainWindow::OnSmb() { RunSmbAction(m_deviceList.SelectedDeviceRecord()); }
+void MainWindow::OnTelnet() { sessions::RunTelnetAction(ReadTargetAddress()); }
+void MainWindow::OnFtp() { sessions::RunFtpAction(ReadTargetAddress()); }
+void MainWindow::OnSsh() { sessions::RunSshAction(ReadTargetAddress()); }
+void MainWindow::OnSftp() { sessions::RunSftpAction(ReadTargetAddress()); }
+void MainWindow::OnSmb() { sessions::RunSmbAction(m_deviceList.SelectedDeviceRecord()); }
 
 void MainWindow::OnRemoteDesk() {
-    RunRemoteDeskAction(m_deviceList.SelectedDeviceRecord(), ReadTargetAddress());
+    sessions::RunRemoteDeskAction(m_deviceList.SelectedDeviceRecord(), ReadTargetAddress());
 }
 
 // The board's first action, as a click on its button: SSH for an ARM64 board, else Telnet.
 void MainWindow::OnDeviceDoubleClick() {
-    const DeviceRecord* record = m_deviceList.SelectedDeviceRecord();
+    const discovery::DeviceRecord* record = m_deviceList.SelectedDeviceRecord();
     if (!record) return;
     const bool arm64 = IsArm64Device(*record);
     if (!(arm64 ? m_sshButton : m_telnetButton)->IsEnabled()) return;
@@ -121,12 +123,14 @@ void MainWindow::OnDeviceDoubleClick() {
         OnTelnet();
 }
 
-void MainWindow::OnTargetUsername() { ::OnTargetUsername(); }
+void MainWindow::OnTargetUsername() { sessions::OnTargetUsername(); }
 
 void MainWindow::OnVersion() { platform::ShowMessageBox(Text(), platform::MessageIcon::None); }
 
 void MainWindow::OnExit() {
-    DeleteRdpServerKeys();
-    DeleteSmbCredentials();
+    sessions::DeleteRdpServerKeys();
+    sessions::DeleteSmbCredentials();
     End(1);
 }
+
+}  // namespace ui

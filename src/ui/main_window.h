@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+namespace ui {
+
 class MainWindow : public platform::Dialog {
 public:
     // The listener's port is the announcements' port; tests pass a free one.
@@ -60,8 +62,8 @@ private:
 
     int m_appIcon;  // icon group id: the framework loads the images when it sets them
     std::string m_versionText;
-    std::unique_ptr<Listener> m_listener;
-    DeviceList m_deviceList;
+    std::unique_ptr<discovery::Listener> m_listener;
+    discovery::DeviceList m_deviceList;
     platform::IpAddressControl* m_ipAddress = nullptr;
     platform::Window* m_deviceInfoEdit = nullptr;
     platform::Window* m_deviceNameEdit = nullptr;
@@ -77,3 +79,5 @@ private:
     platform::Window* m_statusLine = nullptr;
     std::uint16_t m_discoveryPort;
 };
+
+}  // namespace ui

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace ui {
+
 std::string ReadVersionText(const std::string& path) {
     const platform::Result<platform::FixedFileInfo> info = platform::ReadFixedFileInfo(path);
     if (!info) return {};
@@ -16,3 +18,5 @@ std::string FormatVersionText(std::uint32_t fileVersionMS) {
                   static_cast<unsigned>(fileVersionMS & 0xFFFF));
     return text;
 }
+
+}  // namespace ui

@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <string>
 
+namespace ui {
+
 std::string ReadVersionText(const std::string& path);
 
 // "%u.%u" of the high and the low 16 bits of the fixed part's fileVersionMS.
 std::string FormatVersionText(std::uint32_t fileVersionMS);
+
+}  // namespace ui

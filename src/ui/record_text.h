@@ -5,8 +5,12 @@
 #include <cstring>
 #include <string>
 
+namespace ui {
+
 template <std::size_t N>
 std::string FieldText(const char (&field)[N]) {
     const void* end = std::memchr(field, '\0', N);
     return std::string(field, end ? static_cast<const char*>(end) : field + N);
 }
+
+}  // namespace ui

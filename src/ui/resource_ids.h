@@ -1,4 +1,6 @@
 #pragma once
+namespace ui {
+
 // Resource numbers of the executable: dialogs, controls, menu commands, strings and icons.
 // Every layer names them by these constants, never by bare numbers.
 
@@ -49,3 +51,5 @@ constexpr int ID_COPY_IP_ADDRESS = 32776;
 constexpr int ID_COPY_MAC_ADDRESS = 32777;
 constexpr int ID_COPY_HOST_NAME = 32778;
 constexpr int ID_COPY_COMMAND = 32779;
+
+}  // namespace ui

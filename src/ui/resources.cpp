@@ -6,6 +6,8 @@
 #include "ui/resource_ids.h"
 #include "ui/user_name_dialog_template.h"
 
+namespace ui {
+
 platform::MenuTemplate MainMenuTemplate() {
     return {{
         {"Settings", {{"Target Username", ID_SETTINGS_TARGET_USERNAME}}},
@@ -32,3 +34,5 @@ void RegisterResources() {
     platform::RegisterString(IDS_TITLE, "Tarnlight");
     platform::RegisterIcon(IDR_MAINFRAME, AppIconGroup());
 }
+
+}  // namespace ui

@@ -5,6 +5,8 @@
 
 #include "platform/dialog_template.h"
 
+namespace ui {
+
 void RegisterResources();
 
 // Menu 139, the main window's menu bar.
@@ -12,3 +14,5 @@ platform::MenuTemplate MainMenuTemplate();
 
 // Menu 140, the context menu of the device list and the details panel.
 platform::MenuTemplate CopyMenuTemplate();
+
+}  // namespace ui

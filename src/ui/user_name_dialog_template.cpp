@@ -3,6 +3,8 @@
 #include "platform/window_styles.h"
 #include "ui/resource_ids.h"
 
+namespace ui {
+
 using namespace platform;
 
 DialogTemplate UserNameDialogTemplate() {
@@ -27,3 +29,5 @@ DialogTemplate UserNameDialogTemplate() {
     };
     return dialog;
 }
+
+}  // namespace ui

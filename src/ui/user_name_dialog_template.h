@@ -3,4 +3,8 @@
 
 #include "platform/dialog_template.h"
 
+namespace ui {
+
 platform::DialogTemplate UserNameDialogTemplate();
+
+}  // namespace ui

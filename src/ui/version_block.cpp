@@ -4,6 +4,8 @@
 
 #include "platform/elf_version_block.h"
 
+namespace ui {
+
 #ifndef TARNLIGHT_VERSION_MAJOR
 #error "TARNLIGHT_VERSION_MAJOR/MINOR/PATCH/TWEAK must come from the build"
 #endif
@@ -52,3 +54,5 @@ constexpr platform::VersionNote<sizeof(kStrings)> MakeVersionNote() {
 extern const platform::VersionNote<sizeof(kStrings)> tarnlightVersionNote;
 TARNLIGHT_VERSION_BLOCK const platform::VersionNote<sizeof(kStrings)> tarnlightVersionNote =
     MakeVersionNote();
+
+}  // namespace ui

@@ -30,7 +30,7 @@ namespace {
 
 class AppTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { RegisterResources(); }
+    static void SetUpTestSuite() { ui::RegisterResources(); }
 };
 
 TEST_F(AppTest, SocketLayerFailureShowsOnlyTheMessage) {
@@ -41,7 +41,7 @@ TEST_F(AppTest, SocketLayerFailureShowsOnlyTheMessage) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && !qobject_cast<QMessageBox*>(w)) ++otherWindows;
     });
-    CTarnlightApp app([] { return false; }, FreeUdpPort());
+    app::TarnlightApp app([] { return false; }, FreeUdpPort());
     app.Run();
     ASSERT_EQ(catcher.messages().size(), 1u);
     const CaughtMessage& box = catcher.messages()[0];
@@ -76,16 +76,16 @@ TEST_F(AppTest, RunsTheMainWindowUntilExit) {
         title = dialog->Text();
         for (const QStringList& args : boards)
             EXPECT_EQ(QProcess::execute(announce, args + QStringList{"--port", portText}), 0);
-        auto* list = dynamic_cast<platform::ListBox*>(dialog->ControlById(IDC_DEVICE_LIST));
+        auto* list = dynamic_cast<platform::ListBox*>(dialog->ControlById(ui::IDC_DEVICE_LIST));
         EXPECT_TRUE(QTest::qWaitFor([&] { return list->Count() == 3; }, 5000));
         for (int i = 0; i < list->Count(); ++i) {
-            const auto* record = reinterpret_cast<const DeviceRecord*>(list->ItemValue(i));
+            const auto* record = reinterpret_cast<const discovery::DeviceRecord*>(list->ItemValue(i));
             listed.push_back(record->ident);
             addresses.push_back(record->ipAddress);
         }
-        QTest::mouseClick(platform::qt::WidgetOf(dialog->ControlById(IDC_EXIT)), Qt::LeftButton);
+        QTest::mouseClick(platform::qt::WidgetOf(dialog->ControlById(ui::IDC_EXIT)), Qt::LeftButton);
     });
-    CTarnlightApp app([] { return true; }, port);
+    app::TarnlightApp app([] { return true; }, port);
     app.Run();
 
     EXPECT_TRUE(mainWindowSet);
@@ -93,7 +93,7 @@ TEST_F(AppTest, RunsTheMainWindowUntilExit) {
     EXPECT_EQ(listed, (std::vector<std::string>{"Alpha", "mid", "zeta"}));
     EXPECT_EQ(addresses, (std::vector<std::uint32_t>{0x7F000016, 0x7F030405, 0x7F000015}));
     EXPECT_EQ(platform::MainDialog(), nullptr);
-    EXPECT_EQ(activeDeviceList, nullptr);
+    EXPECT_EQ(discovery::activeDeviceList, nullptr);
 }
 
 // SIGTERM, SIGINT and SIGHUP end the run through the exit routine, as Exit does: the Remote
@@ -101,27 +101,27 @@ TEST_F(AppTest, RunsTheMainWindowUntilExit) {
 TEST_F(AppTest, TerminationSignalsRunTheExitRoutine) {
     TemporaryUserSession session;
     ASSERT_TRUE(session.isValid());
-    const platform::StoreSection server = RdpServerSection("dev1");
+    const platform::StoreSection server = sessions::RdpServerSection("dev1");
     const auto hintStored = [&] {
         const platform::Result<bool> exists = platform::StoreSectionExists(server);
         return exists.ok() && exists.value();
     };
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
-        ResetSessionHostsForTesting();
+        sessions::ResetSessionHostsForTesting();
         bool ranWithHint = false;
         QTimer::singleShot(0, [&] {
-            StoreUsernameHint("dev1", "dev1\\Qel");
-            rdpHintHosts.push_back("dev1");
+            sessions::StoreUsernameHint("dev1", "dev1\\Qel");
+            sessions::rdpHintHosts.push_back("dev1");
             ranWithHint = hintStored();
             std::raise(signal);
         });
-        CTarnlightApp app([] { return true; }, FreeUdpPort());
+        app::TarnlightApp app([] { return true; }, FreeUdpPort());
         app.Run();
         EXPECT_TRUE(ranWithHint);
         EXPECT_FALSE(hintStored());
     }
-    ResetSessionHostsForTesting();
+    sessions::ResetSessionHostsForTesting();
 }
 
 }  // namespace

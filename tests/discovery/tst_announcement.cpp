@@ -24,8 +24,8 @@ std::vector<std::uint8_t> Datagram(int length, const char* addressText = "192.16
 }
 
 std::vector<std::uint8_t> WithAddressBytes(const std::string& bytes) {
-    auto d = Datagram(kAnnouncementTextLength, "");
-    std::memcpy(d.data() + kAddressTextOffset, bytes.data(), bytes.size());
+    auto d = Datagram(discovery::kAnnouncementTextLength, "");
+    std::memcpy(d.data() + discovery::kAddressTextOffset, bytes.data(), bytes.size());
     return d;
 }
 
@@ -61,7 +61,7 @@ TEST(DecodeAnnouncementAddress, TextOnlyAtExactly216Bytes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DecodeAnnouncementAddress(c.datagram.data(), static_cast<int>(c.datagram.size()), kSender),
+        EXPECT_EQ(discovery::DecodeAnnouncementAddress(c.datagram.data(), static_cast<int>(c.datagram.size()), kSender),
                   c.expected);
     }
 }
@@ -70,11 +70,11 @@ TEST(DecodeAnnouncementAddress, SixteenNonZeroBytesStopAtTheField) {
     // Byte 216 lies outside a 216-byte datagram; a scan running on into it would read "47...".
     std::vector<std::uint8_t> buffer(300, '7');
     const std::string text = "0001.0002.0003.4";  // exactly 16 bytes, no terminator
-    std::memcpy(buffer.data() + kAddressTextOffset, text.data(), text.size());
-    EXPECT_EQ(DecodeAnnouncementAddress(buffer.data(), 216, kSender), 0x01020304u);
+    std::memcpy(buffer.data() + discovery::kAddressTextOffset, text.data(), text.size());
+    EXPECT_EQ(discovery::DecodeAnnouncementAddress(buffer.data(), 216, kSender), 0x01020304u);
 }
 
-std::string Field(const std::string& text, int size = kTextFieldSize) {
+std::string Field(const std::string& text, int size = discovery::kTextFieldSize) {
     std::string f(static_cast<std::size_t>(size), '\0');
     std::memcpy(f.data(), text.data(), std::min(text.size(), f.size()));
     return f;
@@ -99,10 +99,10 @@ TEST(DecodeAnnouncement, TextFieldCopyRule) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::uint8_t> d(216, 0);
-        std::memcpy(d.data() + kIdentOffset, c.fieldBytes.data(), kTextFieldSize);
+        std::memcpy(d.data() + discovery::kIdentOffset, c.fieldBytes.data(), discovery::kTextFieldSize);
         // The byte right after the field is not zero: the copy must not run into it.
-        d[kMacOffset] = 'Z';
-        const auto record = DecodeAnnouncement(d.data(), static_cast<int>(d.size()), 1);
+        d[discovery::kMacOffset] = 'Z';
+        const auto record = discovery::DecodeAnnouncement(d.data(), static_cast<int>(d.size()), 1);
         EXPECT_EQ(std::string(record->ident), c.expected);
         EXPECT_EQ(record->ident[63], '\0');
     }
@@ -114,7 +114,7 @@ TEST(DecodeAnnouncement, ReadsEveryFieldAtItsOffset) {
     d[198] = 0xEE;
     d[199] = 0xEE;
     for (std::size_t i = 216; i < d.size(); ++i) d[i] = 0xAB;
-    const auto record = DecodeAnnouncement(d.data(), static_cast<int>(d.size()), kTextAddress);
+    const auto record = discovery::DecodeAnnouncement(d.data(), static_cast<int>(d.size()), kTextAddress);
     EXPECT_EQ(record->ipAddress, kTextAddress);
     EXPECT_STREQ(record->deviceName, "dev-name");
     EXPECT_STREQ(record->deviceInfo, "ARM64");
@@ -122,7 +122,7 @@ TEST(DecodeAnnouncement, ReadsEveryFieldAtItsOffset) {
     EXPECT_EQ(record->macAddress[0], 0x1A02);  // octet 0 low, octet 1 high
     EXPECT_EQ(record->macAddress[1], 0x3C2B);
     EXPECT_EQ(record->macAddress[2], 0x5E4D);
-    EXPECT_EQ(FormatMacText(*record), "02:1A:2B:3C:4D:5E");
+    EXPECT_EQ(discovery::FormatMacText(*record), "02:1A:2B:3C:4D:5E");
 }
 
 TEST(DecodeAnnouncement, BytesPastAShortDatagramReadAsZero) {
@@ -148,25 +148,25 @@ TEST(DecodeAnnouncement, BytesPastAShortDatagramReadAsZero) {
     };
     for (const auto& c : cuts) {
         SCOPED_TRACE(c.length);
-        const auto record = DecodeAnnouncement(buffer.data(), c.length, 7);
+        const auto record = discovery::DecodeAnnouncement(buffer.data(), c.length, 7);
         EXPECT_STREQ(record->deviceName, c.name);
         EXPECT_STREQ(record->deviceInfo, c.info);
         EXPECT_STREQ(record->ident, c.ident);
-        EXPECT_EQ(FormatMacText(*record), c.mac);
+        EXPECT_EQ(discovery::FormatMacText(*record), c.mac);
         // Nothing unset behind the terminators either.
         for (const char* field : {record->deviceName, record->deviceInfo, record->ident})
-            for (std::size_t i = std::strlen(field); i < kTextFieldSize; ++i) ASSERT_EQ(field[i], '\0');
+            for (std::size_t i = std::strlen(field); i < discovery::kTextFieldSize; ++i) ASSERT_EQ(field[i], '\0');
     }
 }
 
 TEST(FormatText, MacAndDottedAddress) {
-    DeviceRecord r{};
+    discovery::DeviceRecord r{};
     r.macAddress[0] = 0x0B0A;
     r.macAddress[1] = 0x0D0C;
     r.macAddress[2] = 0x0F0E;
-    EXPECT_EQ(FormatMacText(r), "0A:0B:0C:0D:0E:0F");
+    EXPECT_EQ(discovery::FormatMacText(r), "0A:0B:0C:0D:0E:0F");
     r.macAddress[0] = r.macAddress[1] = r.macAddress[2] = 0xFFFF;
-    EXPECT_EQ(FormatMacText(r), "FF:FF:FF:FF:FF:FF");
+    EXPECT_EQ(discovery::FormatMacText(r), "FF:FF:FF:FF:FF:FF");
 
     const std::pair<std::uint32_t, const char*> dotted[] = {
         {0, "0.0.0.0"},
@@ -174,7 +174,7 @@ TEST(FormatText, MacAndDottedAddress) {
         {0x0A000001, "10.0.0.1"},
         {kTextAddress, "192.168.10.7"},
     };
-    for (const auto& [value, text] : dotted) EXPECT_EQ(FormatDottedAddress(value), text);
+    for (const auto& [value, text] : dotted) EXPECT_EQ(discovery::FormatDottedAddress(value), text);
 }
 
 }  // namespace

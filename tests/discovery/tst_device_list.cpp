@@ -8,8 +8,8 @@
 
 namespace {
 
-std::unique_ptr<DeviceRecord> Record(std::uint32_t address, const char* ident) {
-    auto r = std::make_unique<DeviceRecord>();
+std::unique_ptr<discovery::DeviceRecord> Record(std::uint32_t address, const char* ident) {
+    auto r = std::make_unique<discovery::DeviceRecord>();
     std::memset(r.get(), 0, sizeof *r);
     r->ipAddress = address;
     std::strncpy(r->ident, ident, sizeof r->ident - 1);
@@ -21,9 +21,9 @@ protected:
     DeviceListTest() { list.Attach(ui.box.get()); }
 
     // Adds and returns the record as the list holds it.
-    const DeviceRecord* Add(std::uint32_t address, const char* ident) {
+    const discovery::DeviceRecord* Add(std::uint32_t address, const char* ident) {
         auto r = Record(address, ident);
-        const DeviceRecord* held = r.get();
+        const discovery::DeviceRecord* held = r.get();
         list.AddDevice(std::move(r));
         return held;
     }
@@ -31,12 +31,12 @@ protected:
     std::vector<std::string> Idents() const {
         std::vector<std::string> out;
         for (int i = 0; i < ui.box->Count(); ++i)
-            out.push_back(reinterpret_cast<const DeviceRecord*>(ui.box->ItemValue(i))->ident);
+            out.push_back(reinterpret_cast<const discovery::DeviceRecord*>(ui.box->ItemValue(i))->ident);
         return out;
     }
 
     ListBoxFixture ui;
-    DeviceList list;
+    discovery::DeviceList list;
 };
 
 TEST_F(DeviceListTest, EntriesSortByIdentIgnoringCaseAndEachHoldsItsRecord) {
@@ -51,8 +51,8 @@ TEST_F(DeviceListTest, EntriesSortByIdentIgnoringCaseAndEachHoldsItsRecord) {
     for (int i = 0; i < ui.box->Count(); ++i)
         EXPECT_EQ(ui.shownText(i).toStdString(), Idents()[static_cast<std::size_t>(i)]);
     // Equal texts keep their order of arrival.
-    EXPECT_EQ(reinterpret_cast<const DeviceRecord*>(ui.box->ItemValue(2))->ipAddress, 1u);
-    EXPECT_EQ(reinterpret_cast<const DeviceRecord*>(ui.box->ItemValue(3))->ipAddress, 5u);
+    EXPECT_EQ(reinterpret_cast<const discovery::DeviceRecord*>(ui.box->ItemValue(2))->ipAddress, 1u);
+    EXPECT_EQ(reinterpret_cast<const discovery::DeviceRecord*>(ui.box->ItemValue(3))->ipAddress, 5u);
 }
 
 TEST_F(DeviceListTest, FindsByAddressOnly) {
@@ -68,7 +68,7 @@ TEST_F(DeviceListTest, FindsByAddressOnly) {
 TEST_F(DeviceListTest, SelectionStaysOnItsDeviceWhenOthersAreInserted) {
     EXPECT_EQ(list.SelectedDeviceRecord(), nullptr);
     Add(1, "dev1");
-    const DeviceRecord* dev2 = Add(2, "dev2");
+    const discovery::DeviceRecord* dev2 = Add(2, "dev2");
     Add(3, "dev3");
     ui.userClicksRow(1);
     ASSERT_EQ(list.SelectedDeviceRecord(), dev2);
@@ -92,7 +92,7 @@ TEST_F(DeviceListTest, ClearReleasesEverythingAndTheListFillsAnew) {
     EXPECT_FALSE(list.FindDeviceByAddress(2));
     list.ClearDevices();  // on an empty list: nothing happens
 
-    const DeviceRecord* again = Add(1, "dev1");
+    const discovery::DeviceRecord* again = Add(1, "dev1");
     EXPECT_TRUE(list.FindDeviceByAddress(1));
     EXPECT_EQ(list.SelectedDeviceRecord(), nullptr);
     ui.userClicksRow(0);
@@ -103,7 +103,7 @@ TEST(DeviceListLifetime, ReleasesItsRecordsAfterTheListBoxHasGone) {
     // The dialog may tear its controls down before the list: the records must still go,
     // without the list reaching for the control (AddressSanitizer checks both).
     auto ui = std::make_unique<ListBoxFixture>();
-    DeviceList list(ui->box.get());
+    discovery::DeviceList list(ui->box.get());
     list.AddDevice(Record(1, "dev1"));
     ui.reset();
 }

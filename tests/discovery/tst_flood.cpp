@@ -57,20 +57,20 @@ long long KernelDrops(std::uint16_t port) {
 
 // The listener, watched from outside: counts its notifications and copies each record the
 // moment its entry appears, so a record changed or replaced later shows.
-class WatchedSocket : public Listener {
+class WatchedSocket : public discovery::Listener {
 public:
-    WatchedSocket(std::uint16_t port, const platform::ListBox& box) : Listener(port), box_(box) {}
+    WatchedSocket(std::uint16_t port, const platform::ListBox& box) : discovery::Listener(port), box_(box) {}
     int calls = 0;
-    std::map<std::uint32_t, DeviceRecord> asFirstListed;
+    std::map<std::uint32_t, discovery::DeviceRecord> asFirstListed;
 
 protected:
     void OnReceive(int errorCode) override {
         ++calls;
-        Listener::OnReceive(errorCode);
+        discovery::Listener::OnReceive(errorCode);
         if (box_.Count() == listed_) return;
         listed_ = box_.Count();
         for (int i = 0; i < listed_; ++i)
-            if (const auto* record = reinterpret_cast<const DeviceRecord*>(box_.ItemValue(i)))
+            if (const auto* record = reinterpret_cast<const discovery::DeviceRecord*>(box_.ItemValue(i)))
                 asFirstListed.try_emplace(record->ipAddress, *record);
     }
 
@@ -81,7 +81,7 @@ private:
 
 bool Terminated(const char (&field)[64]) { return std::memchr(field, 0, sizeof field) != nullptr; }
 
-bool SameRecord(const DeviceRecord& a, const DeviceRecord& b) {
+bool SameRecord(const discovery::DeviceRecord& a, const discovery::DeviceRecord& b) {
     return a.ipAddress == b.ipAddress && std::memcmp(a.macAddress, b.macAddress, sizeof a.macAddress) == 0 &&
            std::strcmp(a.deviceName, b.deviceName) == 0 && std::strcmp(a.deviceInfo, b.deviceInfo) == 0 &&
            std::strcmp(a.ident, b.ident) == 0;
@@ -106,8 +106,8 @@ void SendFlood(const AnnouncementFlood& flood, std::uint16_t port, std::vector<c
 TEST(Flood, ListsOnlySoundFirstRecordsAndKeepsListening) {
     MessageBoxCatcher catcher;
     ListBoxFixture ui;
-    DeviceList list(ui.box.get());
-    activeDeviceList = &list;
+    discovery::DeviceList list(ui.box.get());
+    discovery::activeDeviceList = &list;
     const std::uint16_t port = FreeUdpPort();
     WatchedSocket socket(port, *ui.box);
     ASSERT_TRUE(socket.Create());
@@ -157,15 +157,15 @@ TEST(Flood, ListsOnlySoundFirstRecordsAndKeepsListening) {
         ++sentCount;
         const FloodDatagram d = flood.Datagram(i);
         if (d.bytes.empty()) continue;  // stands for nothing
-        sentFor[DecodeAnnouncementAddress(d.bytes.data(), static_cast<int>(d.bytes.size()), d.source)].push_back(i);
+        sentFor[discovery::DecodeAnnouncementAddress(d.bytes.data(), static_cast<int>(d.bytes.size()), d.source)].push_back(i);
     }
     ASSERT_EQ(sentFor.count(kFreshBoard), 0u);
 
     std::set<std::uint32_t> listed;
     for (int index = 0; index < ui.box->Count(); ++index) {
-        const auto* record = reinterpret_cast<const DeviceRecord*>(ui.box->ItemValue(index));
+        const auto* record = reinterpret_cast<const discovery::DeviceRecord*>(ui.box->ItemValue(index));
         ASSERT_NE(record, nullptr);
-        SCOPED_TRACE(FormatDottedAddress(record->ipAddress));
+        SCOPED_TRACE(discovery::FormatDottedAddress(record->ipAddress));
         EXPECT_TRUE(listed.insert(record->ipAddress).second) << "listed twice";
         ASSERT_TRUE(Terminated(record->deviceName) && Terminated(record->deviceInfo) && Terminated(record->ident));
         if (record->ipAddress == kFreshBoard) continue;
@@ -180,7 +180,7 @@ TEST(Flood, ListsOnlySoundFirstRecordsAndKeepsListening) {
         for (; earlier < candidates->second.size(); ++earlier) {
             const FloodDatagram d = flood.Datagram(candidates->second[earlier]);
             const int n = static_cast<int>(d.bytes.size());
-            if (SameRecord(*record, *DecodeAnnouncement(d.bytes.data(), n, record->ipAddress))) break;
+            if (SameRecord(*record, *discovery::DecodeAnnouncement(d.bytes.data(), n, record->ipAddress))) break;
         }
         ASSERT_LT(earlier, candidates->second.size()) << "the record matches no datagram sent for its address";
         EXPECT_LE(static_cast<long long>(earlier), drops) << "a later announcement replaced the first";
@@ -189,7 +189,7 @@ TEST(Flood, ListsOnlySoundFirstRecordsAndKeepsListening) {
     std::printf("flood: %d sent, %lld received, %d notifications, %d listed of %zu addresses sent for, %lld ms\n",
                 sentCount, sentCount + freshSent - drops, socket.calls, ui.box->Count() - 1, sentFor.size(),
                 elapsed);
-    activeDeviceList = nullptr;
+    discovery::activeDeviceList = nullptr;
 }
 
 }  // namespace

@@ -53,22 +53,22 @@ int SocketBoundTo(std::uint16_t port) {
 }
 
 // OnReceive as the framework calls it, for a notification with nothing waiting.
-class ProbedSocket : public Listener {
+class ProbedSocket : public discovery::Listener {
 public:
-    using Listener::Listener;
-    using Listener::OnReceive;
+    using discovery::Listener::Listener;
+    using discovery::Listener::OnReceive;
 };
 
 // Counts the notifications the framework delivers.
-class CountingSocket : public Listener {
+class CountingSocket : public discovery::Listener {
 public:
-    using Listener::Listener;
+    using discovery::Listener::Listener;
     int calls = 0;
 
 protected:
     void OnReceive(int errorCode) override {
         ++calls;
-        Listener::OnReceive(errorCode);
+        discovery::Listener::OnReceive(errorCode);
     }
 };
 
@@ -86,9 +86,9 @@ class ListenerTest : public testing::Test {
 protected:
     ListenerTest() : socket(port) {
         list.Attach(ui.box.get());
-        activeDeviceList = &list;
+        discovery::activeDeviceList = &list;
     }
-    ~ListenerTest() override { activeDeviceList = nullptr; }
+    ~ListenerTest() override { discovery::activeDeviceList = nullptr; }
 
     void Send(int fromLast, const std::vector<std::uint8_t>& datagram) {
         platform::DatagramSender sender;
@@ -112,13 +112,13 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return list.FindDeviceByAddress(Loopback(fromLast)); }));
     }
 
-    const DeviceRecord* At(int index) const {
-        return reinterpret_cast<const DeviceRecord*>(ui.box->ItemValue(index));
+    const discovery::DeviceRecord* At(int index) const {
+        return reinterpret_cast<const discovery::DeviceRecord*>(ui.box->ItemValue(index));
     }
 
     MessageBoxCatcher catcher;
     ListBoxFixture ui;
-    DeviceList list;
+    discovery::DeviceList list;
     std::uint16_t port = FreePort();
     ProbedSocket socket;
 };
@@ -174,7 +174,7 @@ TEST_F(ListenerTest, OversizeDatagramsAreDroppedSilently) {
     EXPECT_EQ(ui.box->Count(), 3);
     EXPECT_FALSE(list.FindDeviceByAddress(Loopback(10)));
     EXPECT_TRUE(socket.IsOpen());
-    EXPECT_EQ(socket.Status().state, DiscoveryState::Listening);
+    EXPECT_EQ(socket.Status().state, discovery::DiscoveryState::Listening);
     EXPECT_TRUE(catcher.messages().empty());
 }
 
@@ -184,8 +184,8 @@ TEST_F(ListenerTest, OversizeDatagramsAreDroppedSilently) {
 TEST(ListenerFailure, OneBoxAtATimeAndNothingReadWhileOpen) {
     MessageBoxCatcher catcher;
     ListBoxFixture ui;
-    DeviceList list(ui.box.get());
-    activeDeviceList = &list;
+    discovery::DeviceList list(ui.box.get());
+    discovery::activeDeviceList = &list;
     const std::uint16_t port = FreePort();
     CountingSocket socket(port);
     int statusCalls = 0;
@@ -210,7 +210,7 @@ TEST(ListenerFailure, OneBoxAtATimeAndNothingReadWhileOpen) {
     QTest::qWait(100);
     EXPECT_EQ(catcher.texts(), std::vector<QString>{"Error occurred"});
     EXPECT_EQ(callsWhileOpen, 0);
-    EXPECT_EQ(socket.Status().state, DiscoveryState::Stopped);
+    EXPECT_EQ(socket.Status().state, discovery::DiscoveryState::Stopped);
     EXPECT_TRUE(socket.Status().receiveFailed);
     EXPECT_EQ(socket.Status().error, ENOTSOCK);
     EXPECT_EQ(statusCalls, 2);  // listening, then stopped
@@ -222,7 +222,7 @@ TEST(ListenerFailure, OneBoxAtATimeAndNothingReadWhileOpen) {
     ASSERT_TRUE(sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), Loopback(1), port));
     QTest::qWait(100);
     EXPECT_EQ(ui.box->Count(), 0);
-    activeDeviceList = nullptr;
+    discovery::activeDeviceList = nullptr;
 }
 
 // A burst of boards powering up together waits in the socket's buffer while the window is busy
@@ -255,15 +255,15 @@ TEST_F(ListenerTest, ExactlyTheBufferSizeIsStillAnAnnouncement) {
 TEST(ListenerCreation, APortHeldByAnotherProgramIsTriedAgainUntilFree) {
     MessageBoxCatcher catcher;
     ListBoxFixture ui;
-    DeviceList list(ui.box.get());
-    activeDeviceList = &list;
+    discovery::DeviceList list(ui.box.get());
+    discovery::activeDeviceList = &list;
     UdpPortHolder holder;
-    Listener socket(holder.port());
-    std::vector<DiscoveryState> seen;
+    discovery::Listener socket(holder.port());
+    std::vector<discovery::DiscoveryState> seen;
     socket.SetStatusCallback([&] { seen.push_back(socket.Status().state); });
     EXPECT_FALSE(socket.Create());
     EXPECT_FALSE(socket.IsOpen());
-    EXPECT_EQ(socket.Status().state, DiscoveryState::PortBusy);
+    EXPECT_EQ(socket.Status().state, discovery::DiscoveryState::PortBusy);
     EXPECT_EQ(socket.Status().portHolder, OwnCommandName());
     EXPECT_EQ(socket.Status().portHolderPid, static_cast<int>(::getpid()));
 
@@ -271,19 +271,19 @@ TEST(ListenerCreation, APortHeldByAnotherProgramIsTriedAgainUntilFree) {
     ASSERT_TRUE(sender.Open(Loopback(3)));
     const auto datagram = Announcement("heard");
     ASSERT_TRUE(sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), Loopback(1), holder.port()));
-    QTest::qWait(2 * Listener::kRetryMs);
+    QTest::qWait(2 * discovery::Listener::kRetryMs);
     EXPECT_EQ(ui.box->Count(), 0);
-    EXPECT_EQ(seen, std::vector<DiscoveryState>{DiscoveryState::PortBusy});  // told once
+    EXPECT_EQ(seen, std::vector<discovery::DiscoveryState>{discovery::DiscoveryState::PortBusy});  // told once
 
     holder.release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return socket.IsOpen(); }, 10 * Listener::kRetryMs));
-    EXPECT_EQ(socket.Status().state, DiscoveryState::Listening);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socket.IsOpen(); }, 10 * discovery::Listener::kRetryMs));
+    EXPECT_EQ(socket.Status().state, discovery::DiscoveryState::Listening);
     ASSERT_TRUE(sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), Loopback(1), socket.Status().port));
     EXPECT_TRUE(QTest::qWaitFor([&] { return ui.box->Count() == 1; }, 5000));
-    EXPECT_EQ(seen, (std::vector<DiscoveryState>{DiscoveryState::PortBusy, DiscoveryState::Listening,
-                                                 DiscoveryState::Listening}));
+    EXPECT_EQ(seen, (std::vector<discovery::DiscoveryState>{discovery::DiscoveryState::PortBusy, discovery::DiscoveryState::Listening,
+                                                 discovery::DiscoveryState::Listening}));
     EXPECT_TRUE(catcher.messages().empty());
-    activeDeviceList = nullptr;
+    discovery::activeDeviceList = nullptr;
 }
 
 // The board simulator, as a user runs it.
@@ -313,7 +313,7 @@ TEST_F(AnnounceToolTest, SendsTheBoardItIsToldOf) {
     EXPECT_EQ(At(4)->ipAddress, Loopback(20));
     EXPECT_STREQ(At(4)->deviceName, "Sim");
     EXPECT_STREQ(At(4)->deviceInfo, "x86");
-    EXPECT_EQ(FormatMacText(*At(4)), "0A:0B:0C:0D:0E:0F");
+    EXPECT_EQ(discovery::FormatMacText(*At(4)), "0A:0B:0C:0D:0E:0F");
     for (int last = 1; last <= 3; ++last) EXPECT_TRUE(list.FindDeviceByAddress(Loopback(0x100 + last)));
 }
 

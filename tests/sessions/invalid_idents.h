@@ -27,8 +27,8 @@ inline const InvalidIdent kInvalidIdents[] = {
     {"leading_hyphen", "-dev1"},
 };
 
-inline DeviceRecord RecordWithRawIdent(const std::string& ident) {
-    DeviceRecord record{};
+inline discovery::DeviceRecord RecordWithRawIdent(const std::string& ident) {
+    discovery::DeviceRecord record{};
     record.ipAddress = 0xC0A80114;
     std::memcpy(record.ident, ident.data(), std::min(ident.size(), sizeof record.ident));
     return record;

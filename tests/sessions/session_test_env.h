@@ -38,8 +38,8 @@ inline bool KeyExists(const platform::StoreSection& section) {
     return exists.ok() && exists.value();
 }
 
-inline DeviceRecord MakeRecord(const char* ident, std::uint32_t address = 0xC0A80114) {
-    DeviceRecord record{};
+inline discovery::DeviceRecord MakeRecord(const char* ident, std::uint32_t address = 0xC0A80114) {
+    discovery::DeviceRecord record{};
     record.ipAddress = address;
     std::strncpy(record.ident, ident, sizeof record.ident - 1);
     std::strcpy(record.deviceInfo, "ARM64");
@@ -50,7 +50,7 @@ class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(session_.isValid());
-        ResetSessionHostsForTesting();
+        sessions::ResetSessionHostsForTesting();
     }
     std::string volatileRoot() const { return session_.volatileRoot(); }
     std::string persistentRoot() const { return session_.persistentRoot(); }

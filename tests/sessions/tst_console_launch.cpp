@@ -8,8 +8,8 @@
 
 namespace {
 
-LaunchResult LaunchTelnet() {
-    return LaunchClientProgram(platform::ClientKind::Telnet, "127.0.0.1", "");
+sessions::LaunchResult LaunchTelnet() {
+    return sessions::LaunchClientProgram(platform::ClientKind::Telnet, "127.0.0.1", "");
 }
 
 struct ComposeCase {
@@ -32,25 +32,25 @@ class ComposeTest : public testing::TestWithParam<ComposeCase> {};
 
 TEST_P(ComposeTest, MessageIsBounded) {
     const ComposeCase& c = GetParam();
-    EXPECT_EQ(ComposeMessage("x%s", c.value.c_str()), c.expected);
+    EXPECT_EQ(sessions::ComposeMessage("x%s", c.value.c_str()), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, ComposeTest, testing::ValuesIn(kComposeCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Compose, FormatWithoutPercentIsUnchanged) {
-    EXPECT_EQ(ComposeMessage("FTP-Connection failed!"), "FTP-Connection failed!");
+    EXPECT_EQ(sessions::ComposeMessage("FTP-Connection failed!"), "FTP-Connection failed!");
 }
 
 TEST(Compose, SignedDecimalAndSpaceFlag) {
-    EXPECT_EQ(ComposeMessage("%d.%d Error: %d", 0, 255, -1), "0.255 Error: -1");
-    EXPECT_EQ(ComposeMessage("Error: % d", 5), "Error:  5");
+    EXPECT_EQ(sessions::ComposeMessage("%d.%d Error: %d", 0, 255, -1), "0.255 Error: -1");
+    EXPECT_EQ(sessions::ComposeMessage("Error: % d", 5), "Error:  5");
 }
 
 class LaunchTest : public SessionTest {};
 
 TEST_F(LaunchTest, StartedProgramGetsItsArgumentsInAConsole) {
-    const LaunchResult result = LaunchTelnet();
+    const sessions::LaunchResult result = LaunchTelnet();
     EXPECT_TRUE(result.started());
     const auto records = stubs_.waitFor(2);
     EXPECT_EQ(only(records, "telnet"), (std::vector<Invocation>{{"telnet", {"127.0.0.1"}}}));
@@ -59,7 +59,7 @@ TEST_F(LaunchTest, StartedProgramGetsItsArgumentsInAConsole) {
 
 TEST_F(LaunchTest, ProfilePlacesTheConsoleTitledWithTheCommand) {
     stubs_.link("x-terminal-emulator", stubs_.pathOf("xterm"));  // takes a geometry
-    const LaunchResult result = LaunchTelnet();
+    const sessions::LaunchResult result = LaunchTelnet();
     ASSERT_TRUE(result.started());
     EXPECT_EQ(result.command, "telnet 127.0.0.1");
     const auto terminal = only(stubs_.waitFor(2), "x-terminal-emulator");
@@ -72,7 +72,7 @@ TEST_F(LaunchTest, ProfilePlacesTheConsoleTitledWithTheCommand) {
 // Only messages are bounded: what is started is never cut.
 TEST_F(LaunchTest, LongValueIsStartedWhole) {
     const std::string host(300, 'h');
-    ASSERT_TRUE(LaunchClientProgram(platform::ClientKind::Telnet, host, "").started());
+    ASSERT_TRUE(sessions::LaunchClientProgram(platform::ClientKind::Telnet, host, "").started());
     const auto telnet = only(stubs_.waitFor(2), "telnet");
     ASSERT_EQ(telnet.size(), 1u);
     EXPECT_EQ(telnet[0].args, std::vector<std::string>{host});
@@ -98,7 +98,7 @@ class FailedStartTest : public SessionTest, public testing::WithParamInterface<F
 
 TEST_P(FailedStartTest, ReportsTheCodeAndStartsNoConsole) {
     GetParam().breakStub(stubs_);
-    const LaunchResult result = LaunchTelnet();
+    const sessions::LaunchResult result = LaunchTelnet();
     EXPECT_FALSE(result.started());
     EXPECT_EQ(result.error(), GetParam().expectedCode);
     EXPECT_EQ(result.command, "telnet 127.0.0.1");

@@ -19,10 +19,10 @@ struct ActionInfo {
     bool readsUser;
 };
 
-const ActionInfo kTelnet{"telnet", RunTelnetAction, "telnet", false};
-const ActionInfo kFtp{"ftp", RunFtpAction, "xdg-open", false};
-const ActionInfo kSftp{"sftp", RunSftpAction, "xdg-open", true};
-const ActionInfo kSsh{"ssh", RunSshAction, "ssh", true};
+const ActionInfo kTelnet{"telnet", sessions::RunTelnetAction, "telnet", false};
+const ActionInfo kFtp{"ftp", sessions::RunFtpAction, "xdg-open", false};
+const ActionInfo kSftp{"sftp", sessions::RunSftpAction, "xdg-open", true};
+const ActionInfo kSsh{"ssh", sessions::RunSshAction, "ssh", true};
 
 // 79 euro signs: 237 bytes, which once pushed the address past a 254-character line.
 #define EURO "\u20ac"
@@ -63,7 +63,7 @@ class ConsoleSessionTest : public SessionTest, public testing::WithParamInterfac
 
 TEST_P(ConsoleSessionTest, StartsTheClientWithTheComposedArguments) {
     const StartCase& c = GetParam();
-    if (c.storedUser) StoreTargetUser(c.storedUser);
+    if (c.storedUser) sessions::StoreTargetUser(c.storedUser);
     MessageBoxCatcher catcher;
 
     c.action.run(c.address);
@@ -74,7 +74,7 @@ TEST_P(ConsoleSessionTest, StartsTheClientWithTheComposedArguments) {
     EXPECT_EQ(clients[0].args, c.expectedArgs);
     EXPECT_TRUE(catcher.messages().empty());
     if (c.action.readsUser && !c.storedUser) {  // the default is stored before it is used
-        EXPECT_EQ(QueryValue(kTargetUserSection, kTargetUserValue), "Qel");
+        EXPECT_EQ(QueryValue(sessions::kTargetUserSection, sessions::kTargetUserValue), "Qel");
     }
 }
 
@@ -109,7 +109,7 @@ class ConsoleFailureTest : public SessionTest, public testing::WithParamInterfac
 
 TEST_P(ConsoleFailureTest, FailedStartIsReportedOnce) {
     if (GetParam().missingClient) stubs_.remove(GetParam().missingClient);
-    if (GetParam().storedUser) StoreTargetUser(GetParam().storedUser);
+    if (GetParam().storedUser) sessions::StoreTargetUser(GetParam().storedUser);
     MessageBoxCatcher catcher;
     GetParam().action.run(0xC0A80114);
     EXPECT_EQ(catcher.texts(), std::vector<QString>{QString::fromStdString(GetParam().expectedMessage)});

@@ -38,12 +38,12 @@ const HostNameCase kCases[] = {
 class HostNameTest : public testing::TestWithParam<HostNameCase> {};
 
 TEST_P(HostNameTest, FollowsRfc1123) {
-    EXPECT_EQ(IsValidHostName(GetParam().text.c_str()), GetParam().valid) << GetParam().text;
+    EXPECT_EQ(sessions::IsValidHostName(GetParam().text.c_str()), GetParam().valid) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, HostNameTest, testing::ValuesIn(kCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST(HostName, NullIsInvalid) { EXPECT_FALSE(IsValidHostName(nullptr)); }
+TEST(HostName, NullIsInvalid) { EXPECT_FALSE(sessions::IsValidHostName(nullptr)); }
 
 }  // namespace

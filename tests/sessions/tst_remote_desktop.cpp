@@ -18,55 +18,55 @@ namespace {
 
 using namespace std::string_literals;
 
-const platform::StoreSection kDev1Key = RdpServerSection("dev1");
+const platform::StoreSection kDev1Key = sessions::RdpServerSection("dev1");
 constexpr std::uint32_t kAddress = 0xC0A80114;
 
 class RemoteDesktopTest : public SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        StoreTargetUser("service");
+        sessions::StoreTargetUser("service");
     }
     std::vector<Invocation> clients(std::size_t count) const {
         return only(stubs_.waitFor(count), "xfreerdp");
     }
-    const DeviceRecord dev1_ = MakeRecord("dev1");
+    const discovery::DeviceRecord dev1_ = MakeRecord("dev1");
 };
 
 TEST_F(RemoteDesktopTest, WritesHintThenStartsClientByHostName) {
     MessageBoxCatcher catcher;
-    RunRemoteDeskAction(&dev1_, kAddress);
+    sessions::RunRemoteDeskAction(&dev1_, kAddress);
 
-    EXPECT_EQ(QueryValue(kDev1Key, kUsernameHintValue), "dev1\\service");
+    EXPECT_EQ(QueryValue(kDev1Key, sessions::kUsernameHintValue), "dev1\\service");
     // The hint is in place before the client starts, so the client proposes it.
     EXPECT_EQ(clients(1), (std::vector<Invocation>{
                               {"xfreerdp", {"/v:dev1", "/u:dev1\\service", "/cert:tofu"}}}));
-    EXPECT_EQ(rdpHintHosts, std::vector<std::string>{"dev1"});
+    EXPECT_EQ(sessions::rdpHintHosts, std::vector<std::string>{"dev1"});
     EXPECT_TRUE(catcher.messages().empty());
 }
 
 TEST_F(RemoteDesktopTest, NothingWithoutSelectionOrAddress) {
-    const DeviceRecord bad = RecordWithRawIdent("bad name");
+    const discovery::DeviceRecord bad = RecordWithRawIdent("bad name");
     MessageBoxCatcher catcher;
-    RunRemoteDeskAction(nullptr, kAddress);
-    RunRemoteDeskAction(&dev1_, 0);
-    RunRemoteDeskAction(&bad, 0);  // the address test comes before the name test
+    sessions::RunRemoteDeskAction(nullptr, kAddress);
+    sessions::RunRemoteDeskAction(&dev1_, 0);
+    sessions::RunRemoteDeskAction(&bad, 0);  // the address test comes before the name test
     EXPECT_FALSE(KeyExists(kDev1Key));
     EXPECT_TRUE(settledRecords().empty());
-    EXPECT_TRUE(rdpHintHosts.empty());
+    EXPECT_TRUE(sessions::rdpHintHosts.empty());
     EXPECT_TRUE(catcher.messages().empty());
 }
 
 class InvalidIdentTest : public RemoteDesktopTest, public testing::WithParamInterface<InvalidIdent> {};
 
 TEST_P(InvalidIdentTest, RejectedWithNoticeAndNothingElse) {
-    const DeviceRecord record = RecordWithRawIdent(GetParam().ident);
+    const discovery::DeviceRecord record = RecordWithRawIdent(GetParam().ident);
     MessageBoxCatcher catcher;
-    RunRemoteDeskAction(&record, kAddress);
-    EXPECT_EQ(catcher.texts(), std::vector<QString>{kInvalidHostNotice});
+    sessions::RunRemoteDeskAction(&record, kAddress);
+    EXPECT_EQ(catcher.texts(), std::vector<QString>{sessions::kInvalidHostNotice});
     EXPECT_FALSE(std::filesystem::exists(persistentRoot()));
     EXPECT_TRUE(settledRecords().empty());
-    EXPECT_TRUE(rdpHintHosts.empty());
+    EXPECT_TRUE(sessions::rdpHintHosts.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Idents, InvalidIdentTest, testing::ValuesIn(kInvalidIdents),
@@ -74,30 +74,30 @@ INSTANTIATE_TEST_SUITE_P(Idents, InvalidIdentTest, testing::ValuesIn(kInvalidIde
 
 TEST_F(RemoteDesktopTest, TwoClicksThenExitDeleteTheKeyOnceSilently) {
     MessageBoxCatcher catcher;
-    RunRemoteDeskAction(&dev1_, kAddress);
-    StoreTargetUser("admin");
-    RunRemoteDeskAction(&dev1_, kAddress);
+    sessions::RunRemoteDeskAction(&dev1_, kAddress);
+    sessions::StoreTargetUser("admin");
+    sessions::RunRemoteDeskAction(&dev1_, kAddress);
     EXPECT_EQ(clients(2).size(), 2u);
-    EXPECT_EQ(QueryValue(kDev1Key, kUsernameHintValue), "dev1\\admin");
-    EXPECT_EQ(rdpHintHosts, (std::vector<std::string>{"dev1", "dev1"}));
+    EXPECT_EQ(QueryValue(kDev1Key, sessions::kUsernameHintValue), "dev1\\admin");
+    EXPECT_EQ(sessions::rdpHintHosts, (std::vector<std::string>{"dev1", "dev1"}));
 
-    DeleteRdpServerKeys();
+    sessions::DeleteRdpServerKeys();
     EXPECT_FALSE(KeyExists(kDev1Key));
     EXPECT_TRUE(catcher.messages().empty());
-    EXPECT_EQ(rdpHintHosts.size(), 2u);  // the walk leaves the list alone
+    EXPECT_EQ(sessions::rdpHintHosts.size(), 2u);  // the walk leaves the list alone
 }
 
 TEST_F(RemoteDesktopTest, KeyThatPredatesTheRunKeepsItsOtherValues) {
     WriteValue(kDev1Key, "ScreenSize", "2");
-    const DeviceRecord upper = MakeRecord("DEV1");  // the same key, named otherwise
+    const discovery::DeviceRecord upper = MakeRecord("DEV1");  // the same key, named otherwise
     MessageBoxCatcher catcher;
-    RunRemoteDeskAction(&dev1_, kAddress);
-    RunRemoteDeskAction(&upper, kAddress);
+    sessions::RunRemoteDeskAction(&dev1_, kAddress);
+    sessions::RunRemoteDeskAction(&upper, kAddress);
     ASSERT_EQ(clients(2).size(), 2u);
-    DeleteRdpServerKeys();
+    sessions::DeleteRdpServerKeys();
 
     EXPECT_EQ(QueryValue(kDev1Key, "ScreenSize"), "2");
-    EXPECT_FALSE(QueryValue(kDev1Key, kUsernameHintValue));
+    EXPECT_FALSE(QueryValue(kDev1Key, sessions::kUsernameHintValue));
     EXPECT_TRUE(catcher.messages().empty());
 }
 
@@ -105,40 +105,40 @@ TEST_F(RemoteDesktopTest, FailedKeyCreationIsReportedAndTheClientStillGetsTheHin
     // A regular file where the non-volatile store's folder must go: creation fails (ENOTDIR).
     std::ofstream(persistentRoot()) << "not a folder";
     MessageBoxCatcher catcher;
-    RunRemoteDeskAction(&dev1_, kAddress);
+    sessions::RunRemoteDeskAction(&dev1_, kAddress);
     // The space flag: two blanks before a non-negative code.
     EXPECT_EQ(catcher.texts(),
               std::vector<QString>{"UsernameHint could not be stored to registry! dev1 Error:  20"});
     // The client is told the hint by the action itself, not by reading the store back.
     EXPECT_EQ(clients(1), (std::vector<Invocation>{
                               {"xfreerdp", {"/v:dev1", "/u:dev1\\service", "/cert:tofu"}}}));
-    EXPECT_EQ(rdpHintHosts, std::vector<std::string>{"dev1"});
+    EXPECT_EQ(sessions::rdpHintHosts, std::vector<std::string>{"dev1"});
 
-    DeleteRdpServerKeys();  // the key is absent: passed over without a message
+    sessions::DeleteRdpServerKeys();  // the key is absent: passed over without a message
     EXPECT_EQ(catcher.messages().size(), 1u);
 }
 
 TEST_F(RemoteDesktopTest, FailedClientStartIsReportedAndTheHostStillRecorded) {
     stubs_.remove("xfreerdp");
     MessageBoxCatcher catcher;
-    RunRemoteDeskAction(&dev1_, kAddress);
+    sessions::RunRemoteDeskAction(&dev1_, kAddress);
     EXPECT_EQ(catcher.texts(),
               std::vector<QString>{"Opening Remote Desktop failed! xfreerdp /v:dev1 "
                                    "'/u:dev1\\service' /cert:tofu Error: 2 (no such program: "
                                    "install the freerdp2-x11 package)"});
-    EXPECT_TRUE(QueryValue(kDev1Key, kUsernameHintValue).has_value());
-    EXPECT_EQ(rdpHintHosts, std::vector<std::string>{"dev1"});
+    EXPECT_TRUE(QueryValue(kDev1Key, sessions::kUsernameHintValue).has_value());
+    EXPECT_EQ(sessions::rdpHintHosts, std::vector<std::string>{"dev1"});
 }
 
 // Another server's section in the same file stays when one server's section goes.
 TEST_F(RemoteDesktopTest, ExitRemovesOnlyTheRunsServers) {
-    const platform::StoreSection other = RdpServerSection("other");
-    WriteValue(other, kUsernameHintValue, "other\\x");
-    RunRemoteDeskAction(&dev1_, kAddress);
+    const platform::StoreSection other = sessions::RdpServerSection("other");
+    WriteValue(other, sessions::kUsernameHintValue, "other\\x");
+    sessions::RunRemoteDeskAction(&dev1_, kAddress);
     ASSERT_EQ(clients(1).size(), 1u);
-    DeleteRdpServerKeys();
+    sessions::DeleteRdpServerKeys();
     EXPECT_FALSE(KeyExists(kDev1Key));
-    EXPECT_EQ(QueryValue(other, kUsernameHintValue), "other\\x");
+    EXPECT_EQ(QueryValue(other, sessions::kUsernameHintValue), "other\\x");
 }
 
 // A full disk: the hint write and each removal at exit are reported with the system's code,
@@ -147,14 +147,14 @@ TEST_F(RemoteDesktopTest, FullDiskIsReportedForEveryWriteAndTheWalkGoesOn) {
     SmallDisk disk;
     if (!disk.mounted()) GTEST_SKIP() << "a private tmpfs needs root";
     ::setenv("XDG_CONFIG_HOME", disk.path().c_str(), 1);  // every test session sets its own
-    StoreUsernameHint("dev1", "dev1\\service");
-    StoreUsernameHint("dev2", "dev2\\service");
+    sessions::StoreUsernameHint("dev1", "dev1\\service");
+    sessions::StoreUsernameHint("dev2", "dev2\\service");
     disk.fill();
     MessageBoxCatcher catcher;
 
-    StoreUsernameHint("dev3", "dev3\\service");
-    rdpHintHosts = {"dev1", "dev2", "dev3"};
-    DeleteRdpServerKeys();
+    sessions::StoreUsernameHint("dev3", "dev3\\service");
+    sessions::rdpHintHosts = {"dev1", "dev2", "dev3"};
+    sessions::DeleteRdpServerKeys();
 
     const QString code = QString::number(ENOSPC);
     EXPECT_EQ(catcher.texts(), (std::vector<QString>{
@@ -163,8 +163,8 @@ TEST_F(RemoteDesktopTest, FullDiskIsReportedForEveryWriteAndTheWalkGoesOn) {
         "dev1 Error: " + code,
         "RegistryKey could not be deleted! SOFTWARE\\Microsoft\\Terminal Server Client\\Servers\\"
         "dev2 Error: " + code}));
-    EXPECT_EQ(QueryValue(kDev1Key, kUsernameHintValue), "dev1\\service");
-    EXPECT_EQ(QueryValue(RdpServerSection("dev2"), kUsernameHintValue), "dev2\\service");
+    EXPECT_EQ(QueryValue(kDev1Key, sessions::kUsernameHintValue), "dev1\\service");
+    EXPECT_EQ(QueryValue(sessions::RdpServerSection("dev2"), sessions::kUsernameHintValue), "dev2\\service");
 }
 
 }  // namespace

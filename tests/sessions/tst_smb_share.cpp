@@ -25,7 +25,7 @@ class SmbShareTest : public SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        StoreTargetUser("service");
+        sessions::StoreTargetUser("service");
         stubs_.setExitCode("gio", "info", 2);  // not connected: every gio failure exits 2
     }
     // Every record but the terminal's, which only carries the client.
@@ -35,14 +35,14 @@ protected:
             if (r.program != "x-terminal-emulator") out.push_back(r);
         return out;
     }
-    const DeviceRecord dev1_ = MakeRecord("dev1");
+    const discovery::DeviceRecord dev1_ = MakeRecord("dev1");
 };
 
 TEST_F(SmbShareTest, AsksForThePasswordAndWaitsBeforeTheFileManagerStarts) {
     stubs_.link("x-terminal-emulator", stubs_.pathOf("xterm"));  // takes a size
     stubs_.setDelay("gio", std::chrono::milliseconds(300));
     MessageBoxCatcher catcher;
-    RunSmbAction(&dev1_);
+    sessions::RunSmbAction(&dev1_);
 
     // Waited for: the console's record exists as soon as the action returns.
     const auto soon = stubs_.read();
@@ -60,20 +60,20 @@ TEST_F(SmbShareTest, AsksForThePasswordAndWaitsBeforeTheFileManagerStarts) {
                                         "50x15+500+100", "-e"}));
     EXPECT_EQ(std::vector<std::string>(args.end() - 3, args.end()),
               (std::vector<std::string>{stubs_.pathOf("gio"), "mount", kLocation}));
-    EXPECT_EQ(smbShareLogins.size(), 1u);
+    EXPECT_EQ(sessions::smbShareLogins.size(), 1u);
     EXPECT_TRUE(catcher.messages().empty());
 }
 
 TEST_F(SmbShareTest, ExistingConnectionNeedsNoConsoleAndIsNotRecorded) {
     stubs_.setExitCode("gio", "info", 0);
-    RunSmbAction(&dev1_);
+    sessions::RunSmbAction(&dev1_);
     EXPECT_EQ(clientRecords(2), (std::vector<Invocation>{kConnectionTest, kFileManager}));
-    EXPECT_TRUE(smbShareLogins.empty());
+    EXPECT_TRUE(sessions::smbShareLogins.empty());
 }
 
 TEST_F(SmbShareTest, ConnectionLookedForIsTheTargetUsersOwn) {
-    StoreTargetUser("a b;$(x)@evil/");  // every part of the location is encoded
-    RunSmbAction(&dev1_);
+    sessions::StoreTargetUser("a b;$(x)@evil/");  // every part of the location is encoded
+    sessions::RunSmbAction(&dev1_);
     const std::string location = "smb://dev1;a%20b%3B%24%28x%29%40evil%2F@dev1/";
     EXPECT_EQ(clientRecords(4),
               (std::vector<Invocation>{{"gio", {"info", location}},
@@ -84,15 +84,15 @@ TEST_F(SmbShareTest, ConnectionLookedForIsTheTargetUsersOwn) {
 TEST_F(SmbShareTest, AbandonedPromptTwiceMeansTwoConsolesAndTwoRecords) {
     stubs_.setExitCode("gio", 2);
     MessageBoxCatcher catcher;
-    RunSmbAction(&dev1_);
-    RunSmbAction(&dev1_);
+    sessions::RunSmbAction(&dev1_);
+    sessions::RunSmbAction(&dev1_);
     EXPECT_EQ(only(stubs_.waitFor(8), "x-terminal-emulator").size(), 2u);
-    ASSERT_EQ(smbShareLogins.size(), 2u);
-    EXPECT_EQ(smbShareLogins[1].host, "dev1");
-    EXPECT_EQ(smbShareLogins[1].user, "service");
+    ASSERT_EQ(sessions::smbShareLogins.size(), 2u);
+    EXPECT_EQ(sessions::smbShareLogins[1].host, "dev1");
+    EXPECT_EQ(sessions::smbShareLogins[1].user, "service");
 
     // Nothing was mounted: a clean-up that finds nothing is no failure.
-    DeleteSmbCredentials();
+    sessions::DeleteSmbCredentials();
     EXPECT_TRUE(catcher.messages().empty());
 }
 
@@ -101,10 +101,10 @@ TEST_F(SmbShareTest, AbandonedPromptTwiceMeansTwoConsolesAndTwoRecords) {
 TEST_F(SmbShareTest, CleanUpReportsAConnectionThatStaysAndGoesOn) {
     FakeGvfs gvfs({"dev1,dev1,service,fail", "dev2,dev2,service,ok", "dev3,dev3,service,ok"});
     ASSERT_TRUE(gvfs.registered());
-    StoreSmbCredentials({"dev1", "service"});
-    StoreSmbCredentials({"dev2", "service"});
+    sessions::StoreSmbCredentials({"dev1", "service"});
+    sessions::StoreSmbCredentials({"dev2", "service"});
     MessageBoxCatcher catcher;
-    DeleteSmbCredentials();
+    sessions::DeleteSmbCredentials();
     EXPECT_EQ(catcher.texts(), std::vector<QString>{"Deleting of SMB credentials failed!"});
     // dev3 was never recorded: its connection was not this run's.
     EXPECT_EQ(gvfs.unmounted(), (QStringList{"/org/gtk/vfs/mount/1", "/org/gtk/vfs/mount/2"}));
@@ -114,23 +114,23 @@ TEST_F(SmbShareTest, CredentialStartFailureStillRecordsAndOpensTheFileManager) {
     stubs_.remove("x-terminal-emulator");
     stubs_.remove("xterm");
     MessageBoxCatcher catcher;
-    RunSmbAction(&dev1_);
+    sessions::RunSmbAction(&dev1_);
     EXPECT_EQ(catcher.texts(), std::vector<QString>{"Storing of SMB credentials failed!"});
     EXPECT_EQ(clientRecords(2), (std::vector<Invocation>{kConnectionTest, kFileManager}));
-    EXPECT_EQ(smbShareLogins.size(), 1u);
+    EXPECT_EQ(sessions::smbShareLogins.size(), 1u);
 }
 
 TEST_F(SmbShareTest, FileManagerStartFailureIsReported) {
     stubs_.remove("xdg-open");
     MessageBoxCatcher catcher;
-    RunSmbAction(&dev1_);
+    sessions::RunSmbAction(&dev1_);
     EXPECT_EQ(catcher.texts(), std::vector<QString>{"SMB-Connection failed!"});
 }
 
 TEST_F(SmbShareTest, MissingGioMeansNoConnectionAndAFailedConsole) {
     stubs_.remove("gio");
     MessageBoxCatcher catcher;
-    RunSmbAction(&dev1_);
+    sessions::RunSmbAction(&dev1_);
     EXPECT_EQ(catcher.texts(), std::vector<QString>{"Storing of SMB credentials failed!"});
     EXPECT_EQ(clientRecords(1), (std::vector<Invocation>{kFileManager}));
 }
@@ -138,12 +138,12 @@ TEST_F(SmbShareTest, MissingGioMeansNoConnectionAndAFailedConsole) {
 class SmbInvalidIdentTest : public SmbShareTest, public testing::WithParamInterface<InvalidIdent> {};
 
 TEST_P(SmbInvalidIdentTest, RejectedWithNoticeAndNothingElse) {
-    const DeviceRecord record = RecordWithRawIdent(GetParam().ident);
+    const discovery::DeviceRecord record = RecordWithRawIdent(GetParam().ident);
     MessageBoxCatcher catcher;
-    RunSmbAction(&record);
-    EXPECT_EQ(catcher.texts(), std::vector<QString>{kInvalidHostNotice});
+    sessions::RunSmbAction(&record);
+    EXPECT_EQ(catcher.texts(), std::vector<QString>{sessions::kInvalidHostNotice});
     EXPECT_TRUE(settledRecords().empty());  // not even the connection test
-    EXPECT_TRUE(smbShareLogins.empty());
+    EXPECT_TRUE(sessions::smbShareLogins.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Idents, SmbInvalidIdentTest, testing::ValuesIn(kInvalidIdents),
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Idents, SmbInvalidIdentTest, testing::ValuesIn(kInvalid
 
 TEST_F(SmbShareTest, NoSelectionDoesNothing) {
     MessageBoxCatcher catcher;
-    RunSmbAction(nullptr);
+    sessions::RunSmbAction(nullptr);
     EXPECT_TRUE(settledRecords().empty());
     EXPECT_TRUE(catcher.messages().empty());
 }

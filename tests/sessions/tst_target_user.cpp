@@ -48,8 +48,8 @@ TEST_P(RepairTest, ReadYieldsAndLeavesTheExpected) {
     }
     MessageBoxCatcher catcher;
 
-    EXPECT_EQ(ReadTargetUser(), c.expectedName);
-    EXPECT_EQ(QueryValue(kTargetUserSection, kTargetUserValue), c.expectedStored);
+    EXPECT_EQ(sessions::ReadTargetUser(), c.expectedName);
+    EXPECT_EQ(QueryValue(sessions::kTargetUserSection, sessions::kTargetUserValue), c.expectedStored);
     EXPECT_TRUE(catcher.messages().empty());
 }
 
@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(TargetUserTest, FirstReadWritesTheDefaultIntoTheVolatileFile) {
-    EXPECT_EQ(ReadTargetUser(), "Qel");
+    EXPECT_EQ(sessions::ReadTargetUser(), "Qel");
     std::ifstream file(volatileRoot() + "/session.ini");
     const std::string text((std::istreambuf_iterator<char>(file)), {});
     EXPECT_EQ(text, "[tarnlight]\nTargetUser=Qel\n");
@@ -73,10 +73,10 @@ TEST_F(TargetUserTest, FirstReadWritesTheDefaultIntoTheVolatileFile) {
 }
 
 TEST_F(TargetUserTest, StoreWritesTheNameAndEmptyMeansDefault) {
-    StoreTargetUser("two words");
-    EXPECT_EQ(QueryValue(kTargetUserSection, kTargetUserValue), "two words");
-    StoreTargetUser("");
-    EXPECT_EQ(QueryValue(kTargetUserSection, kTargetUserValue), "Qel");
+    sessions::StoreTargetUser("two words");
+    EXPECT_EQ(QueryValue(sessions::kTargetUserSection, sessions::kTargetUserValue), "two words");
+    sessions::StoreTargetUser("");
+    EXPECT_EQ(QueryValue(sessions::kTargetUserSection, sessions::kTargetUserValue), "Qel");
 }
 
 struct StoreFailureCase {
@@ -102,9 +102,9 @@ class StoreFailureTest : public TargetUserTest,
 TEST_P(StoreFailureTest, ShowsTheMessageAndStoresNothing) {
     breakVolatileStore();
     MessageBoxCatcher catcher;
-    StoreTargetUser(GetParam().userName);
+    sessions::StoreTargetUser(GetParam().userName);
     EXPECT_EQ(catcher.texts(), std::vector<QString>{QString::fromStdString(GetParam().expectedMessage)});
-    EXPECT_FALSE(KeyExists(kTargetUserSection));
+    EXPECT_FALSE(KeyExists(sessions::kTargetUserSection));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, StoreFailureTest, testing::ValuesIn(kStoreFailures),
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Names, StoreFailureTest, testing::ValuesIn(kStoreFailur
 TEST_F(TargetUserTest, ReadStillYieldsDefaultWhenTheRepairFails) {
     breakVolatileStore();
     MessageBoxCatcher catcher;
-    EXPECT_EQ(ReadTargetUser(), "Qel");
+    EXPECT_EQ(sessions::ReadTargetUser(), "Qel");
     EXPECT_EQ(catcher.texts(), std::vector<QString>{QString::fromStdString(kPrefix + "Qel Error: 20")});
 }
 
@@ -124,7 +124,7 @@ TEST_F(TargetUserTest, FifoInPlaceOfTheFileNeverBlocks) {
     const std::string fifo = volatileRoot() + "/session.ini";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     MessageBoxCatcher catcher;
-    EXPECT_EQ(ReadTargetUser(), "Qel");
+    EXPECT_EQ(sessions::ReadTargetUser(), "Qel");
     EXPECT_EQ(catcher.texts(), std::vector<QString>{QString::fromStdString(
                                    kPrefix + "Qel Error: " + std::to_string(EINVAL))});
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
@@ -135,15 +135,15 @@ TEST_F(TargetUserTest, FailedWriteOnFullDiskIsReportedAndKeepsTheOldName) {
     SmallDisk disk;
     if (!disk.mounted()) GTEST_SKIP() << "a private tmpfs needs root";
     ::setenv("XDG_RUNTIME_DIR", disk.path().c_str(), 1);  // every test session sets its own
-    StoreTargetUser("alice");
+    sessions::StoreTargetUser("alice");
     disk.fill();
     MessageBoxCatcher catcher;
 
-    StoreTargetUser("bob");
+    sessions::StoreTargetUser("bob");
 
     EXPECT_EQ(catcher.texts(), std::vector<QString>{QString::fromStdString(
                                    kPrefix + "bob Error: " + std::to_string(ENOSPC))});
-    EXPECT_EQ(ReadTargetUser(), "alice");
+    EXPECT_EQ(sessions::ReadTargetUser(), "alice");
     // Nothing of the failed write is left beside the file.
     for (const auto& entry : std::filesystem::directory_iterator(disk.path() + "/tarnlight"))
         EXPECT_EQ(entry.path().filename(), "session.ini");

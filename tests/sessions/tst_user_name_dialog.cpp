@@ -66,7 +66,7 @@ QString RunUserNameCommand(const std::function<void(QWidget*, QLineEdit*)>& act)
         }
     });
     timer.start(10);
-    OnTargetUsername();
+    sessions::OnTargetUsername();
     EXPECT_TRUE(found) << "the user-name dialog never showed";
     return shown;
 }
@@ -74,13 +74,13 @@ QString RunUserNameCommand(const std::function<void(QWidget*, QLineEdit*)>& act)
 class UserNameDialogTest : public SessionTest, public testing::WithParamInterface<DialogCase> {
 protected:
     static void SetUpTestSuite() {
-        platform::RegisterDialog(kUserNameDialogId, UserNameDialogTemplate());
+        platform::RegisterDialog(sessions::kUserNameDialogId, ui::UserNameDialogTemplate());
     }
 };
 
 TEST_P(UserNameDialogTest, ShowsStoredNameAndStoresWhatIsConfirmed) {
     const DialogCase& c = GetParam();
-    StoreTargetUser("bob");
+    sessions::StoreTargetUser("bob");
     const QString shown = RunUserNameCommand([&](QWidget* dialog, QLineEdit* edit) {
         edit->setText(c.typed);
         switch (c.close) {
@@ -91,7 +91,7 @@ TEST_P(UserNameDialogTest, ShowsStoredNameAndStoresWhatIsConfirmed) {
         }
     });
     EXPECT_EQ(shown, "bob");
-    EXPECT_EQ(QueryValue(kTargetUserSection, kTargetUserValue), c.expectedStored);
+    EXPECT_EQ(QueryValue(sessions::kTargetUserSection, sessions::kTargetUserValue), c.expectedStored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Closes, UserNameDialogTest, testing::ValuesIn(kCases),

@@ -28,10 +28,10 @@ TEST(ConnectCommand, FollowsTheFirstActionAndQuotesForTheShell) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        DeviceRecord record{};
+        discovery::DeviceRecord record{};
         record.ipAddress = c.address;
         std::strcpy(record.deviceInfo, c.info);
-        EXPECT_EQ(ConnectCommand(record, c.user), c.command);
+        EXPECT_EQ(ui::ConnectCommand(record, c.user), c.command);
     }
 }
 

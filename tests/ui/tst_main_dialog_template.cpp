@@ -94,11 +94,11 @@ QString TextOf(const QWidget* widget) {
 
 class ResourcesTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { RegisterResources(); }
+    static void SetUpTestSuite() { ui::RegisterResources(); }
 };
 
 TEST_F(ResourcesTest, MainDialogTemplateMatchesTheLayout) {
-    const DialogTemplate* dialog = FindDialog(IDD_TARNLIGHT_DIALOG);
+    const DialogTemplate* dialog = FindDialog(ui::IDD_TARNLIGHT_DIALOG);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ((std::vector<int>{dialog->x, dialog->y, dialog->cx, dialog->cy}),
               (std::vector<int>{0, 0, 275, 205}));
@@ -112,7 +112,7 @@ TEST_F(ResourcesTest, MainDialogTemplateMatchesTheLayout) {
 }
 
 TEST_F(ResourcesTest, UserNameDialogTemplateMatchesTheLayout) {
-    const DialogTemplate* dialog = FindDialog(IDD_TARGET_USER);
+    const DialogTemplate* dialog = FindDialog(ui::IDD_TARGET_USER);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ((std::vector<int>{dialog->cx, dialog->cy}), (std::vector<int>{125, 63}));
     EXPECT_TRUE(dialog->style == (DialogStyle::Popup | DialogStyle::Caption | DialogStyle::SystemMenu |
@@ -131,7 +131,7 @@ TEST_F(ResourcesTest, UserNameDialogTemplateMatchesTheLayout) {
 }
 
 TEST_F(ResourcesTest, MenuAndStrings) {
-    const MenuTemplate* menu = FindMenu(IDR_MAIN_MENU);
+    const MenuTemplate* menu = FindMenu(ui::IDR_MAIN_MENU);
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->popups.size(), 2u);
     EXPECT_EQ(menu->popups[0].text, "Settings");
@@ -150,7 +150,7 @@ TEST_F(ResourcesTest, MenuAndStrings) {
 // Nine images: each size at each depth, each a valid picture of its size whose colours fit
 // its depth.
 TEST_F(ResourcesTest, IconGroupHoldsNineImagesThatFitTheirDepth) {
-    const IconGroup* group = FindIcon(IDR_MAINFRAME);
+    const IconGroup* group = FindIcon(ui::IDR_MAINFRAME);
     ASSERT_NE(group, nullptr);
     std::set<std::pair<int, int>> seen;
     for (const IconImage& image : group->images) {
@@ -176,7 +176,7 @@ TEST_F(ResourcesTest, IconGroupHoldsNineImagesThatFitTheirDepth) {
 // The window the framework builds from template 102: every control in template order (the
 // focus chain) at its place, with its text, shown, enabled and read-only as its style says.
 TEST_F(ResourcesTest, BuiltMainWindowFollowsTheTemplate) {
-    Dialog dialog(IDD_TARNLIGHT_DIALOG);
+    Dialog dialog(ui::IDD_TARNLIGHT_DIALOG);
     ASSERT_TRUE(dialog.Create());
     QWidget* list = qt::WidgetOf(dialog.ControlById(1000));
     ASSERT_NE(list, nullptr);

@@ -54,8 +54,8 @@
 
 namespace {
 
-constexpr int kActionButtons[] = {IDC_TELNET, IDC_REG_SAVE, IDC_FTP, IDC_SMB,
-                                  IDC_SSH, IDC_REMOTE_DESK, IDC_SFTP};
+constexpr int kActionButtons[] = {ui::IDC_TELNET, ui::IDC_REG_SAVE, ui::IDC_FTP, ui::IDC_SMB,
+                                  ui::IDC_SSH, ui::IDC_REMOTE_DESK, ui::IDC_SFTP};
 
 struct Board {
     const char* ident;
@@ -67,13 +67,13 @@ struct Board {
 
 class MainDialogTest : public testing::Test {
 public:
-    static void SetUpTestSuite() { RegisterResources(); }
+    static void SetUpTestSuite() { ui::RegisterResources(); }
 
     void SetUp() override {
         ASSERT_TRUE(session_.isValid());
-        ResetSessionHostsForTesting();
+        sessions::ResetSessionHostsForTesting();
         port_ = FreeUdpPort();
-        dialog_ = std::make_unique<MainWindow>(port_);
+        dialog_ = std::make_unique<ui::MainWindow>(port_);
         ASSERT_TRUE(dialog_->Create());
     }
     void TearDown() override {
@@ -84,31 +84,31 @@ public:
     QWidget* widget(int id) const { return platform::qt::WidgetOf(item(id)); }
     QWidget* frame() const { return platform::qt::DialogWidget(*dialog_); }
     platform::IpAddressControl* ipControl() const {
-        return dynamic_cast<platform::IpAddressControl*>(item(IDC_IP_ADDRESS));
+        return dynamic_cast<platform::IpAddressControl*>(item(ui::IDC_IP_ADDRESS));
     }
     QAbstractItemView* listView() const {
-        QWidget* list = widget(IDC_DEVICE_LIST);
+        QWidget* list = widget(ui::IDC_DEVICE_LIST);
         if (auto* view = qobject_cast<QAbstractItemView*>(list)) return view;
         return list->findChild<QAbstractItemView*>();
     }
 
     void add(const Board& board) {
-        auto record = std::make_unique<DeviceRecord>();
+        auto record = std::make_unique<discovery::DeviceRecord>();
         std::memset(record.get(), 0, sizeof *record);
         record->ipAddress = board.address;
         std::memcpy(record->macAddress, board.mac, sizeof record->macAddress);
         std::strncpy(record->deviceName, board.name, 63);
         std::strncpy(record->deviceInfo, board.info, 63);
         std::strncpy(record->ident, board.ident, 63);
-        ASSERT_NE(activeDeviceList, nullptr);
-        activeDeviceList->AddDevice(std::move(record));
+        ASSERT_NE(discovery::activeDeviceList, nullptr);
+        discovery::activeDeviceList->AddDevice(std::move(record));
     }
 
     // Clicks the list entry of the board with the ident, as the user would.
     void select(const std::string& ident) {
-        auto* list = dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST));
+        auto* list = dynamic_cast<platform::ListBox*>(item(ui::IDC_DEVICE_LIST));
         for (int i = 0; i < list->Count(); ++i) {
-            const auto* record = reinterpret_cast<const DeviceRecord*>(list->ItemValue(i));
+            const auto* record = reinterpret_cast<const discovery::DeviceRecord*>(list->ItemValue(i));
             if (record && ident == record->ident) {
                 QAbstractItemView* view = listView();
                 const QModelIndex index = view->model()->index(i, 0);
@@ -129,11 +129,11 @@ public:
         return out;
     }
     std::string text(int id) const { return item(id)->Text(); }
-    std::string status() const { return text(IDC_DISCOVERY_STATUS); }
+    std::string status() const { return text(ui::IDC_DISCOVERY_STATUS); }
     std::string listening(const std::string& boards) const {
         return "Listening on UDP port " + std::to_string(port_) + ": " + boards;
     }
-    int listed() const { return dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->Count(); }
+    int listed() const { return dynamic_cast<platform::ListBox*>(item(ui::IDC_DEVICE_LIST))->Count(); }
 
     // A real announcement from 127.0.0.<last> to the window's listener.
     void announce(int last, const std::string& ident) {
@@ -148,10 +148,10 @@ public:
 
     // The control that has the focus, by id; 0 when it is none of the dialog's.
     int focusedId() const {
-        static const int ids[] = {IDC_DEVICE_LIST, IDC_IP_ADDRESS, IDC_MAC_ADDRESS, IDC_IDENT,
-                                  IDC_DEVICE_INFO, IDC_DEVICE_NAME, IDC_TELNET, IDC_CLEAR,
-                                  IDC_EXIT, IDC_REG_SAVE, IDC_FTP, IDC_SSH, IDC_REMOTE_DESK,
-                                  IDC_SMB, IDC_SFTP};
+        static const int ids[] = {ui::IDC_DEVICE_LIST, ui::IDC_IP_ADDRESS, ui::IDC_MAC_ADDRESS, ui::IDC_IDENT,
+                                  ui::IDC_DEVICE_INFO, ui::IDC_DEVICE_NAME, ui::IDC_TELNET, ui::IDC_CLEAR,
+                                  ui::IDC_EXIT, ui::IDC_REG_SAVE, ui::IDC_FTP, ui::IDC_SSH, ui::IDC_REMOTE_DESK,
+                                  ui::IDC_SMB, ui::IDC_SFTP};
         for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
             for (int id : ids)
                 if (widget(id) == w) return id;
@@ -161,7 +161,7 @@ public:
     TemporaryUserSession session_;
     StubPrograms& stubs_ = session_.stubs();
     std::uint16_t port_ = 0;
-    std::unique_ptr<MainWindow> dialog_;
+    std::unique_ptr<ui::MainWindow> dialog_;
 };
 
 QAction* MenuItem(QWidget* frame, const QString& text) {
@@ -199,22 +199,22 @@ TEST_F(MainDialogTest, StartsEmptyWithTitleIconAndNoActions) {
     const QList<QSize> sizes = frame()->windowIcon().availableSizes();
     for (QSize size : {QSize(16, 16), QSize(32, 32), QSize(48, 48)}) EXPECT_TRUE(sizes.contains(size));
     EXPECT_TRUE(enabledButtons().empty());
-    EXPECT_FALSE(item(IDC_REG_SAVE)->IsVisible());
+    EXPECT_FALSE(item(ui::IDC_REG_SAVE)->IsVisible());
     std::uint32_t address = 1;
     EXPECT_EQ(ipControl()->GetAddress(address), 0);  // blank, not 0.0.0.0
     EXPECT_EQ(dialog_->ReadTargetAddress(), 0u);
     // The list the listener reaches is the window's list box.
     add({"alpha", "x", 0x7F000002});
-    EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->Count(), 1);
+    EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(ui::IDC_DEVICE_LIST))->Count(), 1);
 }
 
 TEST_F(MainDialogTest, SelectionFillsThePanel) {
     add({"bench-7", "Cortex-A8", 0xC0A80A07, "Lab board"});
     select("bench-7");
-    EXPECT_EQ(text(IDC_DEVICE_NAME), "Lab board");
-    EXPECT_EQ(text(IDC_DEVICE_INFO), "Cortex-A8");
-    EXPECT_EQ(text(IDC_IDENT), "bench-7");
-    EXPECT_EQ(text(IDC_MAC_ADDRESS), "00:1A:2B:3C:4D:5E");
+    EXPECT_EQ(text(ui::IDC_DEVICE_NAME), "Lab board");
+    EXPECT_EQ(text(ui::IDC_DEVICE_INFO), "Cortex-A8");
+    EXPECT_EQ(text(ui::IDC_IDENT), "bench-7");
+    EXPECT_EQ(text(ui::IDC_MAC_ADDRESS), "00:1A:2B:3C:4D:5E");
     std::uint32_t address = 0;
     EXPECT_EQ(ipControl()->GetAddress(address), 4);
     EXPECT_EQ(address, 0xC0A80A07u);  // 192.168.10.7
@@ -231,20 +231,20 @@ TEST(IsArm64Device, OnlyTheExactText) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << '"' << c.info << '"');
-        DeviceRecord record{};
+        discovery::DeviceRecord record{};
         std::strcpy(record.deviceInfo, c.info);
-        EXPECT_EQ(IsArm64Device(record), c.arm64);
+        EXPECT_EQ(ui::IsArm64Device(record), c.arm64);
     }
     // A field filled to its end without a terminator is not read past.
-    DeviceRecord full{};
+    discovery::DeviceRecord full{};
     std::memset(full.deviceInfo, 'A', sizeof full.deviceInfo);
     std::memcpy(full.deviceInfo, "ARM64", 5);
-    EXPECT_FALSE(IsArm64Device(full));
+    EXPECT_FALSE(ui::IsArm64Device(full));
 }
 
 TEST_F(MainDialogTest, ActionsFollowTheArm64Rule) {
-    const std::vector<int> arm64 = {IDC_SMB, IDC_SSH, IDC_REMOTE_DESK, IDC_SFTP};
-    const std::vector<int> other = {IDC_TELNET, IDC_FTP};
+    const std::vector<int> arm64 = {ui::IDC_SMB, ui::IDC_SSH, ui::IDC_REMOTE_DESK, ui::IDC_SFTP};
+    const std::vector<int> other = {ui::IDC_TELNET, ui::IDC_FTP};
     const struct {
         const char* ident;
         const char* info;
@@ -264,7 +264,7 @@ TEST_F(MainDialogTest, ActionsFollowTheArm64Rule) {
             if (std::find(c.enabled.begin(), c.enabled.end(), id) != c.enabled.end())
                 expected.push_back(id);
         EXPECT_EQ(enabledButtons(), expected);
-        EXPECT_FALSE(item(IDC_REG_SAVE)->IsVisible());
+        EXPECT_FALSE(item(ui::IDC_REG_SAVE)->IsVisible());
     }
 }
 
@@ -276,24 +276,24 @@ TEST_F(MainDialogTest, AddressZeroShowsZerosAndKeepsTheButtons) {
     std::uint32_t address = 1;
     EXPECT_EQ(ipControl()->GetAddress(address), 4);  // 0.0.0.0, no blank field
     EXPECT_EQ(address, 0u);
-    EXPECT_EQ(text(IDC_DEVICE_NAME), "no address");
-    EXPECT_EQ(text(IDC_DEVICE_INFO), "other");
-    EXPECT_EQ(text(IDC_IDENT), "zero");
-    EXPECT_EQ(enabledButtons(), (std::vector<int>{IDC_SMB, IDC_SSH, IDC_REMOTE_DESK, IDC_SFTP}));
+    EXPECT_EQ(text(ui::IDC_DEVICE_NAME), "no address");
+    EXPECT_EQ(text(ui::IDC_DEVICE_INFO), "other");
+    EXPECT_EQ(text(ui::IDC_IDENT), "zero");
+    EXPECT_EQ(enabledButtons(), (std::vector<int>{ui::IDC_SMB, ui::IDC_SSH, ui::IDC_REMOTE_DESK, ui::IDC_SFTP}));
     EXPECT_EQ(dialog_->ReadTargetAddress(), 0u);
 
     // SSH, SFTP and Remote Desk then do nothing; SMB acts on the board by its name.
-    for (int id : {IDC_SSH, IDC_SFTP, IDC_REMOTE_DESK})
+    for (int id : {ui::IDC_SSH, ui::IDC_SFTP, ui::IDC_REMOTE_DESK})
         QTest::mouseClick(widget(id), Qt::LeftButton);
     EXPECT_TRUE(stubs_.waitFor(1, std::chrono::milliseconds(300)).empty());
     MessageBoxCatcher messages;
-    QTest::mouseClick(widget(IDC_SMB), Qt::LeftButton);
+    QTest::mouseClick(widget(ui::IDC_SMB), Qt::LeftButton);
     const std::vector<Invocation> records = stubs_.waitFor(4);
     EXPECT_NE(std::find(records.begin(), records.end(), Invocation{"xdg-open", {"smb://zero;Qel@zero/"}}),
               records.end());
 
     // After Clear, the first board selected has address 0: every button stays disabled.
-    QTest::mouseClick(widget(IDC_CLEAR), Qt::LeftButton);
+    QTest::mouseClick(widget(ui::IDC_CLEAR), Qt::LeftButton);
     add({"zero", "ARM64", 0});
     select("zero");
     EXPECT_TRUE(enabledButtons().empty());
@@ -306,12 +306,12 @@ TEST_F(MainDialogTest, ClearEmptiesListPanelAndButtons) {
     MessageBoxCatcher messages;
     for (int round = 0; round < 2; ++round) {  // the second time on an empty list
         SCOPED_TRACE(round);
-        QTest::mouseClick(widget(IDC_CLEAR), Qt::LeftButton);
-        EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->Count(), 0);
+        QTest::mouseClick(widget(ui::IDC_CLEAR), Qt::LeftButton);
+        EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(ui::IDC_DEVICE_LIST))->Count(), 0);
         std::uint32_t address = 1;
         EXPECT_EQ(ipControl()->GetAddress(address), 0);
         EXPECT_EQ(dialog_->ReadTargetAddress(), 0u);
-        for (int id : {IDC_DEVICE_INFO, IDC_DEVICE_NAME, IDC_MAC_ADDRESS, IDC_IDENT})
+        for (int id : {ui::IDC_DEVICE_INFO, ui::IDC_DEVICE_NAME, ui::IDC_MAC_ADDRESS, ui::IDC_IDENT})
             EXPECT_EQ(text(id), "") << id;
         EXPECT_TRUE(enabledButtons().empty());
     }
@@ -319,7 +319,7 @@ TEST_F(MainDialogTest, ClearEmptiesListPanelAndButtons) {
     EXPECT_TRUE(messages.messages().empty());
     // The listener's way in still works: a board heard again is listed anew.
     add({"one", "ARM64", 0x7F000004});
-    EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->Count(), 1);
+    EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(ui::IDC_DEVICE_LIST))->Count(), 1);
 }
 
 // From the device list, Tab visits the read-only fields, then the enabled buttons in
@@ -331,14 +331,14 @@ TEST_F(MainDialogTest, TabOrderFromTheList) {
         std::vector<int> visits;
     } cases[] = {
         {"nothing_selected", nullptr,
-         {IDC_MAC_ADDRESS, IDC_IDENT, IDC_DEVICE_INFO, IDC_DEVICE_NAME, IDC_CLEAR, IDC_EXIT,
-          IDC_DEVICE_LIST}},
+         {ui::IDC_MAC_ADDRESS, ui::IDC_IDENT, ui::IDC_DEVICE_INFO, ui::IDC_DEVICE_NAME, ui::IDC_CLEAR, ui::IDC_EXIT,
+          ui::IDC_DEVICE_LIST}},
         {"arm64_selected", "ARM64",
-         {IDC_MAC_ADDRESS, IDC_IDENT, IDC_DEVICE_INFO, IDC_DEVICE_NAME, IDC_CLEAR, IDC_EXIT,
-          IDC_SSH, IDC_REMOTE_DESK, IDC_SMB, IDC_SFTP, IDC_DEVICE_LIST}},
+         {ui::IDC_MAC_ADDRESS, ui::IDC_IDENT, ui::IDC_DEVICE_INFO, ui::IDC_DEVICE_NAME, ui::IDC_CLEAR, ui::IDC_EXIT,
+          ui::IDC_SSH, ui::IDC_REMOTE_DESK, ui::IDC_SMB, ui::IDC_SFTP, ui::IDC_DEVICE_LIST}},
         {"other_selected", "Cortex-M4",
-         {IDC_MAC_ADDRESS, IDC_IDENT, IDC_DEVICE_INFO, IDC_DEVICE_NAME, IDC_TELNET, IDC_CLEAR,
-          IDC_EXIT, IDC_FTP, IDC_DEVICE_LIST}},
+         {ui::IDC_MAC_ADDRESS, ui::IDC_IDENT, ui::IDC_DEVICE_INFO, ui::IDC_DEVICE_NAME, ui::IDC_TELNET, ui::IDC_CLEAR,
+          ui::IDC_EXIT, ui::IDC_FTP, ui::IDC_DEVICE_LIST}},
     };
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
     std::uint32_t address = 0x7F000020;
@@ -348,9 +348,9 @@ TEST_F(MainDialogTest, TabOrderFromTheList) {
             add({c.name, c.info, address++});
             select(c.name);
         } else {
-            widget(IDC_DEVICE_LIST)->setFocus();
+            widget(ui::IDC_DEVICE_LIST)->setFocus();
         }
-        ASSERT_EQ(focusedId(), IDC_DEVICE_LIST);
+        ASSERT_EQ(focusedId(), ui::IDC_DEVICE_LIST);
         std::vector<int> visits;
         for (std::size_t i = 0; i < c.visits.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -363,10 +363,10 @@ TEST_F(MainDialogTest, TabOrderFromTheList) {
 TEST_F(MainDialogTest, EnterOnClearClearsInsteadOfExiting) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
     add({"one", "ARM64", 0x7F000004});
-    widget(IDC_CLEAR)->setFocus();
-    QTest::keyClick(widget(IDC_CLEAR), Qt::Key_Return);
+    widget(ui::IDC_CLEAR)->setFocus();
+    QTest::keyClick(widget(ui::IDC_CLEAR), Qt::Key_Return);
     EXPECT_FALSE(dialog_->IsEnded());
-    EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->Count(), 0);
+    EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(ui::IDC_DEVICE_LIST))->Count(), 0);
 }
 
 // Every way out runs the exit routine (it removes the run's Remote Desktop hint) and ends
@@ -377,25 +377,25 @@ TEST_F(MainDialogTest, EveryWayOutRunsTheExitRoutine) {
         std::function<void(MainDialogTest&)> leave;
     } cases[] = {
         {"enter_on_list", [](MainDialogTest& t) {
-             t.widget(IDC_DEVICE_LIST)->setFocus();
-             QTest::keyClick(t.widget(IDC_DEVICE_LIST), Qt::Key_Return);
+             t.widget(ui::IDC_DEVICE_LIST)->setFocus();
+             QTest::keyClick(t.widget(ui::IDC_DEVICE_LIST), Qt::Key_Return);
          }},
-        {"exit_button", [](MainDialogTest& t) { QTest::mouseClick(t.widget(IDC_EXIT), Qt::LeftButton); }},
-        {"escape", [](MainDialogTest& t) { QTest::keyClick(t.widget(IDC_DEVICE_LIST), Qt::Key_Escape); }},
+        {"exit_button", [](MainDialogTest& t) { QTest::mouseClick(t.widget(ui::IDC_EXIT), Qt::LeftButton); }},
+        {"escape", [](MainDialogTest& t) { QTest::keyClick(t.widget(ui::IDC_DEVICE_LIST), Qt::Key_Escape); }},
         {"close_box", [](MainDialogTest& t) { t.frame()->close(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        dialog_ = std::make_unique<MainWindow>(FreeUdpPort());
+        dialog_ = std::make_unique<ui::MainWindow>(FreeUdpPort());
         ASSERT_TRUE(dialog_->Create());
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
-        ResetSessionHostsForTesting();
-        StoreUsernameHint("dev1", "dev1\\Qel");
-        rdpHintHosts.push_back("dev1");
+        sessions::ResetSessionHostsForTesting();
+        sessions::StoreUsernameHint("dev1", "dev1\\Qel");
+        sessions::rdpHintHosts.push_back("dev1");
         c.leave(*this);
         EXPECT_TRUE(dialog_->IsEnded());
         EXPECT_EQ(dialog_->EndResult(), 1);
-        EXPECT_FALSE(platform::StoreSectionExists(RdpServerSection("dev1")).value());
+        EXPECT_FALSE(platform::StoreSectionExists(sessions::RdpServerSection("dev1")).value());
     }
 }
 
@@ -444,7 +444,7 @@ TEST_F(MainDialogTest, TargetUsernameMenuRunsTheUserNameDialog) {
     MessageBoxCatcher messages;
     menuItem->trigger();
     EXPECT_TRUE(seen);
-    EXPECT_EQ(ReadTargetUser(), "builder");
+    EXPECT_EQ(sessions::ReadTargetUser(), "builder");
     EXPECT_TRUE(messages.texts().empty());
 }
 
@@ -452,7 +452,7 @@ TEST_F(MainDialogTest, TargetUsernameMenuRunsTheUserNameDialog) {
 // fire and announcements are listed as they come, so none is lost to a full socket buffer.
 TEST_F(MainDialogTest, SmbWaitKeepsListingBoards) {
     const std::uint16_t port = FreeUdpPort();
-    dialog_ = std::make_unique<MainWindow>(port);
+    dialog_ = std::make_unique<ui::MainWindow>(port);
     ASSERT_TRUE(dialog_->Create());
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
     add({"dev1", "ARM64", 0x7F000002});
@@ -479,16 +479,16 @@ TEST_F(MainDialogTest, SmbWaitKeepsListingBoards) {
     // after its own 20 s and the counts below fail).
     QTimer listed;
     QObject::connect(&listed, &QTimer::timeout, [&] {
-        if (dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->Count() == 1 + kBatches * kPerBatch)
+        if (dynamic_cast<platform::ListBox*>(item(ui::IDC_DEVICE_LIST))->Count() == 1 + kBatches * kPerBatch)
             session_.stubs().release("x-terminal-emulator");
     });
     listed.start(20);
 
-    QTest::mouseClick(widget(IDC_SMB), Qt::LeftButton);  // returns when the console has closed
+    QTest::mouseClick(widget(ui::IDC_SMB), Qt::LeftButton);  // returns when the console has closed
     EXPECT_EQ(batchesSent, kBatches);
-    EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(IDC_DEVICE_LIST))->Count(),
+    EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(ui::IDC_DEVICE_LIST))->Count(),
               1 + kBatches * kPerBatch);
-    EXPECT_EQ(smbShareLogins.size(), 1u);
+    EXPECT_EQ(sessions::smbShareLogins.size(), 1u);
 }
 
 // Each button starts its own session for the selected board (stub clients record them).
@@ -500,12 +500,12 @@ TEST_F(MainDialogTest, ActionButtonsStartTheirSessions) {
         int button;
         Invocation expected;
     } cases[] = {
-        {"bench5", IDC_TELNET, {"telnet", {"127.0.0.5"}}},
-        {"bench5", IDC_FTP, {"xdg-open", {"ftp://127.0.0.5"}}},
-        {"arm6", IDC_SSH, {"ssh", {"Qel@127.0.0.6"}}},
-        {"arm6", IDC_SFTP, {"xdg-open", {"sftp://Qel@127.0.0.6"}}},
-        {"arm6", IDC_REMOTE_DESK, {"xfreerdp", {"/v:arm6", "/u:arm6\\Qel", "/cert:tofu"}}},
-        {"arm6", IDC_SMB, {"xdg-open", {"smb://arm6;Qel@arm6/"}}},
+        {"bench5", ui::IDC_TELNET, {"telnet", {"127.0.0.5"}}},
+        {"bench5", ui::IDC_FTP, {"xdg-open", {"ftp://127.0.0.5"}}},
+        {"arm6", ui::IDC_SSH, {"ssh", {"Qel@127.0.0.6"}}},
+        {"arm6", ui::IDC_SFTP, {"xdg-open", {"sftp://Qel@127.0.0.6"}}},
+        {"arm6", ui::IDC_REMOTE_DESK, {"xfreerdp", {"/v:arm6", "/u:arm6\\Qel", "/cert:tofu"}}},
+        {"arm6", ui::IDC_SMB, {"xdg-open", {"smb://arm6;Qel@arm6/"}}},
     };
     MessageBoxCatcher messages;
     for (const auto& c : cases) {
@@ -525,14 +525,14 @@ namespace {
 // The status line under the actions counts what the listener lists, and what Clear empties.
 TEST_F(MainDialogTest, StatusLineCountsTheListedBoards) {
     EXPECT_EQ(status(), listening("no boards listed"));
-    EXPECT_EQ(widget(IDC_DISCOVERY_STATUS)->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(widget(ui::IDC_DISCOVERY_STATUS)->focusPolicy(), Qt::NoFocus);
     announce(31, "one");
     ASSERT_TRUE(QTest::qWaitFor([&] { return listed() == 1; }, 5000));
     EXPECT_EQ(status(), listening("1 board listed"));
     announce(32, "two");
     ASSERT_TRUE(QTest::qWaitFor([&] { return listed() == 2; }, 5000));
     EXPECT_EQ(status(), listening("2 boards listed"));
-    QTest::mouseClick(widget(IDC_CLEAR), Qt::LeftButton);
+    QTest::mouseClick(widget(ui::IDC_CLEAR), Qt::LeftButton);
     EXPECT_EQ(status(), listening("no boards listed"));
 }
 
@@ -542,7 +542,7 @@ TEST_F(MainDialogTest, StatusLineNamesTheHolderOfThePortUntilItIsFree) {
     dialog_.reset();
     UdpPortHolder holder(port_);
     ASSERT_TRUE(holder.holds());
-    dialog_ = std::make_unique<MainWindow>(port_);
+    dialog_ = std::make_unique<ui::MainWindow>(port_);
     ASSERT_TRUE(dialog_->Create());
     std::ifstream comm("/proc/self/comm");
     std::string self;
@@ -560,16 +560,16 @@ TEST_F(MainDialogTest, StatusLineNamesTheHolderOfThePortUntilItIsFree) {
 // A flood of invented addresses fills the list to its limit; the status line says so, and
 // nothing more is listed until Clear.
 TEST_F(MainDialogTest, StatusLineReportsAFullList) {
-    for (int i = 0; i < DeviceList::kMaxDevices - 1; ++i)
+    for (int i = 0; i < discovery::DeviceList::kMaxDevices - 1; ++i)
         add({"invented", "x", 0x0B000000u + static_cast<std::uint32_t>(i)});
     announce(34, "last-in");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listed() == DeviceList::kMaxDevices; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed() == discovery::DeviceList::kMaxDevices; }, 5000));
     announce(35, "left-out");
     announce(36, "sentinel");
     QTest::qWait(200);
-    EXPECT_EQ(listed(), DeviceList::kMaxDevices);
+    EXPECT_EQ(listed(), discovery::DeviceList::kMaxDevices);
     EXPECT_EQ(status(), listening("list full at 16384, new boards are not listed"));
-    QTest::mouseClick(widget(IDC_CLEAR), Qt::LeftButton);
+    QTest::mouseClick(widget(ui::IDC_CLEAR), Qt::LeftButton);
     announce(35, "left-out");
     ASSERT_TRUE(QTest::qWaitFor([&] { return listed() == 1; }, 5000));
     EXPECT_EQ(status(), listening("1 board listed"));
@@ -586,7 +586,7 @@ TEST_F(MainDialogTest, ExitWhileTheUserNameDialogIsOpenHidesTheWindowAtOnce) {
         const std::vector<QWidget*> open = OpenUserNameDialogs();
         if (open.empty()) return;
         poll.stop();
-        QTest::mouseClick(widget(IDC_EXIT), Qt::LeftButton);
+        QTest::mouseClick(widget(ui::IDC_EXIT), Qt::LeftButton);
         hiddenAtOnce = dialog_->IsEnded() && !frame()->isVisible();
         Button(open[0], "Cancel")->click();
     });
@@ -615,7 +615,7 @@ TEST_F(MainDialogTest, AConfirmedUserNameTakesEffectAtOnce) {
             QWidget* second = first == open[0] ? open[1] : open[0];
             Button(first, "OK")->click();
             firstHidden = !first->isVisible();
-            storedWhileSecondOpen = ReadTargetUser();
+            storedWhileSecondOpen = sessions::ReadTargetUser();
             Button(second, "Cancel")->click();
         }
     });
@@ -624,7 +624,7 @@ TEST_F(MainDialogTest, AConfirmedUserNameTakesEffectAtOnce) {
     menuItem->trigger();
     EXPECT_TRUE(firstHidden);
     EXPECT_EQ(storedWhileSecondOpen, "alice");
-    EXPECT_EQ(ReadTargetUser(), "alice");
+    EXPECT_EQ(sessions::ReadTargetUser(), "alice");
     EXPECT_TRUE(messages.texts().empty());
 }
 
@@ -686,14 +686,14 @@ TEST_F(MainDialogTest, CopyMenuCopiesTheSelectedBoard) {
              QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
          }, "Copy MAC address", "00:02:03:04:05:06"},
         {"address_field", [&] {
-             QWidget* field = widget(IDC_IP_ADDRESS)->findChildren<QLineEdit*>().value(2);
+             QWidget* field = widget(ui::IDC_IP_ADDRESS)->findChildren<QLineEdit*>().value(2);
              RightClick(field, field->rect().center());
          }, "Copy host name", "arm6"},
-        {"mac_field", [&] { RightClick(widget(IDC_MAC_ADDRESS), {5, 5}); }, "Copy IP address", "127.0.0.6"},
-        {"device_name_field", [&] { RightClick(widget(IDC_DEVICE_NAME), {5, 5}); }, "Copy host name", "arm6"},
+        {"mac_field", [&] { RightClick(widget(ui::IDC_MAC_ADDRESS), {5, 5}); }, "Copy IP address", "127.0.0.6"},
+        {"device_name_field", [&] { RightClick(widget(ui::IDC_DEVICE_NAME), {5, 5}); }, "Copy host name", "arm6"},
         {"telnet_command", [&] {
              select("bench5");
-             RightClick(widget(IDC_IDENT), {5, 5});
+             RightClick(widget(ui::IDC_IDENT), {5, 5});
          }, "Copy command", "telnet 127.0.0.5"},
     };
     for (const auto& c : cases) {
@@ -716,7 +716,7 @@ TEST_F(MainDialogTest, NoCopyMenuWithoutABoard) {
     QAbstractItemView* view = listView();
     RightClick(view->viewport(), {view->viewport()->width() / 2, view->viewport()->height() - 2});
     EXPECT_EQ(OpenPopup(), nullptr);
-    RightClick(widget(IDC_MAC_ADDRESS), {5, 5});
+    RightClick(widget(ui::IDC_MAC_ADDRESS), {5, 5});
     QMenu* own = OpenPopup();
     ASSERT_NE(own, nullptr);
     EXPECT_FALSE(ItemTexts(own).contains("Copy IP address"));
@@ -771,7 +771,7 @@ double DrawnContrast(QWidget* widget) {
 TEST_F(MainDialogTest, AddressFieldIsReadableSelectableAndReadOnly) {
     add({"bench7", "Cortex-A8", 0xC0A80A07});
     select("bench7");
-    const QList<QLineEdit*> fields = widget(IDC_IP_ADDRESS)->findChildren<QLineEdit*>();
+    const QList<QLineEdit*> fields = widget(ui::IDC_IP_ADDRESS)->findChildren<QLineEdit*>();
     ASSERT_EQ(fields.size(), 4);
     for (QLineEdit* field : fields) {
         SCOPED_TRACE(field->text().toStdString());
@@ -853,20 +853,20 @@ TEST_F(MainDialogTest, EveryControlHasAnAccessibleName) {
         const char* name;
         const char* label;  // the label tied to the field; null for none
     } cases[] = {
-        {IDC_DEVICE_LIST, "Available Devices", nullptr},
-        {IDC_IP_ADDRESS, "IP address", "IP address:"},
-        {IDC_MAC_ADDRESS, "MAC address", "MAC address:"},
-        {IDC_IDENT, "Ident", "Ident:"},
-        {IDC_DEVICE_INFO, "Device Info", "Device Info:"},
-        {IDC_DEVICE_NAME, "Device Name", "Device Name:"},
-        {IDC_TELNET, "Telnet", nullptr},
-        {IDC_CLEAR, "Clear", nullptr},
-        {IDC_EXIT, "Exit", nullptr},
-        {IDC_FTP, "FTP", nullptr},
-        {IDC_SSH, "SSH", nullptr},
-        {IDC_REMOTE_DESK, "Remote Desk", nullptr},
-        {IDC_SMB, "SMB", nullptr},
-        {IDC_SFTP, "SFTP", nullptr},
+        {ui::IDC_DEVICE_LIST, "Available Devices", nullptr},
+        {ui::IDC_IP_ADDRESS, "IP address", "IP address:"},
+        {ui::IDC_MAC_ADDRESS, "MAC address", "MAC address:"},
+        {ui::IDC_IDENT, "Ident", "Ident:"},
+        {ui::IDC_DEVICE_INFO, "Device Info", "Device Info:"},
+        {ui::IDC_DEVICE_NAME, "Device Name", "Device Name:"},
+        {ui::IDC_TELNET, "Telnet", nullptr},
+        {ui::IDC_CLEAR, "Clear", nullptr},
+        {ui::IDC_EXIT, "Exit", nullptr},
+        {ui::IDC_FTP, "FTP", nullptr},
+        {ui::IDC_SSH, "SSH", nullptr},
+        {ui::IDC_REMOTE_DESK, "Remote Desk", nullptr},
+        {ui::IDC_SMB, "SMB", nullptr},
+        {ui::IDC_SFTP, "SFTP", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -874,7 +874,7 @@ TEST_F(MainDialogTest, EveryControlHasAnAccessibleName) {
         EXPECT_EQ(AccessibleLabel(widget(c.id)), c.label ? c.label : "");
     }
     // Inside the address control the focus lands on one of four fields: each is named too.
-    for (QLineEdit* field : widget(IDC_IP_ADDRESS)->findChildren<QLineEdit*>())
+    for (QLineEdit* field : widget(ui::IDC_IP_ADDRESS)->findChildren<QLineEdit*>())
         EXPECT_EQ(AccessibleName(field), "IP address");
     for (QWidget* w : FocusableWidgets(frame()))
         EXPECT_NE(AccessibleName(w), "") << w->metaObject()->className();

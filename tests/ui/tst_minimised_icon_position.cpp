@@ -8,7 +8,7 @@ TEST(MinimisedIconPosition, CentresRoundingTowardZero) {
     const struct {
         const char* name;
         int clientW, clientH, iconW, iconH;
-        IconPosition expected;
+        ui::IconPosition expected;
     } cases[] = {
         {"client_48_icon_32", 48, 48, 32, 32, {8, 8}},
         {"odd_width_rounds_up", 33, 48, 32, 32, {1, 8}},
@@ -18,7 +18,7 @@ TEST(MinimisedIconPosition, CentresRoundingTowardZero) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(MinimisedIconPosition(c.clientW, c.clientH, c.iconW, c.iconH), c.expected);
+        EXPECT_EQ(ui::MinimisedIconPosition(c.clientW, c.clientH, c.iconW, c.iconH), c.expected);
     }
 }
 

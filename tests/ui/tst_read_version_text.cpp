@@ -11,7 +11,7 @@
 namespace {
 
 TEST(ReadVersionText, BuiltProgramCarriesItsFileVersion) {
-    EXPECT_EQ(ReadVersionText(TARNLIGHT_BINARY_DIR "/tarnlight"), "1.4");
+    EXPECT_EQ(ui::ReadVersionText(TARNLIGHT_BINARY_DIR "/tarnlight"), "1.4");
 }
 
 TEST(ReadVersionText, FilesWithoutBlockGiveEmptyText) {
@@ -23,7 +23,7 @@ TEST(ReadVersionText, FilesWithoutBlockGiveEmptyText) {
     for (const std::string& path : {text, dir.filePath("missing").toStdString(),
                                     std::string(TARNLIGHT_BINARY_DIR "/tst_read_version_text")}) {
         SCOPED_TRACE(path);
-        EXPECT_EQ(ReadVersionText(path), "");
+        EXPECT_EQ(ui::ReadVersionText(path), "");
     }
 }
 
@@ -39,7 +39,7 @@ TEST(FormatVersionText, TakesTheTwoHalvesAsUnsignedNumbers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(FormatVersionText(c.fileVersionMS), c.text);
+        EXPECT_EQ(ui::FormatVersionText(c.fileVersionMS), c.text);
     }
 }
 

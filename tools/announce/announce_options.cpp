@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kMaxText = kTextFieldSize - 1;
+constexpr int kMaxText = discovery::kTextFieldSize - 1;
 constexpr long kMaxDatagram = 65507;  // the largest UDP payload over IPv4
 
 bool ParseNumber(const std::string& text, long low, long high, long& value) {
@@ -82,7 +82,7 @@ const std::map<std::string, Setter>& Setters() {
          }},
         {"--address-text",
          [](const std::string& v, AnnounceOptions& o, std::string& error) {
-             if (static_cast<int>(v.size()) > kAddressTextSize) {
+             if (static_cast<int>(v.size()) > discovery::kAddressTextSize) {
                  error = "--address-text is longer than 16 characters";
                  return false;
              }
@@ -129,7 +129,7 @@ bool ParseAnnounceOptions(const std::vector<std::string>& args, AnnounceOptions&
         if (!setter->second(value, options, error)) return false;
         lengthGiven = lengthGiven || option.name == "--length";
     }
-    if (options.fields.addressText && !lengthGiven) options.fields.length = kAnnouncementTextLength;
+    if (options.fields.addressText && !lengthGiven) options.fields.length = discovery::kAnnouncementTextLength;
     if (options.varySource && options.from.empty()) {
         error = "--vary-source needs --from";
         return false;

@@ -16,11 +16,11 @@ void Put(std::vector<std::uint8_t>& datagram, int offset, const std::string& tex
 
 std::vector<std::uint8_t> BuildAnnouncement(const AnnouncementFields& fields) {
     std::vector<std::uint8_t> datagram(static_cast<std::size_t>(std::max(0, fields.length)), 0);
-    Put(datagram, kDeviceNameOffset, fields.deviceName, kTextFieldSize);
-    Put(datagram, kDeviceInfoOffset, fields.deviceInfo, kTextFieldSize);
-    Put(datagram, kIdentOffset, fields.ident, kTextFieldSize);
-    Put(datagram, kMacOffset, std::string(fields.mac.begin(), fields.mac.end()), kMacLength);
-    if (fields.addressText) Put(datagram, kAddressTextOffset, *fields.addressText, kAddressTextSize);
+    Put(datagram, discovery::kDeviceNameOffset, fields.deviceName, discovery::kTextFieldSize);
+    Put(datagram, discovery::kDeviceInfoOffset, fields.deviceInfo, discovery::kTextFieldSize);
+    Put(datagram, discovery::kIdentOffset, fields.ident, discovery::kTextFieldSize);
+    Put(datagram, discovery::kMacOffset, std::string(fields.mac.begin(), fields.mac.end()), discovery::kMacLength);
+    if (fields.addressText) Put(datagram, discovery::kAddressTextOffset, *fields.addressText, discovery::kAddressTextSize);
     return datagram;
 }
 

@@ -42,8 +42,8 @@ void FillRandom(Random& random, std::vector<std::uint8_t>& bytes) {
 
 // Half the text fields end early, so short texts with junk behind their terminator occur too.
 void CutTextFields(Random& random, std::vector<std::uint8_t>& bytes) {
-    for (int offset : {kDeviceNameOffset, kDeviceInfoOffset, kIdentOffset})
-        if (random.Below(2) == 0) bytes[static_cast<std::size_t>(offset + random.Below(kTextFieldSize))] = 0;
+    for (int offset : {discovery::kDeviceNameOffset, discovery::kDeviceInfoOffset, discovery::kIdentOffset})
+        if (random.Below(2) == 0) bytes[static_cast<std::size_t>(offset + random.Below(discovery::kTextFieldSize))] = 0;
 }
 
 // A valid text for the address in one of the forms the scan takes: plain, with leading zeros,
@@ -61,9 +61,9 @@ std::string ValidText(Random& random, std::uint32_t a) {
 
 // Writes the text at byte 200; a shorter one ends with a zero, random bytes stay behind it.
 void PutAddressText(std::vector<std::uint8_t>& bytes, const std::string& text) {
-    const std::size_t n = std::min<std::size_t>(text.size(), kAddressTextSize);
-    std::memcpy(bytes.data() + kAddressTextOffset, text.data(), n);
-    if (n < kAddressTextSize) bytes[kAddressTextOffset + n] = 0;
+    const std::size_t n = std::min<std::size_t>(text.size(), discovery::kAddressTextSize);
+    std::memcpy(bytes.data() + discovery::kAddressTextOffset, text.data(), n);
+    if (n < discovery::kAddressTextSize) bytes[discovery::kAddressTextOffset + n] = 0;
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ FloodDatagram AnnouncementFlood::Datagram(int index) const {
     d.source = 0x7F000002u + static_cast<std::uint32_t>(random.Below(std::max(1, settings_.sources)));
     const int kind = random.Below(16);
     if (kind < settings_.textSixteenths + 1) {
-        d.bytes.resize(kAnnouncementTextLength);
+        d.bytes.resize(discovery::kAnnouncementTextLength);
         FillRandom(random, d.bytes);
         CutTextFields(random, d.bytes);
         if (kind < settings_.textSixteenths)
@@ -83,10 +83,10 @@ FloodDatagram AnnouncementFlood::Datagram(int index) const {
             PutAddressText(d.bytes, kInvalidTexts[random.Below(static_cast<int>(std::size(kInvalidTexts)))]);
     } else {
         // Half of them shorter than an announcement, where fields run past the datagram's end.
-        const int longest = random.Below(2) == 0 ? kAnnouncementTextLength : kAnnouncementBufferSize;
+        const int longest = random.Below(2) == 0 ? discovery::kAnnouncementTextLength : discovery::kAnnouncementBufferSize;
         d.bytes.resize(static_cast<std::size_t>(random.Below(longest + 1)));
         FillRandom(random, d.bytes);
-        if (d.bytes.size() >= static_cast<std::size_t>(kMacOffset)) CutTextFields(random, d.bytes);
+        if (d.bytes.size() >= static_cast<std::size_t>(discovery::kMacOffset)) CutTextFields(random, d.bytes);
     }
     return d;
 }

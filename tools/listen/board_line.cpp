@@ -46,15 +46,15 @@ std::string ColumnsHeading() {
     return Row("IP address", "MAC address", "Host name", "Info", "Device name");
 }
 
-std::string ColumnsLine(const DeviceRecord& record) {
-    return Row(FormatDottedAddress(record.ipAddress), FormatMacText(record),
+std::string ColumnsLine(const discovery::DeviceRecord& record) {
+    return Row(discovery::FormatDottedAddress(record.ipAddress), discovery::FormatMacText(record),
                PrintableUtf8(Field(record.ident)), PrintableUtf8(Field(record.deviceInfo)),
                PrintableUtf8(Field(record.deviceName)));
 }
 
-std::string JsonLine(const DeviceRecord& record) {
-    return "{\"address\":" + JsonString(FormatDottedAddress(record.ipAddress)) +
-           ",\"mac\":" + JsonString(FormatMacText(record)) +
+std::string JsonLine(const discovery::DeviceRecord& record) {
+    return "{\"address\":" + JsonString(discovery::FormatDottedAddress(record.ipAddress)) +
+           ",\"mac\":" + JsonString(discovery::FormatMacText(record)) +
            ",\"hostName\":" + JsonString(Field(record.ident)) +
            ",\"info\":" + JsonString(Field(record.deviceInfo)) +
            ",\"deviceName\":" + JsonString(Field(record.deviceName)) + "}\n";

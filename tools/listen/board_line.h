@@ -9,6 +9,6 @@
 // The heading above the columns, with its newline.
 std::string ColumnsHeading();
 // Address, MAC, host name, info text and device name in columns, with a newline.
-std::string ColumnsLine(const DeviceRecord& record);
+std::string ColumnsLine(const discovery::DeviceRecord& record);
 // {"address":…,"mac":…,"hostName":…,"info":…,"deviceName":…} and a newline.
-std::string JsonLine(const DeviceRecord& record);
+std::string JsonLine(const discovery::DeviceRecord& record);

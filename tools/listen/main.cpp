@@ -47,7 +47,7 @@ int CannotListen(std::uint16_t port, int error) {
 int ListenForBoards(platform::DatagramReceiver& receiver, const ListenOptions& options) {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(options.timeoutMs);
     NewBoardFilter filter;
-    std::uint8_t buffer[kAnnouncementBufferSize];
+    std::uint8_t buffer[discovery::kAnnouncementBufferSize];
     while (!platform::StopRequested()) {
         const int left = MillisecondsLeft(options, deadline);
         if (left == 0) break;  // also while boards keep announcing themselves
@@ -60,7 +60,7 @@ int ListenForBoards(platform::DatagramReceiver& receiver, const ListenOptions& o
         if (received.error() == platform::errors::kMessageTooLong) {
             // The dialog stops listening here; a listing for scripts goes on with the next one.
             std::fprintf(stderr, "tarnlight-listen: ignored a datagram longer than %d bytes\n",
-                         kAnnouncementBufferSize);
+                         discovery::kAnnouncementBufferSize);
             continue;
         }
         if (!received) {

@@ -2,9 +2,9 @@
 
 #include "discovery/announcement.h"
 
-std::unique_ptr<DeviceRecord> NewBoardFilter::Take(const std::uint8_t* datagram, int length,
+std::unique_ptr<discovery::DeviceRecord> NewBoardFilter::Take(const std::uint8_t* datagram, int length,
                                                    std::uint32_t senderAddress) {
-    const std::uint32_t address = DecodeAnnouncementAddress(datagram, length, senderAddress);
+    const std::uint32_t address = discovery::DecodeAnnouncementAddress(datagram, length, senderAddress);
     if (!heard_.insert(address).second) return nullptr;
-    return DecodeAnnouncement(datagram, length, address);
+    return discovery::DecodeAnnouncement(datagram, length, address);
 }

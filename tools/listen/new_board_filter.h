@@ -13,7 +13,7 @@ class NewBoardFilter {
 public:
     // The record of a board not heard before, or null. senderAddress has the first dotted
     // field in the most significant byte; length is 1 to the buffer's size.
-    std::unique_ptr<DeviceRecord> Take(const std::uint8_t* datagram, int length,
+    std::unique_ptr<discovery::DeviceRecord> Take(const std::uint8_t* datagram, int length,
                                        std::uint32_t senderAddress);
 
 private:
