@@ -106,23 +106,48 @@ protected:
     std::string log_;
 };
 
-TEST_F(StubClients, ConsoleClientsGetTheirLineInAConsoleOfTheirOwn) {
+std::string Line(const std::string& text, int index) {
+    std::size_t start = 0;
+    for (int i = 0; i < index; ++i) start = text.find('\n', start) + 1;
+    return text.substr(start, text.find('\n', start) - start);
+}
+
+// The launch profile reaches the client: shown (5) at 500,100 (flags 5); the credential
+// console also with its size (flags 7) and title. The stub named net.exe stands in for the
+// system's, found first beside this test.
+TEST_F(StubClients, StartsCarryTheCommandLineAndTheLaunchProfile) {
+    const platform::ConsoleWindow profile{true, "", std::nullopt, platform::ScreenPosition{500, 100}};
+    platform::ConsoleWindow credentials = profile;
+    credentials.size = platform::ConsoleSize{50, 15};
+    credentials.title = "Enter password for dev1\\Qel";
     const struct {
         ClientKind kind;
-        const char* user;
+        const char* host;
+        platform::ConsoleWindow console;
         const char* line;
-    } cases[] = {{ClientKind::Telnet, "", "telnet.exe 127.0.0.1"},
-                 {ClientKind::Ssh, "Qel", "ssh.exe Qel@127.0.0.1"}};
+        const char* window;
+        const char* title;
+    } cases[] = {
+        {ClientKind::Telnet, "127.0.0.1", profile, "telnet.exe 127.0.0.1", "flags=5 x=500 y=100 show=5", nullptr},
+        {ClientKind::Ssh, "127.0.0.1", profile, "ssh.exe Qel@127.0.0.1", "flags=5 x=500 y=100 show=5", nullptr},
+        {ClientKind::SmbCredentials, "dev1", credentials,
+         "net use \"\\\\dev1\" * /user:dev1\\Qel /persistent:no", "flags=7 x=500 y=100 show=5 size=50x15",
+         "Enter password for dev1\\Qel"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        platform::ClientStart start{c.kind, "127.0.0.1", c.user, {}, true};
-        start.console.own = true;
-        start.console.position = platform::ScreenPosition{500, 100};
-        const platform::StartReport report = platform::StartClient(start);
+        DeleteFileA(log_.c_str());
+        const platform::StartReport report =
+            platform::StartClient({c.kind, c.host, "Qel", c.console, true});
         ASSERT_TRUE(report.started()) << report.error() << " " << report.reason;
         EXPECT_EQ(report.command, c.line);
         EXPECT_EQ(report.exitStatus, 0);
-        EXPECT_EQ(ReadFile(log_), c.line);
+        const std::string logged = ReadFile(log_);
+        EXPECT_EQ(Line(logged, 0), c.line);
+        EXPECT_EQ(Line(logged, 1), c.window);
+        if (c.title != nullptr) {
+            EXPECT_EQ(Line(logged, 2), c.title);
+        }
     }
 }
 
@@ -131,7 +156,17 @@ TEST_F(StubClients, UnwaitedStartReturnsAtOnceAndTheProgramRuns) {
     start.console.own = true;
     ASSERT_TRUE(platform::StartClient(start).started());
     for (int i = 0; i < 200 && ReadFile(log_).empty(); ++i) Sleep(25);
-    EXPECT_EQ(ReadFile(log_), "telnet.exe 127.0.0.2");
+    EXPECT_EQ(Line(ReadFile(log_), 0), "telnet.exe 127.0.0.2");
+}
+
+TEST_F(StubClients, CleanUpStartsWithoutWaiting) {
+    platform::ClientStart start{ClientKind::SmbCleanUp, "dev1", "Qel", {}, false};
+    start.console.position = platform::ScreenPosition{500, 100};
+    const platform::StartReport report = platform::StartClient(start);
+    ASSERT_TRUE(report.started());
+    EXPECT_EQ(report.command, "net use \"\\\\dev1\" /delete");
+    for (int i = 0; i < 200 && ReadFile(log_).empty(); ++i) Sleep(25);
+    EXPECT_EQ(Line(ReadFile(log_), 0), report.command);
 }
 
 TEST(CommandText, QuotesOnlyWhatTheCommandPromptWouldSplit) {
