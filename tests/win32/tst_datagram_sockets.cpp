@@ -123,6 +123,36 @@ TEST(AsyncSocket, OneReceivePerNoticeLosesNoneAndSuspensionHoldsNotices) {
     EXPECT_EQ(socket.received.size(), 4u);
 }
 
+// The listener closes its socket from inside OnReceive when a receive fails, and may create
+// it again later.
+class ClosingSocket : public platform::AsyncSocket {
+public:
+    int calls = 0;
+
+protected:
+    void OnReceive(int) override {
+        ++calls;
+        Close();
+    }
+};
+
+TEST(AsyncSocket, ClosesFromItsOwnNoticeAndCreatesAgain) {
+    const std::uint16_t port = FreeUdpPort();
+    ClosingSocket socket;
+    ASSERT_TRUE(socket.Create(port).ok());
+    Send(port, "a");
+    Send(port, "b");
+    PumpUntil([&] { return socket.calls == 1; });
+    PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(socket.calls, 1);  // nothing after the close
+    EXPECT_FALSE(socket.IsOpen());
+
+    ASSERT_TRUE(socket.Create(port).ok());
+    Send(port, "c");
+    PumpUntil([&] { return socket.calls == 2; });
+    EXPECT_EQ(socket.calls, 2);
+}
+
 TEST(Timer, TicksFromTheMessageLoopUntilStopped) {
     int ticks = 0;
     platform::Timer timer([&] { ++ticks; });

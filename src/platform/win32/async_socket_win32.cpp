@@ -38,25 +38,27 @@ Status AsyncSocket::Create(std::uint16_t port) {
     // A smaller buffer only drops more of a burst: not worth failing for.
     (void)setsockopt(socket.get(), SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&bufferBytes),
                      sizeof bufferBytes);
-    impl_->window.emplace([this](UINT message, WPARAM, LPARAM lParam) {
-        if (message != kSocketMessage || !IsOpen()) return;
-        if (impl_->suspended) {
-            impl_->missed = true;
-            return;
-        }
-        OnReceive(WSAGETSELECTERROR(lParam));
-    });
+    // The window lives as long as the object: a Close from inside OnReceive must not take
+    // away the window whose message is being handled.
+    if (!impl_->window) {
+        impl_->window.emplace([this](UINT message, WPARAM wParam, LPARAM lParam) {
+            // A notice for a socket closed meanwhile is dropped.
+            if (message != kSocketMessage || !IsOpen() || wParam != impl_->socket.get()) return;
+            if (impl_->suspended) {
+                impl_->missed = true;
+                return;
+            }
+            OnReceive(WSAGETSELECTERROR(lParam));
+        });
+    }
     if (impl_->window->handle() == nullptr) {
         const int error = static_cast<int>(GetLastError());
         impl_->window.reset();
-        return Error{error};
+        return Error{error ? error : ERROR_INVALID_WINDOW_HANDLE};
     }
     // WSAAsyncSelect also makes the socket non-blocking.
-    if (WSAAsyncSelect(socket.get(), impl_->window->handle(), kSocketMessage, FD_READ) != 0) {
-        const int error = WSAGetLastError();
-        impl_->window.reset();
-        return Error{error};
-    }
+    if (WSAAsyncSelect(socket.get(), impl_->window->handle(), kSocketMessage, FD_READ) != 0)
+        return Error{WSAGetLastError()};
     impl_->socket.Reset(socket.Release());
     return {};
 }
@@ -69,7 +71,6 @@ void AsyncSocket::Close() {
     if (impl_->socket.open() && impl_->window)
         WSAAsyncSelect(impl_->socket.get(), impl_->window->handle(), 0, 0);
     impl_->socket.Close();
-    impl_->window.reset();  // notices still queued go with the window
     impl_->missed = false;
 }
 
