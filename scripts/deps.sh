@@ -12,6 +12,9 @@ TARNLIGHT_SERVER_PACKAGES="openssh-server openssh-client inetutils-inetd inetuti
  inetutils-telnet vsftpd samba samba-common-bin xrdp openssl freerdp2-x11 xterm xdg-utils
  gvfs gvfs-daemons gvfs-backends dbus dbus-daemon libglib2.0-bin python3 python3-dbus python3-gi
  gir1.2-glib-2.0 iproute2"
+# Needed by the Windows cross build and its runs under Wine (scripts/cross-build,
+# scripts/wine-test) and by the Windows download.
+TARNLIGHT_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine64 zip"
 
 tarnlight_install() {
     local missing=()

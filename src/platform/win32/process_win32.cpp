@@ -1,0 +1,92 @@
+// Client starts with CreateProcessA and the program's launch profile: shown at once at the
+// profile's position, a console client in a new console window of its own. A waited start
+// keeps the window's messages flowing until the program ends.
+
+#include "platform/process.h"
+
+#include "platform/error_codes.h"
+#include "platform/win32/client_command_line_win32.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+STARTUPINFOA StartupInfo(const ConsoleWindow& console, bool hidden, const std::string& title) {
+    STARTUPINFOA info{};
+    info.cb = sizeof info;
+    info.dwFlags = STARTF_USESHOWWINDOW;
+    info.wShowWindow = static_cast<WORD>(hidden ? SW_HIDE : SW_SHOW);
+    if (console.position) {
+        info.dwFlags |= STARTF_USEPOSITION;
+        info.dwX = static_cast<DWORD>(console.position->x);
+        info.dwY = static_cast<DWORD>(console.position->y);
+    }
+    if (console.size) {
+        // The window's size as the launch profile gives it, in the units the system takes.
+        info.dwFlags |= STARTF_USESIZE;
+        info.dwXSize = static_cast<DWORD>(console.size->columns);
+        info.dwYSize = static_cast<DWORD>(console.size->rows);
+    }
+    if (!title.empty()) info.lpTitle = const_cast<char*>(title.c_str());
+    return info;
+}
+
+// Waits for the process while the thread's windows go on receiving their messages.
+int WaitPumping(HANDLE process) {
+    for (;;) {
+        const DWORD woke = MsgWaitForMultipleObjects(1, &process, FALSE, INFINITE, QS_ALLINPUT);
+        if (woke != WAIT_OBJECT_0 + 1) break;
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process, &exitCode);
+    return static_cast<int>(exitCode);
+}
+
+std::string Reason(int error, const std::string& commandLine) {
+    if (error == errors::kNotFound || error == ERROR_PATH_NOT_FOUND)
+        return "no such program: " + commandLine.substr(0, commandLine.find(' '));
+    if (error == errors::kInvalidArgument)
+        return "refused: an argument could change what the program does";
+    return errors::Describe(error);
+}
+
+StartReport Failed(int error, const std::string& commandLine) {
+    return {Error{error}, commandLine, Reason(error, commandLine), 0};
+}
+
+}  // namespace
+
+StartReport StartClient(const ClientStart& start) {
+    ClientCommandLine line;
+    if (const Status composed = ComposeClientCommandLine(start, &line); !composed)
+        return Failed(composed.error(), line.text);
+    // The connection test is a pipeline: only the command interpreter can run it.
+    std::string run = line.interpreted ? "cmd.exe /c " + line.text : line.text;
+    const bool hidden = start.waited && !start.console.own;
+    DWORD flags = 0;
+    if (start.console.own) flags = CREATE_NEW_CONSOLE;
+    else if (hidden) flags = CREATE_NO_WINDOW;
+    STARTUPINFOA info = StartupInfo(start.console, hidden, start.console.title);
+    PROCESS_INFORMATION process{};
+    std::vector<char> commandLine(run.begin(), run.end());
+    commandLine.push_back('\0');  // CreateProcessA may write into its command line
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr,
+                        nullptr, &info, &process))
+        return Failed(static_cast<int>(GetLastError()), line.text);
+    int exitStatus = 0;
+    if (start.waited) exitStatus = WaitPumping(process.hProcess);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return {{}, line.text, {}, exitStatus};
+}
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+// The store as the registry under HKEY_CURRENT_USER, each section at its registryKey. A
+// volatile section is a volatile key, gone when the user logs off; its parent keys are made
+// persistent, since a persistent key can never be made below a volatile one later.
+
+#include "platform/settings_store.h"
+
+#include "platform/error_codes.h"
+
+#include <windows.h>
+
+namespace platform {
+
+namespace {
+
+// Owns an open key.
+class RegistryKey {
+public:
+    RegistryKey() = default;
+    ~RegistryKey() {
+        if (key_ != nullptr) RegCloseKey(key_);
+    }
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
+
+    HKEY* out() { return &key_; }
+    HKEY get() const { return key_; }
+
+private:
+    HKEY key_ = nullptr;
+};
+
+std::string ParentOf(const std::string& key) {
+    const std::size_t last = key.find_last_of('\\');
+    return last == std::string::npos ? std::string() : key.substr(0, last);
+}
+
+LSTATUS CreateSection(const StoreSection& section, RegistryKey* key) {
+    const std::string parent = ParentOf(section.registryKey);
+    if (!parent.empty()) {
+        RegistryKey parentKey;
+        if (const LSTATUS made = RegCreateKeyExA(HKEY_CURRENT_USER, parent.c_str(), 0, nullptr,
+                                                 REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
+                                                 parentKey.out(), nullptr);
+            made != ERROR_SUCCESS)
+            return made;
+    }
+    const DWORD options =
+        section.life == StoreLife::Volatile ? REG_OPTION_VOLATILE : REG_OPTION_NON_VOLATILE;
+    return RegCreateKeyExA(HKEY_CURRENT_USER, section.registryKey.c_str(), 0, nullptr, options,
+                           KEY_READ | KEY_WRITE, nullptr, key->out(), nullptr);
+}
+
+LSTATUS OpenSection(const StoreSection& section, REGSAM access, RegistryKey* key) {
+    return RegOpenKeyExA(HKEY_CURRENT_USER, section.registryKey.c_str(), 0, access, key->out());
+}
+
+Error Failed(LSTATUS status) { return Error{static_cast<int>(status)}; }
+
+}  // namespace
+
+Result<std::string> ReadStoreText(const StoreSection& section, const std::string& value) {
+    RegistryKey key;
+    if (const LSTATUS opened = OpenSection(section, KEY_READ, &key); opened != ERROR_SUCCESS)
+        return Failed(opened);
+    DWORD type = 0;
+    DWORD bytes = 0;
+    if (const LSTATUS sized = RegQueryValueExA(key.get(), value.c_str(), nullptr, &type, nullptr, &bytes);
+        sized != ERROR_SUCCESS)
+        return Failed(sized);
+    if (type != REG_SZ && type != REG_EXPAND_SZ) return Error{errors::kInvalidArgument};
+    std::string text(bytes, '\0');
+    if (const LSTATUS read = RegQueryValueExA(key.get(), value.c_str(), nullptr, &type,
+                                              reinterpret_cast<BYTE*>(text.data()), &bytes);
+        read != ERROR_SUCCESS)
+        return Failed(read);
+    text.resize(bytes);
+    // REG_SZ data normally ends with its zero, but a writer may have left it out.
+    while (!text.empty() && text.back() == '\0') text.pop_back();
+    return text;
+}
+
+Status WriteStoreText(const StoreSection& section, const std::string& value,
+                      const std::string& text) {
+    RegistryKey key;
+    if (const LSTATUS made = CreateSection(section, &key); made != ERROR_SUCCESS) return Failed(made);
+    const LSTATUS set = RegSetValueExA(key.get(), value.c_str(), 0, REG_SZ,
+                                       reinterpret_cast<const BYTE*>(text.c_str()),
+                                       static_cast<DWORD>(text.size() + 1));
+    if (set != ERROR_SUCCESS) return Failed(set);
+    return {};
+}
+
+Result<bool> StoreSectionExists(const StoreSection& section) {
+    RegistryKey key;
+    const LSTATUS opened = OpenSection(section, KEY_READ, &key);
+    if (opened == ERROR_FILE_NOT_FOUND) return false;
+    if (opened != ERROR_SUCCESS) return Failed(opened);
+    DWORD values = 0;
+    if (const LSTATUS queried = RegQueryInfoKeyA(key.get(), nullptr, nullptr, nullptr, nullptr,
+                                                 nullptr, nullptr, &values, nullptr, nullptr,
+                                                 nullptr, nullptr);
+        queried != ERROR_SUCCESS)
+        return Failed(queried);
+    return values > 0;
+}
+
+Status RemoveStoreValue(const StoreSection& section, const std::string& value) {
+    RegistryKey key;
+    if (const LSTATUS opened = OpenSection(section, KEY_SET_VALUE, &key); opened != ERROR_SUCCESS)
+        return Failed(opened);
+    if (const LSTATUS removed = RegDeleteValueA(key.get(), value.c_str()); removed != ERROR_SUCCESS)
+        return Failed(removed);
+    return {};
+}
+
+Status RemoveStoreSection(const StoreSection& section) {
+    if (const LSTATUS removed = RegDeleteKeyA(HKEY_CURRENT_USER, section.registryKey.c_str());
+        removed != ERROR_SUCCESS)
+        return Failed(removed);
+    return {};
+}
+
+}  // namespace platform

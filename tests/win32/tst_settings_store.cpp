@@ -1,0 +1,73 @@
+// The store in the registry of the current user (Wine's, here): both lives round trip, and a
+// volatile section really is a volatile key.
+
+#include "platform/error_codes.h"
+#include "platform/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+using platform::StoreLife;
+using platform::StoreSection;
+
+const std::string kTestRoot = "SOFTWARE\\TarnlightTests\\" + std::to_string(GetCurrentProcessId());
+
+StoreSection Section(StoreLife life, const std::string& name) {
+    return {life, "test", name, kTestRoot + "\\" + name};
+}
+
+class SettingsStore : public testing::TestWithParam<StoreLife> {
+protected:
+    void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, "SOFTWARE\\TarnlightTests"); }
+};
+
+TEST_P(SettingsStore, RoundTripAndRemoval) {
+    const StoreSection section = Section(GetParam(), "Dev1");
+    EXPECT_EQ(platform::ReadStoreText(section, "UsernameHint").error(), platform::errors::kNotFound);
+    EXPECT_FALSE(platform::StoreSectionExists(section).value());
+
+    ASSERT_TRUE(platform::WriteStoreText(section, "UsernameHint", "dev1\\Qel").ok());
+    ASSERT_TRUE(platform::WriteStoreText(section, "Other", "").ok());
+    EXPECT_EQ(platform::ReadStoreText(section, "UsernameHint").value(), "dev1\\Qel");
+    EXPECT_EQ(platform::ReadStoreText(section, "Other").value(), "");
+    // Keys are case-insensitive: another spelling is the same section.
+    EXPECT_EQ(platform::ReadStoreText(Section(GetParam(), "DEV1"), "UsernameHint").value(),
+              "dev1\\Qel");
+    EXPECT_TRUE(platform::StoreSectionExists(section).value());
+
+    ASSERT_TRUE(platform::RemoveStoreValue(section, "UsernameHint").ok());
+    EXPECT_EQ(platform::RemoveStoreValue(section, "UsernameHint").error(),
+              platform::errors::kNotFound);
+    ASSERT_TRUE(platform::RemoveStoreSection(section).ok());
+    EXPECT_FALSE(platform::StoreSectionExists(section).value());
+    EXPECT_EQ(platform::RemoveStoreSection(section).error(), platform::errors::kNotFound);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lives, SettingsStore,
+                         testing::Values(StoreLife::Volatile, StoreLife::Persistent),
+                         [](const auto& row) {
+                             return row.param == StoreLife::Volatile ? "Volatile" : "Persistent";
+                         });
+
+// Only below a volatile key does the registry refuse a persistent one; a persistent section
+// beside a volatile one must still be possible, so the parents stay persistent.
+TEST_F(SettingsStore, VolatileSectionIsAVolatileKeyUnderPersistentParents) {
+    const StoreSection volatileSection = Section(StoreLife::Volatile, "Session");
+    ASSERT_TRUE(platform::WriteStoreText(volatileSection, "TargetUser", "Qel").ok());
+
+    HKEY child = nullptr;
+    const std::string below = volatileSection.registryKey + "\\Persistent";
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, below.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_WRITE, nullptr, &child, nullptr),
+              ERROR_CHILD_MUST_BE_VOLATILE);
+    if (child != nullptr) RegCloseKey(child);
+
+    const StoreSection beside = Section(StoreLife::Persistent, "Servers");
+    EXPECT_TRUE(platform::WriteStoreText(beside, "UsernameHint", "x").ok());
+}
+
+}  // namespace

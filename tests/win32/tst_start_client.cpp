@@ -1,0 +1,179 @@
+// Client starts: the exact Windows command line of every client, the refusals, and real starts
+// of stub clients (built beside this test under the clients' names) that write down the
+// command line they got.
+
+#include "platform/command_text.h"
+#include "platform/error_codes.h"
+#include "platform/process.h"
+#include "platform/win32/client_command_line_win32.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using platform::ClientKind;
+
+struct LineCase {
+    const char* name;
+    ClientKind kind;
+    const char* host;
+    const char* user;
+    const char* line;
+};
+
+const LineCase kLines[] = {
+    {"telnet", ClientKind::Telnet, "192.168.1.20", "", "telnet.exe 192.168.1.20"},
+    {"ssh", ClientKind::Ssh, "192.168.1.20", "Qel", "ssh.exe Qel@192.168.1.20"},
+    {"ftp", ClientKind::FtpLocation, "192.168.1.20", "", "explorer.exe ftp://192.168.1.20"},
+    {"sftp", ClientKind::SftpLocation, "192.168.1.20", "Qel", "explorer.exe sftp://Qel@192.168.1.20"},
+    {"smb_location", ClientKind::SmbLocation, "dev1", "Qel", "explorer.exe \\\\dev1"},
+    {"remote_desktop", ClientKind::RemoteDesktop, "dev1", "Qel", "mstsc.exe /v:dev1"},
+    {"smb_credentials", ClientKind::SmbCredentials, "dev1", "Qel",
+     "net use \"\\\\dev1\" * /user:dev1\\Qel /persistent:no"},
+    {"smb_test", ClientKind::SmbConnectionTest, "dev1", "Qel", "net use | find \"dev1\""},
+    {"smb_clean_up", ClientKind::SmbCleanUp, "dev1", "Qel", "net use \"\\\\dev1\" /delete"},
+};
+
+class CommandLines : public testing::TestWithParam<LineCase> {};
+
+TEST_P(CommandLines, AreTheClientsOwn) {
+    const LineCase& c = GetParam();
+    platform::ClientCommandLine line;
+    ASSERT_TRUE(platform::ComposeClientCommandLine({c.kind, c.host, c.user, {}, false}, &line).ok());
+    EXPECT_EQ(line.text, c.line);
+    EXPECT_EQ(line.interpreted, c.kind == ClientKind::SmbConnectionTest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clients, CommandLines, testing::ValuesIn(kLines),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+struct RefusedCase {
+    const char* name;
+    ClientKind kind;
+    const char* host;
+    const char* user;
+};
+
+const RefusedCase kRefused[] = {
+    {"host_as_option", ClientKind::Telnet, "-l", ""},
+    {"host_as_switch", ClientKind::RemoteDesktop, "/admin", ""},
+    {"login_as_option", ClientKind::Ssh, "127.0.0.1", "-oProxyCommand=calc"},
+    {"blank_splits_line", ClientKind::SmbCredentials, "dev1", "Qel /savecred"},
+    {"quote_ends_search", ClientKind::SmbConnectionTest, "dev1\" & calc & \"", ""},
+    {"pipe_to_interpreter", ClientKind::SmbConnectionTest, "dev1|calc", ""},
+    {"at_moves_host", ClientKind::SftpLocation, "evil.example", "Qel@127.0.0.1"},
+    {"empty_host", ClientKind::Telnet, "", ""},
+    {"cut_short", ClientKind::Telnet, "", ""},  // host filled in below
+};
+
+class Refusals : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(Refusals, StartNothing) {
+    const RefusedCase& c = GetParam();
+    platform::ClientStart start{c.kind, c.host, c.user, {}, true};
+    if (std::string(c.name) == "cut_short") start.host = std::string(250, 'a');
+    const platform::StartReport report = platform::StartClient(start);
+    EXPECT_FALSE(report.started());
+    EXPECT_EQ(report.error(), platform::errors::kInvalidArgument);
+    EXPECT_FALSE(report.reason.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, Refusals, testing::ValuesIn(kRefused),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The stubs find their log through the environment, which the started programs inherit.
+class StubClients : public testing::Test {
+protected:
+    void SetUp() override {
+        char folder[MAX_PATH];
+        GetTempPathA(MAX_PATH, folder);
+        log_ = std::string(folder) + "tarnlight-stub-" + std::to_string(GetCurrentProcessId()) + ".txt";
+        DeleteFileA(log_.c_str());
+        SetEnvironmentVariableA("TARNLIGHT_STUB_LOG", log_.c_str());
+    }
+    void TearDown() override { DeleteFileA(log_.c_str()); }
+
+    std::string log_;
+};
+
+std::string Line(const std::string& text, int index) {
+    std::size_t start = 0;
+    for (int i = 0; i < index; ++i) start = text.find('\n', start) + 1;
+    return text.substr(start, text.find('\n', start) - start);
+}
+
+// The launch profile reaches the client: shown (5) at 500,100 (flags 5); the credential
+// console also with its size (flags 7) and title. The stub named net.exe stands in for the
+// system's, found first beside this test.
+TEST_F(StubClients, StartsCarryTheCommandLineAndTheLaunchProfile) {
+    const platform::ConsoleWindow profile{true, "", std::nullopt, platform::ScreenPosition{500, 100}};
+    platform::ConsoleWindow credentials = profile;
+    credentials.size = platform::ConsoleSize{50, 15};
+    credentials.title = "Enter password for dev1\\Qel";
+    const struct {
+        ClientKind kind;
+        const char* host;
+        platform::ConsoleWindow console;
+        const char* line;
+        const char* window;
+        const char* title;
+    } cases[] = {
+        {ClientKind::Telnet, "127.0.0.1", profile, "telnet.exe 127.0.0.1", "flags=5 x=500 y=100 show=5", nullptr},
+        {ClientKind::Ssh, "127.0.0.1", profile, "ssh.exe Qel@127.0.0.1", "flags=5 x=500 y=100 show=5", nullptr},
+        {ClientKind::SmbCredentials, "dev1", credentials,
+         "net use \"\\\\dev1\" * /user:dev1\\Qel /persistent:no", "flags=7 x=500 y=100 show=5 size=50x15",
+         "Enter password for dev1\\Qel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        DeleteFileA(log_.c_str());
+        const platform::StartReport report =
+            platform::StartClient({c.kind, c.host, "Qel", c.console, true});
+        ASSERT_TRUE(report.started()) << report.error() << " " << report.reason;
+        EXPECT_EQ(report.command, c.line);
+        EXPECT_EQ(report.exitStatus, 0);
+        const std::string logged = ReadFile(log_);
+        EXPECT_EQ(Line(logged, 0), c.line);
+        EXPECT_EQ(Line(logged, 1), c.window);
+        if (c.title != nullptr) {
+            EXPECT_EQ(Line(logged, 2), c.title);
+        }
+    }
+}
+
+TEST_F(StubClients, UnwaitedStartReturnsAtOnceAndTheProgramRuns) {
+    platform::ClientStart start{ClientKind::Telnet, "127.0.0.2", "", {}, false};
+    start.console.own = true;
+    ASSERT_TRUE(platform::StartClient(start).started());
+    for (int i = 0; i < 200 && ReadFile(log_).empty(); ++i) Sleep(25);
+    EXPECT_EQ(Line(ReadFile(log_), 0), "telnet.exe 127.0.0.2");
+}
+
+TEST_F(StubClients, CleanUpStartsWithoutWaiting) {
+    platform::ClientStart start{ClientKind::SmbCleanUp, "dev1", "Qel", {}, false};
+    start.console.position = platform::ScreenPosition{500, 100};
+    const platform::StartReport report = platform::StartClient(start);
+    ASSERT_TRUE(report.started());
+    EXPECT_EQ(report.command, "net use \"\\\\dev1\" /delete");
+    for (int i = 0; i < 200 && ReadFile(log_).empty(); ++i) Sleep(25);
+    EXPECT_EQ(Line(ReadFile(log_), 0), report.command);
+}
+
+TEST(CommandText, QuotesOnlyWhatTheCommandPromptWouldSplit) {
+    EXPECT_EQ(platform::CommandText({"telnet.exe", "127.0.0.1"}), "telnet.exe 127.0.0.1");
+    EXPECT_EQ(platform::CommandText({"net", "use", "\\\\dev 1\\", ""}),
+              "net use \"\\\\dev 1\\\\\" \"\"");
+    EXPECT_EQ(platform::CommandText({"find", "say \"hi\""}), "find \"say \\\"hi\\\"\"");
+}
+
+}  // namespace
