@@ -47,7 +47,8 @@ DialogTemplate SampleDialog() {
          Style::Visible | Style::Border | Style::TabStop | ListStyle::Notify | ListStyle::Sorted},
         {ControlKind::ListBox, kPlainList, "", 90, 5, 40, 30, Style::Visible | Style::TabStop},
         {ControlKind::IpAddress, kIp, "", 90, 40, 80, 14, Style::Visible | EditStyle::ReadOnly},
-        {ControlKind::Edit, kEdit, "", 90, 60, 80, 14, Style::Visible | Style::TabStop | EditStyle::ReadOnly},
+        {ControlKind::Edit, kEdit, "", 90, 60, 80, 14,
+         Style::Visible | Style::TabStop | EditStyle::AutoHorizontalScroll},
         {ControlKind::PushButton, kButton, "Go", 5, 90, 40, 14,
          Style::Visible | Style::TabStop | ButtonStyle::Default},
         {ControlKind::StaticText, kStatic, "Label", 50, 90, 40, 10, Style::Visible | TextStyle::NoWordWrap},
@@ -127,7 +128,7 @@ void TestTemplateStyles() {
         {kList, L"ListBox", WS_VISIBLE | WS_TABSTOP | LBS_NOTIFY | LBS_SORT},  // its border turns 3-D
         {kPlainList, L"ListBox", WS_VISIBLE | WS_TABSTOP},
         {kIp, L"SysIPAddress32", WS_VISIBLE},
-        {kEdit, L"Edit", WS_VISIBLE | WS_TABSTOP | ES_READONLY},
+        {kEdit, L"Edit", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL},
         {kButton, L"Button", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
         {kStatic, L"Static", WS_VISIBLE | SS_LEFTNOWORDWRAP},
         {kGroup, L"Button", WS_VISIBLE | WS_DISABLED | BS_GROUPBOX},
@@ -362,6 +363,44 @@ void TestWaitKeepsTimersGoing() {
     CloseHandle(event);
 }
 
+void TestWaitHoldsInput() {
+    // A key pressed during the wait reaches the edit only once the wait is over.
+    RecordingDialog dialog;
+    (void)dialog.Create();
+    HWND window = FindWindowW(nullptr, L"Sample");
+    static HWND edit;
+    static HANDLE event;
+    static int lengthDuringWait;
+    edit = GetDlgItem(window, kEdit);
+    event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    lengthDuringWait = -1;
+    SetForegroundWindow(window);
+    SetFocus(edit);
+    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        Key('A');
+        SetTimer(nullptr, 0, 500, [](HWND, UINT, UINT_PTR later, DWORD) {
+            KillTimer(nullptr, later);
+            lengthDuringWait = GetWindowTextLengthW(edit);
+            SetEvent(event);
+        });
+    });
+    win32::WaitUntilSignalled(event);
+    CloseHandle(event);
+    Check(lengthDuringWait == 0, "a key pressed during the wait is held");
+    const DWORD until = GetTickCount() + 2000;
+    while (GetWindowTextLengthW(edit) == 0 && GetTickCount() < until) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        Sleep(10);
+    }
+    Check(GetWindowTextLengthW(edit) == 1, "the held key is delivered after the wait");
+    dialog.End(0);
+}
+
 class TestApp final : public Application {
 public:
     void Run() override {
@@ -374,6 +413,7 @@ public:
         TestHandlerDialog();
         TestMessageBoxOwnedByMainDialog();
         TestWaitKeepsTimersGoing();
+        TestWaitHoldsInput();
     }
 };
 
