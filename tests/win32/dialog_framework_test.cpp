@@ -32,13 +32,15 @@ void Check(bool condition, const std::string& what) {
 constexpr int kDialog = 500, kMenu = 501, kNoMenuDialog = 502, kBox = 503;
 constexpr int kList = 10, kPlainList = 11, kIp = 12, kEdit = 13, kButton = 14, kStatic = 15, kGroup = 16;
 constexpr int kMenuItem = 40001;
+constexpr int kIcon = 128;  // the icon resource linked in from the program's resources
+constexpr int kUnregisteredIcon = 129;
 
 DialogTemplate SampleDialog() {
     DialogTemplate dialog;
     dialog.cx = 200;
     dialog.cy = 120;
-    dialog.style = DialogStyle::Popup | DialogStyle::Visible | DialogStyle::Caption | DialogStyle::SystemMenu |
-                   DialogStyle::SetFont | DialogStyle::AppWindow;
+    dialog.style = DialogStyle::Popup | DialogStyle::Visible | DialogStyle::Caption |
+                   DialogStyle::SystemMenu | DialogStyle::SetFont | DialogStyle::AppWindow;
     dialog.menuId = kMenu;
     dialog.caption = "Sample";
     dialog.fontName = "MS Shell Dlg";
@@ -147,7 +149,8 @@ void TestTemplateStyles() {
         const bool plainList = row.id == kPlainList;
         if (plainList) Check((style & (LBS_SORT | LBS_NOTIFY)) == 0, "unsorted list has no LBS_SORT");
     }
-    Check(window && (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_APPWINDOW), "AppWindow gives WS_EX_APPWINDOW");
+    Check(window && (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_APPWINDOW),
+          "AppWindow gives WS_EX_APPWINDOW");
     Check(window && GetMenu(window) != nullptr, "the dialog's menu bar is attached");
     Check(window && IsWindowVisible(window), "the dialog shows once created");
     Check(dialog.Text() == "Sample", "caption");
@@ -155,6 +158,13 @@ void TestTemplateStyles() {
     Check(dialog.Text() == "Renamed", "caption set");
     Check(dialog.ControlById(kGroup) && !dialog.ControlById(kGroup)->IsEnabled(), "disabled control");
     Check(dialog.ControlById(999) == nullptr, "no control for an unknown id");
+    dialog.SetIcon(kUnregisteredIcon, true);
+    Check(SendMessageW(window, WM_GETICON, ICON_BIG, 0) == 0, "an unregistered icon is not set");
+    dialog.SetIcon(kIcon, true);
+    dialog.SetIcon(kIcon, false);
+    Check(SendMessageW(window, WM_GETICON, ICON_BIG, 0) != 0 &&
+              SendMessageW(window, WM_GETICON, ICON_SMALL, 0) != 0,
+          "the program's icon resource becomes the window's big and small icon");
     dialog.End(0);
     Check(!IsWindowVisible(window), "End hides the window at once");
 }
@@ -184,7 +194,8 @@ void TestSortedListBox() {
         char narrow[32] = {};
         WideCharToMultiByte(CP_ACP, 0, text, -1, narrow, 32, nullptr, nullptr);
         Check(expected[static_cast<std::size_t>(i)].first == narrow, "sorted entry " + std::to_string(i));
-        Check(list->ItemValue(i) == expected[static_cast<std::size_t>(i)].second, "value of entry " + std::to_string(i));
+        Check(list->ItemValue(i) == expected[static_cast<std::size_t>(i)].second,
+              "value of entry " + std::to_string(i));
     }
     wchar_t first[32] = {};
     SendMessageW(GetDlgItem(window, kPlainList), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(first));
@@ -216,7 +227,8 @@ void TestIpAddressControl() {
     Check(ip->GetAddress(address) == 0, "cleared fields are blank");
     HWND window = FindWindowW(nullptr, L"Sample");
     HWND field = FindWindowExW(GetDlgItem(window, kIp), nullptr, L"Edit", nullptr);
-    Check(field && (GetWindowLongW(field, GWL_STYLE) & ES_READONLY), "a read-only IP control has read-only fields");
+    Check(field && (GetWindowLongW(field, GWL_STYLE) & ES_READONLY),
+          "a read-only IP control has read-only fields");
     dialog.End(0);
 }
 
@@ -239,7 +251,8 @@ void TestCommandRouting() {
         {"list selection", MAKEWPARAM(kList, LBN_SELCHANGE), list, true, Notification::SelectionChanged},
         {"list double click", MAKEWPARAM(kList, LBN_DBLCLK), list, true, Notification::DoubleClicked},
         {"list focus change", MAKEWPARAM(kList, LBN_SETFOCUS), list, false, Notification::Clicked},
-        {"edit change", MAKEWPARAM(kEdit, EN_CHANGE), GetDlgItem(window, kEdit), false, Notification::Clicked},
+        {"edit change", MAKEWPARAM(kEdit, EN_CHANGE), GetDlgItem(window, kEdit), false,
+         Notification::Clicked},
         {"menu item", MAKEWPARAM(kMenuItem, 0), nullptr, true, Notification::Clicked},
     };
     for (const Case& c : cases) {
@@ -265,21 +278,26 @@ void TestCommandRouting() {
 }
 
 void TestKeyboardInModalRun() {
-    // Real key presses through the modal loop: Ctrl+C on the list, Enter on the focused
-    // button, then Escape.
+    // Real key presses through the modal loop: Ctrl+C on the list, Tab to the next tab stop
+    // in template order, Enter on the focused button, then Escape.
     RecordingDialog dialog;
+    int focusAfterTab = 0;
     RunModalWith(dialog, {
-        [] { SetForegroundWindow(FindWindowW(nullptr, L"Sample")); },
-        [] { SetFocus(GetDlgItem(FindWindowW(nullptr, L"Sample"), kList)); },
-        [] { Key('C', true); },
-        [] { SetFocus(GetDlgItem(FindWindowW(nullptr, L"Sample"), kButton)); },
-        [] { Key(VK_RETURN); },
-        [] { Key(VK_ESCAPE); },
-    });
-    const std::vector<std::pair<int, Notification>> expected = {
-        {kList, Notification::CopyKey}, {kButton, Notification::Clicked}, {kCommandCancel, Notification::Clicked}};
+                             [] { SetForegroundWindow(FindWindowW(nullptr, L"Sample")); },
+                             [] { SetFocus(GetDlgItem(FindWindowW(nullptr, L"Sample"), kList)); },
+                             [] { Key('C', true); },
+                             [] { Key(VK_TAB); },
+                             [&focusAfterTab] { focusAfterTab = GetDlgCtrlID(GetFocus()); },
+                             [] { SetFocus(GetDlgItem(FindWindowW(nullptr, L"Sample"), kButton)); },
+                             [] { Key(VK_RETURN); },
+                             [] { Key(VK_ESCAPE); },
+                         });
+    const std::vector<std::pair<int, Notification>> expected = {{kList, Notification::CopyKey},
+                                                                {kButton, Notification::Clicked},
+                                                                {kCommandCancel, Notification::Clicked}};
     Check(dialog.commands == expected, "Ctrl+C, Enter and Escape reach OnCommand in order");
     Check(dialog.EndResult() == kCommandCancel, "Escape ends the run with Cancel");
+    Check(focusAfterTab == kPlainList, "Tab moves to the next tab stop");
 }
 
 void TestEndDuringInitAndMissingTemplates() {
@@ -429,6 +447,7 @@ int main(int argc, char** argv) {
     box.menuId = 0;
     box.caption = "Box";
     RegisterDialog(kBox, box);
+    RegisterIcon(kIcon, IconGroup{});
     TestApp app;
     RunApplication(app, argc, argv);
     std::printf("%d failed\n", failures);

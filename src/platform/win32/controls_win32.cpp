@@ -38,8 +38,7 @@ private:
 };
 
 // Ctrl+C reaches the list box as a key; the dialog hears of it as a command.
-LRESULT CALLBACK CopyKeyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                             DWORD_PTR) {
+LRESULT CALLBACK CopyKeyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     const bool control = GetKeyState(VK_CONTROL) < 0;
     if (message == WM_KEYDOWN && wParam == 'C' && control) {
         SendMessageW(GetParent(window), WM_COMMAND,
@@ -53,8 +52,7 @@ LRESULT CALLBACK CopyKeyProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 class ListBoxControl final : public Control<ListBox> {
 public:
-    ListBoxControl(HWND window, int id, bool sorted, bool notify)
-        : Control(window, id), sorted_(sorted) {
+    ListBoxControl(HWND window, int id, bool sorted, bool notify) : Control(window, id), sorted_(sorted) {
         if (notify) SetWindowSubclass(window, CopyKeyProc, 1, 0);
     }
     ~ListBoxControl() override { RemoveWindowSubclass(window_, CopyKeyProc, 1); }
@@ -69,7 +67,8 @@ public:
     int AddText(const std::string& text) override {
         const std::wstring wide = Wide(text);
         const int at = sorted_ ? InsertionPoint(wide) : -1;
-        return static_cast<int>(Send(LB_INSERTSTRING, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(wide.c_str())));
+        return static_cast<int>(
+            Send(LB_INSERTSTRING, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(wide.c_str())));
     }
 
     bool SetItemValue(int index, std::uintptr_t value) override {
@@ -101,7 +100,8 @@ private:
     }
 
     std::wstring EntryText(int index) const {
-        std::wstring text(static_cast<std::size_t>(Send(LB_GETTEXTLEN, static_cast<WPARAM>(index))) + 1, L'\0');
+        std::wstring text(static_cast<std::size_t>(Send(LB_GETTEXTLEN, static_cast<WPARAM>(index))) + 1,
+                          L'\0');
         text.resize(static_cast<std::size_t>(
             Send(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()))));
         return text;
@@ -109,7 +109,8 @@ private:
 
     static int Compare(const std::wstring& a, const std::wstring& b) {
         return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), static_cast<int>(a.size()),
-                              b.c_str(), static_cast<int>(b.size())) - CSTR_EQUAL;
+                              b.c_str(), static_cast<int>(b.size())) -
+               CSTR_EQUAL;
     }
 
     bool sorted_;

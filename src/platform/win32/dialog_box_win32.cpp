@@ -25,7 +25,8 @@ public:
         std::wstring text;
         if (window) {
             text.resize(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1);
-            text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+            text.resize(
+                static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
         }
         const int count = std::min(static_cast<int>(text.size()), capacity - 1);
         std::copy_n(text.begin(), count, buffer);

@@ -68,13 +68,13 @@ INT_PTR CALLBACK DialogFrame::Procedure(HWND window, UINT message, WPARAM wParam
         SetWindowLongPtrW(window, DWLP_USER, lParam);
         auto* frame = reinterpret_cast<DialogFrame*>(lParam);
         frame->window_ = window;
-        return frame->Handle(message, wParam, lParam);
+        return frame->OnMessage(message, wParam, lParam);
     }
     auto* frame = reinterpret_cast<DialogFrame*>(GetWindowLongPtrW(window, DWLP_USER));
-    return frame ? frame->Handle(message, wParam, lParam) : FALSE;
+    return frame ? frame->OnMessage(message, wParam, lParam) : FALSE;
 }
 
-INT_PTR DialogFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR DialogFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
         OnInitDialog();

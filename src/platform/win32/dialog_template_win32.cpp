@@ -95,12 +95,17 @@ private:
 
 const wchar_t* ControlClassName(ControlKind kind) {
     switch (kind) {
-    case ControlKind::ListBox: return L"LISTBOX";
-    case ControlKind::IpAddress: return WC_IPADDRESSW;
-    case ControlKind::Edit: return L"EDIT";
+    case ControlKind::ListBox:
+        return L"LISTBOX";
+    case ControlKind::IpAddress:
+        return WC_IPADDRESSW;
+    case ControlKind::Edit:
+        return L"EDIT";
     case ControlKind::PushButton:
-    case ControlKind::GroupBox: return L"BUTTON";
-    case ControlKind::StaticText: return L"STATIC";
+    case ControlKind::GroupBox:
+        return L"BUTTON";
+    case ControlKind::StaticText:
+        return L"STATIC";
     }
     return L"STATIC";
 }
