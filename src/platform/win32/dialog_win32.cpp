@@ -55,8 +55,9 @@ Status Dialog::Create() {
     calls.contextMenu = [this](int id, ScreenPoint at) { return !impl_->ended && OnContextMenu(id, at); };
     impl_->frame = std::make_unique<win32::DialogFrame>(*dialog, menu, std::move(calls));
     if (!impl_->frame->CreateModeless()) {
+        const DWORD code = GetLastError();
         impl_->frame.reset();
-        return Error{errors::kNotFound};
+        return Error{code ? static_cast<int>(code) : errors::kNotFound};
     }
     if (!impl_->ended) impl_->frame->Show(focusFirst);  // ended during initialisation: never shown
     return {};
@@ -69,7 +70,12 @@ Result<int> Dialog::RunModal() {
     }
     if (const Status created = Create(); !created.ok()) return Error{created.error()};
     MSG message;
-    while (!impl_->ended && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    while (!impl_->ended) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got <= 0) {  // the program is quitting: the loops outside must see it too
+            if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
         HWND window = impl_->frame->Handle();
         if (IsDialogMessageW(window, &message)) continue;
         TranslateMessage(&message);
