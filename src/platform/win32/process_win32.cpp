@@ -6,6 +6,7 @@
 
 #include "platform/error_codes.h"
 #include "platform/win32/client_command_line_win32.h"
+#include "platform/win32/readable_wait_win32.h"
 
 #include <windows.h>
 
@@ -35,17 +36,10 @@ STARTUPINFOA StartupInfo(const ConsoleWindow& console, bool hidden, const std::s
     return info;
 }
 
-// Waits for the process while the thread's windows go on receiving their messages.
+// Waits for the process while the windows go on being painted and their sockets and timers
+// served; the user's input waits until the program has ended.
 int WaitPumping(HANDLE process) {
-    for (;;) {
-        const DWORD woke = MsgWaitForMultipleObjects(1, &process, FALSE, INFINITE, QS_ALLINPUT);
-        if (woke != WAIT_OBJECT_0 + 1) break;
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-    }
+    win32::WaitUntilSignalled(process);
     DWORD exitCode = 0;
     GetExitCodeProcess(process, &exitCode);
     return static_cast<int>(exitCode);

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The Windows program's windows under Wine on Xvfb: the dialog framework's own test, then
+# tarnlight.exe itself: its main window titled from its version resource, a board announced
+# to it over loopback, and the keyboard (Tab, then Escape, which ends the program).
+# usage: dialog_smoke.sh [WINDOWS_BUILD_DIR [LINUX_BUILD_DIR]]
+set -euo pipefail
+win_build=$(realpath "${1:-build-win}")
+linux_build=$(realpath "${2:-build}")
+wine=/usr/lib/wine/wine64  # Debian's wine wrapper looks for a 32-bit loader first
+for tool in "$wine" Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/deps.sh installs it)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    WINEPREFIX=$work/prefix timeout 20 /usr/lib/wine/wineserver -k 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own, on a number Xvfb picks.
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+read -r -t 20 display_number <&"$display_fd"
+export DISPLAY=:$display_number WINEPREFIX=$work/prefix WINEDEBUG=-all
+timeout 180 "$wine" wineboot -i >/dev/null 2>&1
+
+failures=0
+fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+
+if [[ -x $win_build/dialog_framework_test.exe ]]; then
+    timeout 120 "$wine" "$win_build/dialog_framework_test.exe" || fail "dialog framework test"
+fi
+
+program=$win_build/tarnlight.exe
+if [[ ! -f $program ]]; then
+    echo "$program is not built; the program's own checks are skipped" >&2
+    exit "$failures"
+fi
+
+"$wine" "$program" >"$work/tarnlight.log" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
+window=$(timeout 60 xdotool search --sync --name '^Tarnlight 1\.4$' | head -n 1) ||
+    fail "no window titled \"Tarnlight 1.4\""
+
+if [[ -n ${window:-} ]]; then
+    "$linux_build/tarnlight-announce" --host 127.0.0.1 --port 4242 --name "Smoke board" \
+        --info ARM64 >/dev/null || fail "the announcement was not sent"
+    xdotool windowfocus --sync "$window"
+    xdotool key --window "$window" Tab Tab
+    sleep 1
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended on Tab"
+    xdotool windowfocus --sync "$window"
+    xdotool key --window "$window" Escape
+    for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.2; done
+    if kill -0 "$program_pid" 2>/dev/null; then fail "Escape did not end the program"; fi
+fi
+echo "$failures failed"
+exit "$failures"
