@@ -37,8 +37,9 @@ struct Rig {
     Rig() {
         using namespace platform;
         const ControlTemplate row{ControlKind::ListBox, 1000, "", 7, 7, 100, 100,
-                                  LBS_SORT | LBS_NOTIFY | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP};
-        box = qt::CreateListBox(row, &window, [](int) {});
+                                  ListStyle::Sorted | ListStyle::Notify | Style::Visible |
+                                      Style::VerticalScroll | Style::TabStop};
+        box = qt::CreateListBox(row, &window, [](Notification) {});
         list.Attach(box.get());
         discovery::activeDeviceList = &list;
         for (std::uint16_t port = 49100; port < 49900 && !socket; ++port) {
