@@ -124,19 +124,6 @@ void Dialog::SetIcon(int iconId, bool big) {
                      reinterpret_cast<LPARAM>(icon));
 }
 
-bool Dialog::OnInit() {
-    BindControls();
-    return true;
-}
-
-void Dialog::OnCommand(int id, Notification /*code*/) {
-    if (id == kCommandOk || id == kCommandCancel) End(id);
-}
-
-void Dialog::OnClose() { OnCommand(kCommandCancel, Notification::Clicked); }
-
-bool Dialog::OnContextMenu(int /*controlId*/, ScreenPoint /*at*/) { return false; }
-
 bool Dialog::ShowPopupMenu(int menuId, ScreenPoint at) {
     const MenuTemplate* menu = FindMenu(menuId);
     if (!menu || menu->popups.empty() || !impl_->frame) return false;
