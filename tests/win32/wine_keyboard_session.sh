@@ -64,12 +64,21 @@ press() {
     xdotool key --window "$window" "$@"
     sleep 0.3
 }
+# Under Wine without a window manager, the window is not active again after a started client's
+# console has come and gone, and keys go nowhere: a click on a bare spot of the dialog (right of
+# Exit) makes it active again.
+reactivate() {
+    sleep 1
+    xdotool mousemove --window "$window" 440 320 click 1
+    sleep 0.3
+}
 # Presses Tab until the control with the keyboard focus is the one named ("Button:SSH").
 tab_to() {
     for _ in $(seq 20); do
         [[ $(probe focus) == "$1" ]] && return 0
         press Tab
     done
+    echo "focus: $(probe focus); windows: $(xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' '|')" >&2
     return 1
 }
 
@@ -114,6 +123,7 @@ if tab_to "Button:SSH"; then
     for _ in $(seq 50); do [[ -s $app/ssh.exe.log ]] && break; sleep 0.2; done
     line=$(tr -d '\r' <"$app/ssh.exe.log" 2>/dev/null | head -n 1 || true)
     [[ $line == "ssh.exe Qel@127.0.0.3" ]] || fail "SSH started \"$line\""
+    reactivate
 else
     fail "Tab never reached the SSH button"
 fi
@@ -123,6 +133,7 @@ if tab_to "Button:Remote Desk"; then
     for _ in $(seq 50); do [[ -s $app/mstsc.exe.log ]] && break; sleep 0.2; done
     line=$(tr -d '\r' <"$app/mstsc.exe.log" 2>/dev/null | head -n 1 || true)
     [[ $line == "mstsc.exe /v:Bravo" ]] || fail "Remote Desk started \"$line\""
+    reactivate
     hint=$(hint_of Bravo || true)
     grep -Eq 'UsernameHint +REG_SZ +Bravo\\Qel$' <<<"$hint" ||
         fail "no user-name hint Bravo\\Qel in the registry: \"$hint\""
