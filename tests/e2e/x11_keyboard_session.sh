@@ -56,13 +56,8 @@ STUB
     chmod +x "$stubs/$name"
 done
 
-# A free display number.
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$(realpath "$0")")/../support/xvfb.sh"
+start_xvfb "$work/xvfb.log" || exit 1
 
 # A sanitizer build reads its options (leak suppressions) from the environment.
 sanitizer_env=()

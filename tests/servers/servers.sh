@@ -155,9 +155,9 @@ printf '[Default Applications]\nx-scheme-handler/ftp=test-open-location.desktop\
 printf '*logging: true\n' > "$W/xresources"; export XENVIRONMENT=$W/xresources
 
 mkdir -p -m 1777 /tmp/.X11-unix; mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix
-Xvfb :5 -nolock -nolisten tcp -screen 0 1024x768x24 >"$W/log/xvfb.log" 2>&1 &
-export DISPLAY=:5
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# No lock file: /tmp is the machine's, and this PID namespace would take others' locks as stale.
+. "$here/../support/xvfb.sh"
+start_xvfb "$W/log/xvfb.log" 60 -nolock
 
 export FIXTURE_DIR=$W BOARD_ADDRESS=$A BUILD_DIR=$build DRIVER=$here/program_driver.sh
 export SMB_CONF=$W/smb.conf

@@ -20,12 +20,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of our own, on a number Xvfb picks.
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 20 display_number <&"$display_fd"
-export DISPLAY=:$display_number WINEPREFIX=$work/prefix WINEDEBUG=-all
+. "$(dirname "$(realpath "$0")")/../support/xvfb.sh"
+start_xvfb "$work/xvfb.log"
+pids+=("$xvfb_pid")
+export WINEPREFIX=$work/prefix WINEDEBUG=-all
 timeout 180 "$wine" wineboot -i >/dev/null 2>&1
 
 failures=0
