@@ -19,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -46,8 +47,8 @@ TEST_F(AppTest, SocketLayerFailureShowsOnlyTheMessage) {
     ASSERT_EQ(catcher.messages().size(), 1u);
     const CaughtMessage& box = catcher.messages()[0];
     EXPECT_EQ(box.text, "Windows sockets initialization failed.");
-    EXPECT_EQ(box.icon, QMessageBox::Warning);
-    EXPECT_EQ(box.caption, QString::fromStdString(platform::ApplicationTitle()));
+    EXPECT_EQ(box.icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(box.caption, platform::ApplicationTitle());
     EXPECT_FALSE(box.ownedByWindow);
     EXPECT_EQ(otherWindows, 0);
     EXPECT_EQ(platform::MainDialog(), nullptr);

@@ -1,5 +1,5 @@
 #include "discovery/device_list.h"
-#include "list_box_fixture.h"
+#include "support/list_box_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ std::unique_ptr<discovery::DeviceRecord> Record(std::uint32_t address, const cha
 
 class DeviceListTest : public testing::Test {
 protected:
-    DeviceListTest() { list.Attach(ui.box.get()); }
+    DeviceListTest() { list.Attach(ui.box); }
 
     // Adds and returns the record as the list holds it.
     const discovery::DeviceRecord* Add(std::uint32_t address, const char* ident) {
@@ -49,7 +49,7 @@ TEST_F(DeviceListTest, EntriesSortByIdentIgnoringCaseAndEachHoldsItsRecord) {
     // The entry's text is the ident of the record it holds, also in the view.
     ASSERT_TRUE(ui.viewCaughtUp());
     for (int i = 0; i < ui.box->Count(); ++i)
-        EXPECT_EQ(ui.shownText(i).toStdString(), Idents()[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(ui.shownText(i), Idents()[static_cast<std::size_t>(i)]);
     // Equal texts keep their order of arrival.
     EXPECT_EQ(reinterpret_cast<const discovery::DeviceRecord*>(ui.box->ItemValue(2))->ipAddress, 1u);
     EXPECT_EQ(reinterpret_cast<const discovery::DeviceRecord*>(ui.box->ItemValue(3))->ipAddress, 5u);
@@ -103,7 +103,7 @@ TEST(DeviceListLifetime, ReleasesItsRecordsAfterTheListBoxHasGone) {
     // The dialog may tear its controls down before the list: the records must still go,
     // without the list reaching for the control (AddressSanitizer checks both).
     auto ui = std::make_unique<ListBoxFixture>();
-    discovery::DeviceList list(ui->box.get());
+    discovery::DeviceList list(ui->box);
     list.AddDevice(Record(1, "dev1"));
     ui.reset();
 }

@@ -6,7 +6,7 @@
 #include "discovery/announcement.h"
 #include "discovery/device_list.h"
 #include "discovery/listener.h"
-#include "list_box_fixture.h"
+#include "support/list_box_fixture.h"
 #include "platform/datagram_sender.h"
 #include "support/free_udp_port.h"
 #include "support/message_box_catcher.h"
@@ -106,7 +106,7 @@ void SendFlood(const AnnouncementFlood& flood, std::uint16_t port, std::vector<c
 TEST(Flood, ListsOnlySoundFirstRecordsAndKeepsListening) {
     MessageBoxCatcher catcher;
     ListBoxFixture ui;
-    discovery::DeviceList list(ui.box.get());
+    discovery::DeviceList list(ui.box);
     discovery::activeDeviceList = &list;
     const std::uint16_t port = FreeUdpPort();
     WatchedSocket socket(port, *ui.box);
@@ -144,7 +144,7 @@ TEST(Flood, ListsOnlySoundFirstRecordsAndKeepsListening) {
     const long long elapsed = clock.elapsed();
     ASSERT_TRUE(list.FindDeviceByAddress(kFreshBoard)) << "a board announced after the flood was never listed";
     EXPECT_TRUE(socket.IsOpen());
-    EXPECT_TRUE(catcher.messages().empty()) << catcher.messages().front().text.toStdString();
+    EXPECT_TRUE(catcher.messages().empty()) << catcher.messages().front().text;
     const long long drops = KernelDrops(port);
     ASSERT_GE(drops, 0);
     ASSERT_TRUE(ui.viewCaughtUp());

@@ -1,6 +1,8 @@
 // The list box control on its own: what the device list and the dialog rely on beyond order.
 
-#include "list_box_fixture.h"
+#include "support/list_box_fixture_qt.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -44,11 +46,11 @@ TEST(ListBox, OnlyTheUserMovesTheSelectionAndOnlyTheUserIsReported) {
     EXPECT_EQ(ui.notifications, std::vector<Notification>{Notification::SelectionChanged});
 
     // Neither a Ctrl+click on the selected entry nor a click on empty space takes it away.
-    ui.userClicksRow(1, Qt::ControlModifier);
-    QTest::mouseClick(ui.view()->viewport(), Qt::LeftButton, {}, QPoint(20, 280));
+    ui.userClicksRow(1, ListBoxFixture::Click::WithControl);
+    QTest::mouseClick(ListViewOf(ui)->viewport(), Qt::LeftButton, {}, QPoint(20, 280));
     EXPECT_EQ(box.Selection(), 1);
 
-    QTest::keyClick(ui.view(), Qt::Key_Up);
+    QTest::keyClick(ListViewOf(ui), Qt::Key_Up);
     EXPECT_EQ(box.Selection(), 0);
     EXPECT_EQ(ui.notifications.size(), 2u);
 
@@ -77,10 +79,10 @@ TEST(ListBox, AFloodIsConsistentBeforeAndAfterTheViewCatchesUp) {
 
     ASSERT_TRUE(ui.viewCaughtUp());
     for (int row : {0, 149, 150, 151, 300})
-        EXPECT_EQ(ui.shownText(row).toStdString(),
+        EXPECT_EQ(ui.shownText(row),
                   row < 150 ? "a-" + std::to_string(1001 + 2 * row)
                             : row == 150 ? "k-mid" : "z-" + std::to_string(1000 + 2 * (row - 151)));
-    EXPECT_EQ(ui.view()->selectionModel()->selectedRows().value(0).row(), 150);
+    EXPECT_EQ(ListViewOf(ui)->selectionModel()->selectedRows().value(0).row(), 150);
     ui.userClicksRow(300);
     EXPECT_EQ(box.Selection(), 300);
     EXPECT_EQ(ui.notifications.size(), 2u);

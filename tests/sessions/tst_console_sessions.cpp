@@ -112,7 +112,7 @@ TEST_P(ConsoleFailureTest, FailedStartIsReportedOnce) {
     if (GetParam().storedUser) sessions::StoreTargetUser(GetParam().storedUser);
     MessageBoxCatcher catcher;
     GetParam().action.run(0xC0A80114);
-    EXPECT_EQ(catcher.texts(), std::vector<QString>{QString::fromStdString(GetParam().expectedMessage)});
+    EXPECT_EQ(catcher.texts(), std::vector<std::string>{GetParam().expectedMessage});
     EXPECT_TRUE(settledRecords().empty());
 }
 

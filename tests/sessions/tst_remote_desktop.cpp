@@ -63,7 +63,7 @@ TEST_P(InvalidIdentTest, RejectedWithNoticeAndNothingElse) {
     const discovery::DeviceRecord record = RecordWithRawIdent(GetParam().ident);
     MessageBoxCatcher catcher;
     sessions::RunRemoteDeskAction(&record, kAddress);
-    EXPECT_EQ(catcher.texts(), std::vector<QString>{sessions::kInvalidHostNotice});
+    EXPECT_EQ(catcher.texts(), std::vector<std::string>{sessions::kInvalidHostNotice});
     EXPECT_FALSE(std::filesystem::exists(persistentRoot()));
     EXPECT_TRUE(settledRecords().empty());
     EXPECT_TRUE(sessions::rdpHintHosts.empty());
@@ -108,7 +108,7 @@ TEST_F(RemoteDesktopTest, FailedKeyCreationIsReportedAndTheClientStillGetsTheHin
     sessions::RunRemoteDeskAction(&dev1_, kAddress);
     // The space flag: two blanks before a non-negative code.
     EXPECT_EQ(catcher.texts(),
-              std::vector<QString>{"UsernameHint could not be stored to registry! dev1 Error:  20"});
+              std::vector<std::string>{"UsernameHint could not be stored to registry! dev1 Error:  20"});
     // The client is told the hint by the action itself, not by reading the store back.
     EXPECT_EQ(clients(1), (std::vector<Invocation>{
                               {"xfreerdp", {"/v:dev1", "/u:dev1\\service", "/cert:tofu"}}}));
@@ -123,7 +123,7 @@ TEST_F(RemoteDesktopTest, FailedClientStartIsReportedAndTheHostStillRecorded) {
     MessageBoxCatcher catcher;
     sessions::RunRemoteDeskAction(&dev1_, kAddress);
     EXPECT_EQ(catcher.texts(),
-              std::vector<QString>{"Opening Remote Desktop failed! xfreerdp /v:dev1 "
+              std::vector<std::string>{"Opening Remote Desktop failed! xfreerdp /v:dev1 "
                                    "'/u:dev1\\service' /cert:tofu Error: 2 (no such program: "
                                    "install the freerdp2-x11 package)"});
     EXPECT_TRUE(QueryValue(kDev1Key, sessions::kUsernameHintValue).has_value());
@@ -156,8 +156,8 @@ TEST_F(RemoteDesktopTest, FullDiskIsReportedForEveryWriteAndTheWalkGoesOn) {
     sessions::rdpHintHosts = {"dev1", "dev2", "dev3"};
     sessions::DeleteRdpServerKeys();
 
-    const QString code = QString::number(ENOSPC);
-    EXPECT_EQ(catcher.texts(), (std::vector<QString>{
+    const std::string code = std::to_string(ENOSPC);
+    EXPECT_EQ(catcher.texts(), (std::vector<std::string>{
         "UsernameHint could not be stored to registry! dev3 Error:  " + code,
         "RegistryKey could not be deleted! SOFTWARE\\Microsoft\\Terminal Server Client\\Servers\\"
         "dev1 Error: " + code,

@@ -105,7 +105,7 @@ TEST_F(SmbShareTest, CleanUpReportsAConnectionThatStaysAndGoesOn) {
     sessions::StoreSmbCredentials({"dev2", "service"});
     MessageBoxCatcher catcher;
     sessions::DeleteSmbCredentials();
-    EXPECT_EQ(catcher.texts(), std::vector<QString>{"Deleting of SMB credentials failed!"});
+    EXPECT_EQ(catcher.texts(), std::vector<std::string>{"Deleting of SMB credentials failed!"});
     // dev3 was never recorded: its connection was not this run's.
     EXPECT_EQ(gvfs.unmounted(), (QStringList{"/org/gtk/vfs/mount/1", "/org/gtk/vfs/mount/2"}));
 }
@@ -115,7 +115,7 @@ TEST_F(SmbShareTest, CredentialStartFailureStillRecordsAndOpensTheFileManager) {
     stubs_.remove("xterm");
     MessageBoxCatcher catcher;
     sessions::RunSmbAction(&dev1_);
-    EXPECT_EQ(catcher.texts(), std::vector<QString>{"Storing of SMB credentials failed!"});
+    EXPECT_EQ(catcher.texts(), std::vector<std::string>{"Storing of SMB credentials failed!"});
     EXPECT_EQ(clientRecords(2), (std::vector<Invocation>{kConnectionTest, kFileManager}));
     EXPECT_EQ(sessions::smbShareLogins.size(), 1u);
 }
@@ -124,14 +124,14 @@ TEST_F(SmbShareTest, FileManagerStartFailureIsReported) {
     stubs_.remove("xdg-open");
     MessageBoxCatcher catcher;
     sessions::RunSmbAction(&dev1_);
-    EXPECT_EQ(catcher.texts(), std::vector<QString>{"SMB-Connection failed!"});
+    EXPECT_EQ(catcher.texts(), std::vector<std::string>{"SMB-Connection failed!"});
 }
 
 TEST_F(SmbShareTest, MissingGioMeansNoConnectionAndAFailedConsole) {
     stubs_.remove("gio");
     MessageBoxCatcher catcher;
     sessions::RunSmbAction(&dev1_);
-    EXPECT_EQ(catcher.texts(), std::vector<QString>{"Storing of SMB credentials failed!"});
+    EXPECT_EQ(catcher.texts(), std::vector<std::string>{"Storing of SMB credentials failed!"});
     EXPECT_EQ(clientRecords(1), (std::vector<Invocation>{kFileManager}));
 }
 
@@ -141,7 +141,7 @@ TEST_P(SmbInvalidIdentTest, RejectedWithNoticeAndNothingElse) {
     const discovery::DeviceRecord record = RecordWithRawIdent(GetParam().ident);
     MessageBoxCatcher catcher;
     sessions::RunSmbAction(&record);
-    EXPECT_EQ(catcher.texts(), std::vector<QString>{sessions::kInvalidHostNotice});
+    EXPECT_EQ(catcher.texts(), std::vector<std::string>{sessions::kInvalidHostNotice});
     EXPECT_TRUE(settledRecords().empty());  // not even the connection test
     EXPECT_TRUE(sessions::smbShareLogins.empty());
 }

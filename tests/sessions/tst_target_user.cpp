@@ -103,7 +103,7 @@ TEST_P(StoreFailureTest, ShowsTheMessageAndStoresNothing) {
     breakVolatileStore();
     MessageBoxCatcher catcher;
     sessions::StoreTargetUser(GetParam().userName);
-    EXPECT_EQ(catcher.texts(), std::vector<QString>{QString::fromStdString(GetParam().expectedMessage)});
+    EXPECT_EQ(catcher.texts(), std::vector<std::string>{GetParam().expectedMessage});
     EXPECT_FALSE(KeyExists(sessions::kTargetUserSection));
 }
 
@@ -114,7 +114,7 @@ TEST_F(TargetUserTest, ReadStillYieldsDefaultWhenTheRepairFails) {
     breakVolatileStore();
     MessageBoxCatcher catcher;
     EXPECT_EQ(sessions::ReadTargetUser(), "Qel");
-    EXPECT_EQ(catcher.texts(), std::vector<QString>{QString::fromStdString(kPrefix + "Qel Error: 20")});
+    EXPECT_EQ(catcher.texts(), std::vector<std::string>{kPrefix + "Qel Error: 20"});
 }
 
 // A FIFO in the file's place once held the window until some writer opened it. Now the read
@@ -125,8 +125,7 @@ TEST_F(TargetUserTest, FifoInPlaceOfTheFileNeverBlocks) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     MessageBoxCatcher catcher;
     EXPECT_EQ(sessions::ReadTargetUser(), "Qel");
-    EXPECT_EQ(catcher.texts(), std::vector<QString>{QString::fromStdString(
-                                   kPrefix + "Qel Error: " + std::to_string(EINVAL))});
+    EXPECT_EQ(catcher.texts(), std::vector<std::string>{kPrefix + "Qel Error: " + std::to_string(EINVAL)});
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
@@ -141,8 +140,7 @@ TEST_F(TargetUserTest, FailedWriteOnFullDiskIsReportedAndKeepsTheOldName) {
 
     sessions::StoreTargetUser("bob");
 
-    EXPECT_EQ(catcher.texts(), std::vector<QString>{QString::fromStdString(
-                                   kPrefix + "bob Error: " + std::to_string(ENOSPC))});
+    EXPECT_EQ(catcher.texts(), std::vector<std::string>{kPrefix + "bob Error: " + std::to_string(ENOSPC)});
     EXPECT_EQ(sessions::ReadTargetUser(), "alice");
     // Nothing of the failed write is left beside the file.
     for (const auto& entry : std::filesystem::directory_iterator(disk.path() + "/tarnlight"))

@@ -1,33 +1,40 @@
 #pragma once
 // Dismisses the modal message boxes a test provokes and records what they showed. While it
-// exists it looks for an open QMessageBox every few milliseconds and presses its OK button.
+// exists it looks for an open message box every few milliseconds, from inside whatever loop
+// is running (the box's own included), and presses its OK button.
 
-#include <QMessageBox>
-#include <QObject>
-#include <QString>
-#include <QTimer>
+#include "platform/message_box.h"
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 struct CaughtMessage {
-    QString text;
-    QString caption;
-    QMessageBox::Icon icon;
+    std::string text;
+    std::string caption;
+    platform::MessageIcon icon;
     bool ownedByWindow;  // the box had an owner window
 };
 
-class MessageBoxCatcher : public QObject {
+class MessageBoxCatcher {
 public:
     MessageBoxCatcher();
+    ~MessageBoxCatcher();
+    MessageBoxCatcher(const MessageBoxCatcher&) = delete;
+    MessageBoxCatcher& operator=(const MessageBoxCatcher&) = delete;
+
     const std::vector<CaughtMessage>& messages() const { return messages_; }
-    std::vector<QString> texts() const;
+    std::vector<std::string> texts() const;
     // Runs before the box is dismissed, inside its nested loop.
     void setOnOpen(std::function<void(const CaughtMessage&)> fn) { onOpen_ = std::move(fn); }
 
+    // For the backend's watch: a box was found open; it is dismissed after this returns.
+    void caught(const CaughtMessage& message);
+
 private:
-    void poll();
-    QTimer timer_;
+    class Watch;  // the backend's look for open boxes
+    std::unique_ptr<Watch> watch_;
     std::vector<CaughtMessage> messages_;
     std::function<void(const CaughtMessage&)> onOpen_;
 };

@@ -411,8 +411,8 @@ TEST_F(MainDialogTest, VersionBoxShowsTheTitleWithoutIcon) {
     ASSERT_EQ(catcher.messages().size(), 1u);
     const CaughtMessage& box = catcher.messages()[0];
     EXPECT_EQ(box.text, "Tarnlight ");
-    EXPECT_EQ(box.icon, QMessageBox::NoIcon);
-    EXPECT_EQ(box.caption, QString::fromStdString(platform::ApplicationTitle()));
+    EXPECT_EQ(box.icon, platform::MessageIcon::None);
+    EXPECT_EQ(box.caption, platform::ApplicationTitle());
     EXPECT_TRUE(box.ownedByWindow);
     EXPECT_FALSE(dialog_->IsEnded());
 }

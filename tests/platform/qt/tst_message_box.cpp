@@ -26,10 +26,10 @@ TEST_F(MessageBoxTest, CaptionIsTheApplicationTitleAndOnlyWarningsHaveAnIcon) {
     ShowMessage("Host 100% <b>down</b>");
     ShowMessageBox("Tarnlight 1.4", MessageIcon::None);
     ASSERT_EQ(catcher.messages().size(), 2u);
-    EXPECT_EQ(catcher.messages()[0].text, QStringLiteral("Host 100% <b>down</b>"));
-    EXPECT_EQ(catcher.messages()[0].caption, QStringLiteral("tst_message_box"));
-    EXPECT_EQ(catcher.messages()[0].icon, QMessageBox::Warning);
-    EXPECT_EQ(catcher.messages()[1].icon, QMessageBox::NoIcon);
+    EXPECT_EQ(catcher.messages()[0].text, std::string("Host 100% <b>down</b>"));
+    EXPECT_EQ(catcher.messages()[0].caption, std::string("tst_message_box"));
+    EXPECT_EQ(catcher.messages()[0].icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(catcher.messages()[1].icon, platform::MessageIcon::None);
     EXPECT_FALSE(catcher.messages()[0].ownedByWindow);  // no main window yet
 }
 

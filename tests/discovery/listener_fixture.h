@@ -1,0 +1,72 @@
+#pragma once
+// A listener on a real loopback socket of a free port, feeding a device list in a real list
+// box, and announcements sent to it from loopback addresses of their own.
+
+#include "announcement_builder.h"
+#include "discovery/device_list.h"
+#include "discovery/listener.h"
+#include "platform/datagram_sender.h"
+#include "support/event_wait.h"
+#include "support/free_udp_port.h"
+#include "support/list_box_fixture.h"
+#include "support/message_box_catcher.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+constexpr std::uint32_t Loopback(int last) { return 0x7F000000u | static_cast<std::uint32_t>(last); }
+
+// OnReceive as the framework calls it, for a notification with nothing waiting.
+class ProbedSocket : public discovery::Listener {
+public:
+    using discovery::Listener::Listener;
+    using discovery::Listener::OnReceive;
+};
+
+inline std::vector<std::uint8_t> Announcement(const char* ident, int length = 200, const char* addressText = nullptr) {
+    AnnouncementFields f;
+    f.ident = ident;
+    f.deviceInfo = "ARM64";
+    f.mac = {0x02, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
+    if (addressText) f.addressText = addressText;
+    f.length = length;
+    return BuildAnnouncement(f);
+}
+
+class ListenerTest : public testing::Test {
+protected:
+    ListenerTest() : socket(port) {
+        list.Attach(ui.box);
+        discovery::activeDeviceList = &list;
+    }
+    ~ListenerTest() override { discovery::activeDeviceList = nullptr; }
+
+    void Send(int fromLast, const std::vector<std::uint8_t>& datagram) {
+        platform::DatagramSender sender;
+        ASSERT_TRUE(sender.Open(Loopback(fromLast)));
+        ASSERT_TRUE(sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), Loopback(1), port));
+    }
+
+    bool WaitFor(const std::function<bool()>& done, int ms = 10000) { return HandleEventsUntil(done, ms); }
+    bool WaitForCount(int n) { return WaitFor([&] { return ui.box->Count() >= n; }); }
+
+    // Sends a board from an address of its own and waits until it is listed: every datagram
+    // sent before it has been handled by then.
+    void Settle(int fromLast = 250) {
+        Send(fromLast, Announcement("sentinel"));
+        ASSERT_TRUE(WaitFor([&] { return list.FindDeviceByAddress(Loopback(fromLast)); }));
+    }
+
+    const discovery::DeviceRecord* At(int index) const {
+        return reinterpret_cast<const discovery::DeviceRecord*>(ui.box->ItemValue(index));
+    }
+
+    MessageBoxCatcher catcher;
+    ListBoxFixture ui;
+    discovery::DeviceList list;
+    std::uint16_t port = FreeUdpPort();
+    ProbedSocket socket;
+};

@@ -1,0 +1,34 @@
+// The Qt backend's boxes are QMessageBoxes among the top-level widgets.
+
+#include "support/message_box_catcher.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+class MessageBoxCatcher::Watch {
+public:
+    explicit Watch(MessageBoxCatcher& catcher) {
+        QObject::connect(&timer_, &QTimer::timeout, [&catcher] { Poll(catcher); });
+        timer_.start(5);
+    }
+
+private:
+    static void Poll(MessageBoxCatcher& catcher) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->isVisible()) continue;
+            const platform::MessageIcon icon = box->icon() == QMessageBox::Warning
+                                                   ? platform::MessageIcon::Warning
+                                                   : platform::MessageIcon::None;
+            catcher.caught({box->text().toStdString(), box->windowTitle().toStdString(), icon,
+                            box->parentWidget() != nullptr});
+            box->accept();
+            box->hide();
+        }
+    }
+    QTimer timer_;
+};
+
+MessageBoxCatcher::MessageBoxCatcher() : watch_(std::make_unique<Watch>(*this)) {}
+MessageBoxCatcher::~MessageBoxCatcher() = default;
