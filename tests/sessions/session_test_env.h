@@ -1,20 +1,25 @@
 #pragma once
-// Fixture shared by the session suites: the real per-user store in fresh temporary
-// XDG_RUNTIME_DIR / XDG_CONFIG_HOME folders, stub client programs with PATH holding their
-// folder alone, the recorded host lists emptied, and helpers to look into the store.
+// Fixture shared by the session suites: the real per-user store of a temporary user session
+// (fresh XDG_RUNTIME_DIR / XDG_CONFIG_HOME folders; on Windows a fresh registry key standing
+// for HKEY_CURRENT_USER), stand-in client programs that record each start, the recorded host
+// lists emptied, and helpers to look into the store.
 
 #include "discovery/device_record.h"
 #include "platform/settings_store.h"
 #include "sessions/session_hosts_testing.h"
+#include "support/client_log.h"
 #include "support/message_box_catcher.h"
+#ifdef _WIN32
+#include "support/temporary_user_session_win32.h"
+#else
 #include "support/stub_programs.h"
 #include "support/temporary_user_session.h"
+#endif
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,15 +57,14 @@ protected:
         ASSERT_TRUE(session_.isValid());
         sessions::ResetSessionHostsForTesting();
     }
-    std::string volatileRoot() const { return session_.volatileRoot(); }
-    std::string persistentRoot() const { return session_.persistentRoot(); }
-    bool storeUntouched() const {
-        return !std::filesystem::exists(volatileRoot()) && !std::filesystem::exists(persistentRoot());
+    bool storeUntouched() const { return session_.storeUntouched(); }
+    // The clients started so far, waiting up to 5 s for the count.
+    std::vector<Invocation> startedClients(std::size_t count) const {
+        return session_.clients().waitFor(count);
     }
-
     // Records of programs that should not have started get a moment to show up.
     std::vector<Invocation> settledRecords() const {
-        return stubs_.waitFor(1000, std::chrono::milliseconds(300));
+        return session_.clients().waitFor(1000, std::chrono::milliseconds(300));
     }
     static std::vector<Invocation> only(const std::vector<Invocation>& records,
                                         const std::string& program) {
@@ -71,5 +75,9 @@ protected:
     }
 
     TemporaryUserSession session_;
+#ifndef _WIN32
+    std::string volatileRoot() const { return session_.volatileRoot(); }
+    std::string persistentRoot() const { return session_.persistentRoot(); }
     StubPrograms& stubs_ = session_.stubs();
+#endif
 };

@@ -14,11 +14,6 @@
 
 namespace {
 
-// A record is the fields joined by 0x1F and ended by 0x1E and a newline; a stub writes it
-// with one append so records of stubs running at once never interleave.
-constexpr char kFieldSeparator = '\x1f';
-constexpr const char* kRecordEnd = "\x1e\n";
-
 // The stubs call only shell built-ins and absolute paths: PATH holds nothing but the stubs.
 std::string stubScript(const std::string& root, bool terminal) {
     std::string s =
@@ -51,25 +46,7 @@ bool isTerminal(const std::string& name) {
     return name == "x-terminal-emulator" || name == "xterm" || name == "mlterm" || name == "urxvt";
 }
 
-std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t end = text.find(sep, start);
-        out.push_back(text.substr(start, end - start));
-        if (end == std::string::npos) return out;
-        start = end + 1;
-    }
-}
-
 }  // namespace
-
-void PrintTo(const Invocation& invocation, std::ostream* out) {
-    *out << invocation.program << " [";
-    for (std::size_t i = 0; i < invocation.args.size(); ++i)
-        *out << (i ? ", " : "") << std::quoted(invocation.args[i]);
-    *out << "]";
-}
 
 const std::vector<std::string>& StubPrograms::standardNames() {
     static const std::vector<std::string> names{"telnet", "ssh", "xdg-open", "xfreerdp",
@@ -77,10 +54,17 @@ const std::vector<std::string>& StubPrograms::standardNames() {
     return names;
 }
 
-StubPrograms::StubPrograms() {
+namespace {
+
+std::string MakeStubRoot() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "tarnlight-stubs-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    root_ = tmpl;
+    return tmpl;
+}
+
+}  // namespace
+
+StubPrograms::StubPrograms() : root_(MakeStubRoot()), log_(root_ + "/invocations.log") {
     bin_ = root_ + "/bin";
     std::filesystem::create_directory(bin_);
     for (const auto& name : standardNames()) add(name);
@@ -139,40 +123,6 @@ void StubPrograms::hold(const std::string& name) { writeFile(root_ + "/hold." + 
 void StubPrograms::release(const std::string& name) {
     std::error_code ec;
     std::filesystem::remove(root_ + "/hold." + name, ec);
-}
-
-void StubPrograms::clearLog() {
-    std::error_code ec;
-    std::filesystem::remove(root_ + "/invocations.log", ec);
-}
-
-std::vector<Invocation> StubPrograms::read() const {
-    std::ifstream in(root_ + "/invocations.log", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<Invocation> out;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t end = text.find(kRecordEnd, start);
-        if (end == std::string::npos) break;  // no record, or one still being written
-        std::vector<std::string> fields = split(text.substr(start, end - start), kFieldSeparator);
-        Invocation inv;
-        inv.program = fields.front();
-        inv.args.assign(fields.begin() + 1, fields.end());
-        out.push_back(std::move(inv));
-        start = end + 2;
-    }
-    return out;
-}
-
-std::vector<Invocation> StubPrograms::waitFor(std::size_t count,
-                                              std::chrono::milliseconds timeout) const {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        auto records = read();
-        if (records.size() >= count || std::chrono::steady_clock::now() >= deadline)
-            return records;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
 }
 
 PathGuard::PathGuard(const std::string& folder) {

@@ -5,19 +5,11 @@
 // program after "-e" (so that stub records too) and exit 0. Use with PathGuard so that while a
 // client may start, PATH holds the stub folder alone.
 
+#include "support/client_log.h"
+
 #include <chrono>
-#include <iosfwd>
 #include <string>
 #include <vector>
-
-struct Invocation {
-    std::string program;             // the name the stub was started under
-    std::vector<std::string> args;   // argv[1..], exactly as received
-    bool operator==(const Invocation&) const = default;
-};
-
-// Readable test failure output: program then its arguments, each quoted.
-void PrintTo(const Invocation& invocation, std::ostream* out);
 
 class StubPrograms {
 public:
@@ -33,12 +25,13 @@ public:
     const std::string& scratchDir() const { return root_; }  // not on PATH; free for the test
     std::string pathOf(const std::string& name) const { return bin_ + "/" + name; }
 
-    // Every complete record so far, oldest first.
-    std::vector<Invocation> read() const;
-    // Polls until at least count records exist or the timeout passes; returns what is there.
+    const ClientLog& log() const { return log_; }
+    std::vector<Invocation> read() const { return log_.read(); }
     std::vector<Invocation> waitFor(std::size_t count,
-                                    std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
-    void clearLog();
+                                    std::chrono::milliseconds timeout = std::chrono::seconds(5)) const {
+        return log_.waitFor(count, timeout);
+    }
+    void clearLog() { log_.clear(); }
 
     // The stub's exit status (default 0), also only for runs whose first argument is firstArg,
     // and a pause before it records and exits.
@@ -58,6 +51,7 @@ private:
     void writeFile(const std::string& path, const std::string& text) const;
     std::string root_;
     std::string bin_;
+    ClientLog log_;
 };
 
 // Sets PATH to the given folder alone while alive and restores the old value after.

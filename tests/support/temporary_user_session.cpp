@@ -1,6 +1,7 @@
 #include "support/temporary_user_session.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 TemporaryUserSession::TemporaryUserSession() {
     ::setenv("XDG_RUNTIME_DIR", runtimeDir_.path().toLocal8Bit().constData(), 1);
@@ -9,3 +10,7 @@ TemporaryUserSession::TemporaryUserSession() {
 }
 
 TemporaryUserSession::~TemporaryUserSession() { path_.reset(); }
+
+bool TemporaryUserSession::storeUntouched() const {
+    return !std::filesystem::exists(volatileRoot()) && !std::filesystem::exists(persistentRoot());
+}

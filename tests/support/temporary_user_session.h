@@ -16,6 +16,9 @@ public:
     ~TemporaryUserSession();
 
     bool isValid() const { return runtimeDir_.isValid() && configDir_.isValid(); }
+    // Nothing stored in either life.
+    bool storeUntouched() const;
+    const ClientLog& clients() const { return stubs_.log(); }
     StubPrograms& stubs() { return stubs_; }
     // The store's roots; nothing below them means no store was touched.
     std::string volatileRoot() const { return runtimeDir_.path().toStdString() + "/tarnlight"; }

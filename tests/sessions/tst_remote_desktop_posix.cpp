@@ -1,0 +1,99 @@
+// The Remote Desk action where this system shows through: the client it starts and how, and
+// the store's files failing.
+
+#include "sessions/remote_desktop.h"
+
+#include "sessions/invalid_host_notice.h"
+#include "sessions/session_settings.h"
+#include "sessions/target_user.h"
+#include "session_test_env.h"
+#include "support/small_disk.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using namespace std::string_literals;
+
+const platform::StoreSection kDev1Key = sessions::RdpServerSection("dev1");
+constexpr std::uint32_t kAddress = 0xC0A80114;
+
+class RemoteDesktopTest : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        sessions::StoreTargetUser("service");
+    }
+    std::vector<Invocation> clients(std::size_t count) const {
+        return only(stubs_.waitFor(count), "xfreerdp");
+    }
+    const discovery::DeviceRecord dev1_ = MakeRecord("dev1");
+};
+
+TEST_F(RemoteDesktopTest, ClientGetsTheHostNameAndTheHint) {
+    sessions::RunRemoteDeskAction(&dev1_, kAddress);
+    EXPECT_EQ(clients(1), (std::vector<Invocation>{
+                              {"xfreerdp", {"/v:dev1", "/u:dev1\\service", "/cert:tofu"}}}));
+}
+
+TEST_F(RemoteDesktopTest, FailedKeyCreationIsReportedAndTheClientStillGetsTheHint) {
+    // A regular file where the non-volatile store's folder must go: creation fails (ENOTDIR).
+    std::ofstream(persistentRoot()) << "not a folder";
+    MessageBoxCatcher catcher;
+    sessions::RunRemoteDeskAction(&dev1_, kAddress);
+    // The space flag: two blanks before a non-negative code.
+    EXPECT_EQ(catcher.texts(),
+              std::vector<std::string>{"UsernameHint could not be stored to registry! dev1 Error:  20"});
+    // The client is told the hint by the action itself, not by reading the store back.
+    EXPECT_EQ(clients(1), (std::vector<Invocation>{
+                              {"xfreerdp", {"/v:dev1", "/u:dev1\\service", "/cert:tofu"}}}));
+    EXPECT_EQ(sessions::rdpHintHosts, std::vector<std::string>{"dev1"});
+
+    sessions::DeleteRdpServerKeys();  // the key is absent: passed over without a message
+    EXPECT_EQ(catcher.messages().size(), 1u);
+}
+
+TEST_F(RemoteDesktopTest, FailedClientStartIsReportedAndTheHostStillRecorded) {
+    stubs_.remove("xfreerdp");
+    MessageBoxCatcher catcher;
+    sessions::RunRemoteDeskAction(&dev1_, kAddress);
+    EXPECT_EQ(catcher.texts(),
+              std::vector<std::string>{"Opening Remote Desktop failed! xfreerdp /v:dev1 "
+                                   "'/u:dev1\\service' /cert:tofu Error: 2 (no such program: "
+                                   "install the freerdp2-x11 package)"});
+    EXPECT_TRUE(QueryValue(kDev1Key, sessions::kUsernameHintValue).has_value());
+    EXPECT_EQ(sessions::rdpHintHosts, std::vector<std::string>{"dev1"});
+}
+
+// A full disk: the hint write and each removal at exit are reported with the system's code,
+// the walk goes on after each, and what was stored before stays whole.
+TEST_F(RemoteDesktopTest, FullDiskIsReportedForEveryWriteAndTheWalkGoesOn) {
+    SmallDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << "a private tmpfs needs root";
+    ::setenv("XDG_CONFIG_HOME", disk.path().c_str(), 1);  // every test session sets its own
+    sessions::StoreUsernameHint("dev1", "dev1\\service");
+    sessions::StoreUsernameHint("dev2", "dev2\\service");
+    disk.fill();
+    MessageBoxCatcher catcher;
+
+    sessions::StoreUsernameHint("dev3", "dev3\\service");
+    sessions::rdpHintHosts = {"dev1", "dev2", "dev3"};
+    sessions::DeleteRdpServerKeys();
+
+    const std::string code = std::to_string(ENOSPC);
+    EXPECT_EQ(catcher.texts(), (std::vector<std::string>{
+        "UsernameHint could not be stored to registry! dev3 Error:  " + code,
+        "RegistryKey could not be deleted! SOFTWARE\\Microsoft\\Terminal Server Client\\Servers\\"
+        "dev1 Error: " + code,
+        "RegistryKey could not be deleted! SOFTWARE\\Microsoft\\Terminal Server Client\\Servers\\"
+        "dev2 Error: " + code}));
+    EXPECT_EQ(QueryValue(kDev1Key, sessions::kUsernameHintValue), "dev1\\service");
+    EXPECT_EQ(QueryValue(sessions::RdpServerSection("dev2"), sessions::kUsernameHintValue), "dev2\\service");
+}
+
+}  // namespace
