@@ -9,6 +9,7 @@
 #include "support/event_wait.h"
 #include "support/free_udp_port.h"
 #include "support/list_box_fixture.h"
+#include "support/loopback_senders.h"
 #include "support/message_box_catcher.h"
 
 #include <gtest/gtest.h>
@@ -53,11 +54,11 @@ protected:
     bool WaitFor(const std::function<bool()>& done, int ms = 10000) { return HandleEventsUntil(done, ms); }
     bool WaitForCount(int n) { return WaitFor([&] { return ui.box->Count() >= n; }); }
 
-    // Sends a board from an address of its own and waits until it is listed: every datagram
-    // sent before it has been handled by then.
-    void Settle(int fromLast = 250) {
-        Send(fromLast, Announcement("sentinel"));
-        ASSERT_TRUE(WaitFor([&] { return list.FindDeviceByAddress(Loopback(fromLast)); }));
+    // Sends a board that stands for an address of its own in its text and waits until it is
+    // listed: every datagram sent before it has been handled by then.
+    void Settle() {
+        Send(1, Announcement("sentinel", 216, "10.250.250.250"));
+        ASSERT_TRUE(WaitFor([&] { return list.FindDeviceByAddress(0x0AFAFAFA); }));
     }
 
     const discovery::DeviceRecord* At(int index) const {

@@ -9,6 +9,7 @@
 namespace {
 
 TEST_F(ListenerTest, ListsANewBoardUnderItsSenderOrTextAddress) {
+    if (!SendersKeepTheirLoopbackAddress()) GTEST_SKIP() << "every loopback datagram here comes from 127.0.0.1 (Wine)";
     ASSERT_TRUE(socket.Create());
     Send(5, Announcement("board-five"));
     ASSERT_TRUE(WaitForCount(1));
@@ -53,7 +54,7 @@ TEST_F(ListenerTest, OversizeDatagramsAreDroppedSilently) {
     ASSERT_TRUE(socket.Create());
     Send(9, Announcement("before"));
     for (int size : {2049, 3000, 65000}) Send(10, std::vector<std::uint8_t>(static_cast<std::size_t>(size), 'x'));
-    Send(11, Announcement("after"));
+    Send(11, Announcement("after", 216, "10.0.0.11"));
     ASSERT_TRUE(WaitForCount(2));
     Settle();
     EXPECT_EQ(ui.box->Count(), 3);

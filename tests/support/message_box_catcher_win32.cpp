@@ -53,9 +53,7 @@ void CALLBACK Poll(HWND, UINT, UINT_PTR, DWORD) {
                                ShowsIcon(box) ? platform::MessageIcon::Warning
                                               : platform::MessageIcon::None,
                                GetWindow(box, GW_OWNER) != nullptr});
-        // Hidden first, so that a later look before the box is gone does not count it again.
-        ShowWindow(box, SW_HIDE);
-        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        SendMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     }
 }
 

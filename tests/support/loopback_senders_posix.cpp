@@ -1,0 +1,3 @@
+#include "support/loopback_senders.h"
+
+bool SendersKeepTheirLoopbackAddress() { return true; }
