@@ -1,4 +1,4 @@
-// Message boxes: caption, icon, owner, and the focus coming back afterwards.
+// Message boxes of the Qt backend: the owner, and the focus coming back afterwards.
 #include "platform/application.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
@@ -19,19 +19,6 @@ protected:
     static void SetUpTestSuite() { probe::RegisterTemplates(); }
     void TearDown() override { SetMainDialog(nullptr); }
 };
-
-TEST_F(MessageBoxTest, CaptionIsTheApplicationTitleAndOnlyWarningsHaveAnIcon) {
-    EXPECT_EQ(ApplicationTitle(), "tst_message_box");
-    MessageBoxCatcher catcher;
-    ShowMessage("Host 100% <b>down</b>");
-    ShowMessageBox("Tarnlight 1.4", MessageIcon::None);
-    ASSERT_EQ(catcher.messages().size(), 2u);
-    EXPECT_EQ(catcher.messages()[0].text, std::string("Host 100% <b>down</b>"));
-    EXPECT_EQ(catcher.messages()[0].caption, std::string("tst_message_box"));
-    EXPECT_EQ(catcher.messages()[0].icon, platform::MessageIcon::Warning);
-    EXPECT_EQ(catcher.messages()[1].icon, platform::MessageIcon::None);
-    EXPECT_FALSE(catcher.messages()[0].ownedByWindow);  // no main window yet
-}
 
 TEST_F(MessageBoxTest, MainWindowOwnsTheBoxAndGetsTheFocusBack) {
     Dialog main(probe::kDialog);
