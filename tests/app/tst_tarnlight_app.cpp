@@ -13,7 +13,7 @@
 #include "sessions/session_settings.h"
 #include "support/free_udp_port.h"
 #include "support/message_box_catcher.h"
-#include "support/temporary_user_session.h"
+#include "support/temporary_user_session_posix.h"
 #include "ui/resource_ids.h"
 #include "ui/resources.h"
 

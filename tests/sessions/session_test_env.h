@@ -13,7 +13,7 @@
 #include "support/temporary_user_session_win32.h"
 #else
 #include "support/stub_programs.h"
-#include "support/temporary_user_session.h"
+#include "support/temporary_user_session_posix.h"
 #endif
 
 #include <gtest/gtest.h>

@@ -22,7 +22,7 @@
 #include "support/udp_port_holder.h"
 #include "support/message_box_catcher.h"
 #include "support/stub_programs.h"
-#include "support/temporary_user_session.h"
+#include "support/temporary_user_session_posix.h"
 #include "ui/device_details.h"
 #include "announcement_builder.h"
 #include "ui/resource_ids.h"

@@ -1,4 +1,4 @@
-#include "support/temporary_user_session.h"
+#include "support/temporary_user_session_posix.h"
 
 #include <cstdlib>
 #include <filesystem>
