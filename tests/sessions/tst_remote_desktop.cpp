@@ -7,6 +7,7 @@
 #include "sessions/session_settings.h"
 #include "sessions/target_user.h"
 #include "invalid_idents.h"
+#include "remote_desktop_fixture.h"
 #include "session_test_env.h"
 
 #include <gtest/gtest.h>
@@ -14,18 +15,6 @@
 #include <string>
 
 namespace {
-
-const platform::StoreSection kDev1Key = sessions::RdpServerSection("dev1");
-constexpr std::uint32_t kAddress = 0xC0A80114;
-
-class RemoteDesktopTest : public SessionTest {
-protected:
-    void SetUp() override {
-        SessionTest::SetUp();
-        sessions::StoreTargetUser("service");
-    }
-    const discovery::DeviceRecord dev1_ = MakeRecord("dev1");
-};
 
 TEST_F(RemoteDesktopTest, WritesHintThenStartsTheClient) {
     MessageBoxCatcher catcher;

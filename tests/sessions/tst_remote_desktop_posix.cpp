@@ -6,6 +6,7 @@
 #include "sessions/invalid_host_notice.h"
 #include "sessions/session_settings.h"
 #include "sessions/target_user.h"
+#include "remote_desktop_fixture.h"
 #include "session_test_env.h"
 #include "support/small_disk.h"
 
@@ -18,30 +19,21 @@
 
 namespace {
 
-using namespace std::string_literals;
 
-const platform::StoreSection kDev1Key = sessions::RdpServerSection("dev1");
-constexpr std::uint32_t kAddress = 0xC0A80114;
-
-class RemoteDesktopTest : public SessionTest {
+class RemoteDesktopClientTest : public RemoteDesktopTest {
 protected:
-    void SetUp() override {
-        SessionTest::SetUp();
-        sessions::StoreTargetUser("service");
-    }
     std::vector<Invocation> clients(std::size_t count) const {
         return only(stubs_.waitFor(count), "xfreerdp");
     }
-    const discovery::DeviceRecord dev1_ = MakeRecord("dev1");
 };
 
-TEST_F(RemoteDesktopTest, ClientGetsTheHostNameAndTheHint) {
+TEST_F(RemoteDesktopClientTest, ClientGetsTheHostNameAndTheHint) {
     sessions::RunRemoteDeskAction(&dev1_, kAddress);
     EXPECT_EQ(clients(1), (std::vector<Invocation>{
                               {"xfreerdp", {"/v:dev1", "/u:dev1\\service", "/cert:tofu"}}}));
 }
 
-TEST_F(RemoteDesktopTest, FailedKeyCreationIsReportedAndTheClientStillGetsTheHint) {
+TEST_F(RemoteDesktopClientTest, FailedKeyCreationIsReportedAndTheClientStillGetsTheHint) {
     // A regular file where the non-volatile store's folder must go: creation fails (ENOTDIR).
     std::ofstream(persistentRoot()) << "not a folder";
     MessageBoxCatcher catcher;
@@ -58,7 +50,7 @@ TEST_F(RemoteDesktopTest, FailedKeyCreationIsReportedAndTheClientStillGetsTheHin
     EXPECT_EQ(catcher.messages().size(), 1u);
 }
 
-TEST_F(RemoteDesktopTest, FailedClientStartIsReportedAndTheHostStillRecorded) {
+TEST_F(RemoteDesktopClientTest, FailedClientStartIsReportedAndTheHostStillRecorded) {
     stubs_.remove("xfreerdp");
     MessageBoxCatcher catcher;
     sessions::RunRemoteDeskAction(&dev1_, kAddress);
@@ -72,7 +64,7 @@ TEST_F(RemoteDesktopTest, FailedClientStartIsReportedAndTheHostStillRecorded) {
 
 // A full disk: the hint write and each removal at exit are reported with the system's code,
 // the walk goes on after each, and what was stored before stays whole.
-TEST_F(RemoteDesktopTest, FullDiskIsReportedForEveryWriteAndTheWalkGoesOn) {
+TEST_F(RemoteDesktopClientTest, FullDiskIsReportedForEveryWriteAndTheWalkGoesOn) {
     SmallDisk disk;
     if (!disk.mounted()) GTEST_SKIP() << "a private tmpfs needs root";
     ::setenv("XDG_CONFIG_HOME", disk.path().c_str(), 1);  // every test session sets its own
