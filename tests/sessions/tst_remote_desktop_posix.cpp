@@ -19,7 +19,6 @@
 
 namespace {
 
-
 class RemoteDesktopClientTest : public RemoteDesktopTest {
 protected:
     std::vector<Invocation> clients(std::size_t count) const {
