@@ -75,7 +75,7 @@ protected:
     }
 
     TemporaryUserSession session_;
-#ifndef _WIN32
+#ifndef _WIN32  // the store's folders and the stubs themselves, for suites of this system only
     std::string volatileRoot() const { return session_.volatileRoot(); }
     std::string persistentRoot() const { return session_.persistentRoot(); }
     StubPrograms& stubs_ = session_.stubs();

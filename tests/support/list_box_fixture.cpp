@@ -11,9 +11,9 @@ platform::DialogTemplate ListDialog(platform::ControlStyle style) {
     platform::DialogTemplate dialog;
     dialog.cx = 130;
     dialog.cy = 220;
-    // No caption: a window without one needs no window manager's word when it goes (Wine
-    // waits two seconds for it on a bare X server).
-    dialog.style = platform::DialogStyle::Popup | platform::DialogStyle::Visible;
+    dialog.style = platform::DialogStyle::Popup | platform::DialogStyle::Visible |
+                   platform::DialogStyle::Caption;
+    dialog.caption = "List box";
     dialog.controls = {{platform::ControlKind::ListBox, ListBoxFixture::kListId, "", 7, 7, 110, 200, style}};
     return dialog;
 }

@@ -6,11 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iomanip>
-#include <ostream>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 namespace {
 
@@ -46,16 +43,6 @@ bool isTerminal(const std::string& name) {
     return name == "x-terminal-emulator" || name == "xterm" || name == "mlterm" || name == "urxvt";
 }
 
-}  // namespace
-
-const std::vector<std::string>& StubPrograms::standardNames() {
-    static const std::vector<std::string> names{"telnet", "ssh", "xdg-open", "xfreerdp",
-                                                "gio", "x-terminal-emulator", "xterm"};
-    return names;
-}
-
-namespace {
-
 std::string MakeStubRoot() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "tarnlight-stubs-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
@@ -63,6 +50,12 @@ std::string MakeStubRoot() {
 }
 
 }  // namespace
+
+const std::vector<std::string>& StubPrograms::standardNames() {
+    static const std::vector<std::string> names{"telnet", "ssh", "xdg-open", "xfreerdp",
+                                                "gio", "x-terminal-emulator", "xterm"};
+    return names;
+}
 
 StubPrograms::StubPrograms() : root_(MakeStubRoot()), log_(root_ + "/invocations.log") {
     bin_ = root_ + "/bin";
