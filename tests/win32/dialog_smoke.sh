@@ -6,28 +6,8 @@
 set -euo pipefail
 win_build=$(realpath "${1:-build-win}")
 linux_build=$(realpath "${2:-build}")
-wine=/usr/lib/wine/wine64  # Debian's wine wrapper looks for a 32-bit loader first
-for tool in "$wine" Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/deps.sh installs it)" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    WINEPREFIX=$work/prefix timeout 20 /usr/lib/wine/wineserver -k 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-. "$(dirname "$(realpath "$0")")/../support/xvfb.sh"
-start_xvfb "$work/xvfb.log"
-pids+=("$xvfb_pid")
-export WINEPREFIX=$work/prefix WINEDEBUG=-all
-timeout 180 "$wine" wineboot -i >/dev/null 2>&1
-
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+. "$(dirname "$(realpath "$0")")/wine_desktop.sh"
+start_wine_desktop
 
 if [[ -x $win_build/dialog_framework_test.exe ]]; then
     timeout 120 "$wine" "$win_build/dialog_framework_test.exe" || fail "dialog framework test"

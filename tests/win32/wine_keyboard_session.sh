@@ -8,24 +8,14 @@
 # usage: wine_keyboard_session.sh [WINDOWS_BUILD_DIR]
 set -euo pipefail
 win_build=$(realpath "${1:-build-win}")
-wine=/usr/lib/wine/wine64  # Debian's wine wrapper looks for a 32-bit loader first
 cc=x86_64-w64-mingw32-gcc-posix
 here=$(dirname "$(realpath "$0")")
-for tool in "$wine" Xvfb xdotool "$cc"; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/deps.sh installs it)" >&2; exit 1; }
-done
+command -v "$cc" >/dev/null || { echo "$cc is missing (scripts/deps.sh installs it)" >&2; exit 1; }
 for program in tarnlight.exe tarnlight-announce.exe; do
     [[ -f $win_build/$program ]] || { echo "$win_build/$program is not built (scripts/cross-build)" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    WINEPREFIX=$work/prefix timeout 20 /usr/lib/wine/wineserver -k 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$here/wine_desktop.sh"
 trap 'echo "wine_keyboard_session: timed out" >&2; exit 124' TERM
 # A hung step must not hold a CI run: the whole check gets three minutes at most.
 (sleep 180; kill -TERM $$ 2>/dev/null) &
@@ -39,14 +29,8 @@ cp "$win_build/tarnlight.exe" "$app/"
 cp "$app/ssh.exe" "$app/mstsc.exe"
 "$cc" -O2 -static -o "$work/probe.exe" "$here/session_probe.c"
 
-. "$(dirname "$(realpath "$0")")/../support/xvfb.sh"
-start_xvfb "$work/xvfb.log"
-pids+=("$xvfb_pid")
-export WINEPREFIX=$work/prefix WINEDEBUG=-all
-timeout 120 "$wine" wineboot -i >/dev/null 2>&1
+start_wine_desktop
 
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 probe() { timeout 20 "$wine" "$work/probe.exe" "$1" 2>/dev/null | tr -d '\r'; }
 server_key='HKCU\SOFTWARE\Microsoft\Terminal Server Client\Servers'
 hint_of() { timeout 20 "$wine" reg query "$server_key\\$1" /v UsernameHint 2>/dev/null | tr -d '\r'; }
