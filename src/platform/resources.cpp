@@ -29,6 +29,14 @@ const DialogTemplate* FindDialog(int id) { return Find<DialogTemplate>(id); }
 const MenuTemplate* FindMenu(int id) { return Find<MenuTemplate>(id); }
 const IconGroup* FindIcon(int id) { return Find<IconGroup>(id); }
 
+std::optional<DialogResources> FindDialogResources(int id) {
+    const DialogTemplate* dialog = FindDialog(id);
+    if (!dialog) return std::nullopt;
+    const MenuTemplate* menu = dialog->menuId ? FindMenu(dialog->menuId) : nullptr;
+    if (dialog->menuId && !menu) return std::nullopt;
+    return DialogResources{dialog, menu};
+}
+
 std::string LoadText(int id) {
     const std::string* text = Find<std::string>(id);
     return text ? *text : std::string();

@@ -4,6 +4,7 @@
 
 #include "platform/dialog_template.h"
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -18,5 +19,13 @@ const DialogTemplate* FindDialog(int id);
 const MenuTemplate* FindMenu(int id);
 const IconGroup* FindIcon(int id);
 std::string LoadText(int id);
+
+// What a dialog is built from: its template and its menu (null when it has none).
+struct DialogResources {
+    const DialogTemplate* dialog;
+    const MenuTemplate* menu;
+};
+// Nothing when the template, or the menu it names, is not registered: such a dialog never opens.
+std::optional<DialogResources> FindDialogResources(int id);
 
 }  // namespace platform

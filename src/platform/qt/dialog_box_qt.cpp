@@ -71,17 +71,15 @@ public:
 }  // namespace
 
 Result<std::intptr_t> RunDialog(int templateId, DialogHandler& handler) {
-    const DialogTemplate* dialog = FindDialog(templateId);
-    if (!dialog) return Error{errors::kNotFound};
-    const MenuTemplate* menu = dialog->menuId ? FindMenu(dialog->menuId) : nullptr;
-    if (dialog->menuId && !menu) return Error{errors::kNotFound};
+    const std::optional<DialogResources> found = FindDialogResources(templateId);
+    if (!found) return Error{errors::kNotFound};
 
     HandledDialog window;
     auto command = [&window, &handler](int id, Notification code) {
         if (!window.ended) handler.OnCommand(window, id, code);
     };
     window.frame = std::make_unique<qt::DialogFrame>(
-        *dialog, menu, command, [command] { command(kCommandCancel, Notification::Clicked); });
+        *found->dialog, found->menu, command, [command] { command(kCommandCancel, Notification::Clicked); });
     const bool focusFirst = handler.OnInit(window);
     if (!window.ended) {
         window.frame->show();

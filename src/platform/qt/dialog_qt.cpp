@@ -36,10 +36,8 @@ Dialog::~Dialog() { Frames().erase(this); }
 
 Status Dialog::Create() {
     if (impl_->frame) return {};
-    const DialogTemplate* dialog = FindDialog(impl_->templateId);
-    if (!dialog) return Error{errors::kNotFound};
-    const MenuTemplate* menu = dialog->menuId ? FindMenu(dialog->menuId) : nullptr;
-    if (dialog->menuId && !menu) return Error{errors::kNotFound};
+    const std::optional<DialogResources> found = FindDialogResources(impl_->templateId);
+    if (!found) return Error{errors::kNotFound};
 
     // Commands that arrive after End, before the loop has returned, are dropped.
     auto command = [this](int id, Notification code) {
@@ -51,7 +49,8 @@ Status Dialog::Create() {
     auto contextMenu = [this](int id, QPoint at) {
         return !impl_->ended && OnContextMenu(id, ScreenPoint{at.x(), at.y()});
     };
-    impl_->frame = std::make_unique<qt::DialogFrame>(*dialog, menu, command, close, contextMenu);
+    impl_->frame =
+        std::make_unique<qt::DialogFrame>(*found->dialog, found->menu, command, close, contextMenu);
     Frames()[this] = impl_->frame.get();
     impl_->ended = false;
     impl_->result = 0;

@@ -54,10 +54,8 @@ public:
 }  // namespace
 
 Result<std::intptr_t> RunDialog(int templateId, DialogHandler& handler) {
-    const DialogTemplate* dialog = FindDialog(templateId);
-    if (!dialog) return Error{errors::kNotFound};
-    const MenuTemplate* menu = dialog->menuId ? FindMenu(dialog->menuId) : nullptr;
-    if (dialog->menuId && !menu) return Error{errors::kNotFound};
+    const std::optional<DialogResources> found = FindDialogResources(templateId);
+    if (!found) return Error{errors::kNotFound};
 
     HandledDialog window;
     win32::FrameCalls calls;
@@ -66,7 +64,7 @@ Result<std::intptr_t> RunDialog(int templateId, DialogHandler& handler) {
         if (!window.ended) handler.OnCommand(window, id, code);
     };
     calls.close = [command = calls.command] { command(kCommandCancel, Notification::Clicked); };
-    window.frame = std::make_unique<win32::DialogFrame>(*dialog, menu, std::move(calls));
+    window.frame = std::make_unique<win32::DialogFrame>(*found->dialog, found->menu, std::move(calls));
     window.frame->RunModal();
     window.frame.reset();
     win32::ReturnFocusToMainDialog();

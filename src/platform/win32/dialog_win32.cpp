@@ -33,10 +33,8 @@ Dialog::~Dialog() { Handles().erase(this); }
 
 Status Dialog::Create() {
     if (impl_->frame) return {};
-    const DialogTemplate* dialog = FindDialog(impl_->templateId);
-    if (!dialog) return Error{errors::kNotFound};
-    const MenuTemplate* menu = dialog->menuId ? FindMenu(dialog->menuId) : nullptr;
-    if (dialog->menuId && !menu) return Error{errors::kNotFound};
+    const std::optional<DialogResources> found = FindDialogResources(impl_->templateId);
+    if (!found) return Error{errors::kNotFound};
 
     impl_->ended = false;
     impl_->result = 0;
@@ -53,7 +51,7 @@ Status Dialog::Create() {
     };
     calls.close = [this] { Close(); };
     calls.contextMenu = [this](int id, ScreenPoint at) { return !impl_->ended && OnContextMenu(id, at); };
-    impl_->frame = std::make_unique<win32::DialogFrame>(*dialog, menu, std::move(calls));
+    impl_->frame = std::make_unique<win32::DialogFrame>(*found->dialog, found->menu, std::move(calls));
     if (!impl_->frame->CreateModeless()) {
         const DWORD code = GetLastError();
         impl_->frame.reset();
