@@ -6,7 +6,10 @@ start_xvfb() {
     local log=$1 limit=${2:-60} fd number
     shift $(($# < 2 ? $# : 2))
     exec {fd}<> <(:)
-    Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp "$@" >"$log" 2>&1 &
+    # -noreset: the tests poll with short-lived clients (xdotool). Without it, each time the last
+    # of them leaves, the server resets and drops a client still in its connection setup, and
+    # the program under test then fails with "could not connect to display".
+    Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp -noreset "$@" >"$log" 2>&1 &
     xvfb_pid=$!
     if ! read -r -t "$limit" number <&"$fd"; then
         exec {fd}>&-
