@@ -10,6 +10,7 @@ const int kInvalidArgument = EINVAL;
 const int kWouldBlock = EWOULDBLOCK;
 const int kMessageTooLong = EMSGSIZE;
 const int kAddressInUse = EADDRINUSE;
+const int kCancelled = ECANCELED;
 
 std::string Describe(int code) { return std::strerror(code); }
 

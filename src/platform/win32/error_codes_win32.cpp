@@ -10,6 +10,7 @@ const int kInvalidArgument = ERROR_INVALID_PARAMETER;
 const int kWouldBlock = WSAEWOULDBLOCK;
 const int kMessageTooLong = WSAEMSGSIZE;
 const int kAddressInUse = WSAEADDRINUSE;
+const int kCancelled = ERROR_CANCELLED;
 
 std::string Describe(int code) {
     char* text = nullptr;
