@@ -6,7 +6,7 @@ TARNLIGHT_BUILD_PACKAGES="cmake g++ make qt6-base-dev libgl-dev libgtest-dev lib
 # What the sessions start (as the package's dependencies and recommendations bring them): a
 # terminal, the Telnet and SSH clients, xdg-open, FreeRDP, and GVfs with its backends and gio.
 TARNLIGHT_CLIENT_PACKAGES="xterm inetutils-telnet openssh-client xdg-utils freerdp2-x11 gvfs
- gvfs-daemons gvfs-backends libglib2.0-bin dbus-user-session"
+ gvfs-daemons gvfs-backends libglib2.0-bin"
 # Needed by the end-to-end tests under a real X server, by the package check (dpkg-dev,
 # lintian, appstream, desktop-file-utils), by the stand-in for GVfs on a private bus (dbus,
 # python3-gi), by the check that the layer's headers sit beside <windows.h> (MinGW-w64), and by
