@@ -33,7 +33,7 @@ std::optional<std::string> FieldValue(const std::string& line, const std::string
     return Trimmed(line.substr(field.size() + 1));
 }
 
-// Pairs of hex digits joined by colons: nothing else may reach the client's trust file.
+// Pairs of hex digits joined by colons: nothing else may reach the client's file.
 bool IsFingerprint(const std::string& text) {
     if (text.size() < 2 || text.size() % 3 != 2) return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -85,8 +85,8 @@ std::optional<CertificateChange> CertificateChangeIn(const std::string& output) 
         if (const auto value = FieldValue(line, "Issuer"); value && change.issuer.empty())
             change.issuer = *value;
     }
-    if (!server || !IsFingerprint(change.trustedFingerprint) ||
-        !IsFingerprint(change.presentedFingerprint))
+    // The presented fingerprint is written into the client's file; the trusted one only shown.
+    if (!server || change.trustedFingerprint.empty() || !IsFingerprint(change.presentedFingerprint))
         return std::nullopt;
     return change;
 }

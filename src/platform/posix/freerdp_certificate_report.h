@@ -11,7 +11,8 @@
 namespace platform {
 
 // The change that the client's output reports, or none. Lines of the client's log may stand
-// between the report's lines; a report without both fingerprints is no report.
+// between the report's lines. A report without both fingerprints, or whose new one is not pairs
+// of hex digits joined by colons, is no report.
 std::optional<CertificateChange> CertificateChangeIn(const std::string& output);
 
 }  // namespace platform
