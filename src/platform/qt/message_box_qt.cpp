@@ -3,8 +3,11 @@
 #include "platform/qt/qt_control.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QShortcut>
 #include <QString>
 
 namespace platform {
@@ -22,6 +25,10 @@ QMessageBox::StandardButton RunBox(const std::string& text, MessageIcon icon,
                     buttons, owner);
     box.setTextFormat(Qt::PlainText);  // host and user names are shown as they are
     box.setDefaultButton(defaultButton);
+    // Ctrl+C copies the text, as Windows' boxes do: a fingerprint can then be compared.
+    QShortcut copy(QKeySequence::Copy, &box);
+    QObject::connect(&copy, &QShortcut::activated,
+                     [&box] { QGuiApplication::clipboard()->setText(box.text()); });
     const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
     // Without a window manager the focus falls to the root window when the box closes; the
     // window that had it takes it back (the main window when none had it), or the keyboard
