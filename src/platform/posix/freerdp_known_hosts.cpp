@@ -36,8 +36,15 @@ std::string Base64(const std::string& text) {
     return out;
 }
 
+// The client names a server in lower case in its file, whatever case it was given.
+std::string Lowered(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return text;
+}
+
 std::string EntryFor(const CertificateChange& change) {
-    std::string line = change.host + " " + std::to_string(change.port) + " " +
+    std::string line = Lowered(change.host) + " " + std::to_string(change.port) + " " +
                        change.presentedFingerprint;
     if (!change.subject.empty() && !change.issuer.empty())
         line += " " + Base64(change.subject) + " " + Base64(change.issuer);
@@ -48,7 +55,7 @@ bool IsEntryOf(const std::string& line, const CertificateChange& change) {
     std::istringstream fields(line);
     std::string host, port;
     fields >> host >> port;
-    return host == change.host && port == std::to_string(change.port);
+    return Lowered(host) == Lowered(change.host) && port == std::to_string(change.port);
 }
 
 // The whole file; a missing one reads as empty, with the mode a new one gets.

@@ -1,7 +1,8 @@
 #pragma once
 // FreeRDP 2's file of the certificates it trusts, known_hosts2 in its folder of the user's
 // configuration: one line per server, "host port fingerprint subject issuer", the subject and
-// issuer in base64. Nothing here starts the client or asks the user.
+// issuer in base64, the host in lower case (measured: FreeRDP 2.11 given /v:DEV1 stores dev1
+// but reports DEV1). Nothing here starts the client or asks the user.
 
 #include "platform/server_certificate.h"
 

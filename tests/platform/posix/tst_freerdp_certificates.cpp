@@ -80,6 +80,13 @@ TEST_P(ReportTest, ChangeIsReadFromTheClientsOutput) {
 INSTANTIATE_TEST_SUITE_P(Outputs, ReportTest, testing::ValuesIn(kReports),
                          [](const auto& row) { return std::string(row.param.name); });
 
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 const CertificateChange kChange{"dev1", 3389, kTrustedFingerprint, kPresentedFingerprint,
                                 "CN = dev1", "CN = dev1"};
 // What the client itself writes for that certificate: base64 of "CN = dev1" twice.
@@ -103,11 +110,14 @@ const FileCase kFiles[] = {
     {"no_file_yet", std::nullopt, kNewEntry},
 };
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+TEST(KnownHosts, ServerNamedInAnotherCaseTakesItsLowerCaseLine) {
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/known_hosts2";
+    std::ofstream(path) << "dev1 3389 zz:9e S I\n";
+    CertificateChange change = kChange;
+    change.host = "DEV1";  // as the client reports a server it was given as /v:DEV1
+    ASSERT_TRUE(TrustInKnownHosts(path, change).ok());
+    EXPECT_EQ(ReadFile(path), kNewEntry);
 }
 
 class KnownHostsTest : public testing::TestWithParam<FileCase> {
