@@ -6,6 +6,7 @@
 // line, and nothing is run through a shell unless the backend's own client is one.
 
 #include "platform/result.h"
+#include "platform/server_certificate.h"
 
 #include <optional>
 #include <string>
@@ -52,6 +53,10 @@ struct ClientStart {
     // Waited: returns once the program has ended, the window's events flowing meanwhile, with
     // its exit status. A waited start without a console of its own runs hidden.
     bool waited = false;
+    // The remote desktop client, not waited: told when the client, once started, ends because
+    // the server's certificate is not the one trusted before. Where the client asks the user
+    // about that itself, it is never called.
+    CertificateChangeHandler onCertificateChanged = nullptr;
 };
 
 // What a start did. The command is the one this system really ran (or would have run), as a
@@ -70,7 +75,8 @@ struct StartReport {
 };
 
 // Starts the client. Not waited, it returns at once; afterwards the program is not this
-// process's child and nothing of it is held. A failure happens before any window opens. A
+// process's child, and nothing of it is held but, for a certificate watch, the reading end of
+// its output until it ends. A failure happens before any window opens. A
 // value that its client would read as an option, or that would reach it cut short, is refused.
 StartReport StartClient(const ClientStart& start);
 

@@ -29,7 +29,13 @@ std::string ComposeMessage(const char* format, ...) {
 
 LaunchResult LaunchClientProgram(platform::ClientKind kind, const std::string& host,
                                  const std::string& user, const ConsoleLaunchProfile& profile) {
-    return platform::StartClient({kind, host, user, profile.console, profile.waited});
+    return LaunchClientProgram(platform::ClientStart{kind, host, user, {}, false}, profile);
+}
+
+LaunchResult LaunchClientProgram(platform::ClientStart start, const ConsoleLaunchProfile& profile) {
+    start.console = profile.console;
+    start.waited = profile.waited;
+    return platform::StartClient(start);
 }
 
 void ShowFixedFailure(const char* text) { platform::ShowMessage(text); }

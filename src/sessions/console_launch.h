@@ -40,6 +40,10 @@ std::string ComposeMessage(const char* format, ...) TARNLIGHT_PRINTF_FORMAT(1, 2
 LaunchResult LaunchClientProgram(platform::ClientKind kind, const std::string& host,
                                  const std::string& user,
                                  const ConsoleLaunchProfile& profile = ConsoleLaunchProfile());
+// The same for a start that carries more (the remote desktop's certificate watch); the profile
+// gives its console window and whether it is waited for.
+LaunchResult LaunchClientProgram(platform::ClientStart start,
+                                 const ConsoleLaunchProfile& profile = ConsoleLaunchProfile());
 
 // Fixed form: the caller's own text, no error code.
 void ShowFixedFailure(const char* text);

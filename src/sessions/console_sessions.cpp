@@ -25,14 +25,15 @@ void RunTelnetAction(std::uint32_t targetAddress) {
 
 void RunFtpAction(std::uint32_t targetAddress) {
     if (targetAddress == 0) return;
-    if (!Launch(platform::ClientKind::FtpLocation, targetAddress, {}).started())
-        ShowFixedFailure("FTP-Connection failed!");
+    const LaunchResult result = Launch(platform::ClientKind::FtpLocation, targetAddress, {});
+    if (!result.started()) ShowDetailedFailure("FTP-Connection failed! %s Error: %d", result);
 }
 
 void RunSftpAction(std::uint32_t targetAddress) {
     if (targetAddress == 0) return;
-    if (!Launch(platform::ClientKind::SftpLocation, targetAddress, ReadTargetUser()).started())
-        ShowFixedFailure("SFTP-Connection failed!");
+    const LaunchResult result =
+        Launch(platform::ClientKind::SftpLocation, targetAddress, ReadTargetUser());
+    if (!result.started()) ShowDetailedFailure("SFTP-Connection failed! %s Error: %d", result);
 }
 
 void RunSshAction(std::uint32_t targetAddress) {

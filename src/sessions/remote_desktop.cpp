@@ -2,6 +2,7 @@
 
 #include "platform/error_codes.h"
 #include "platform/message_box.h"
+#include "platform/server_certificate.h"
 #include "platform/settings_store.h"
 #include "sessions/console_launch.h"
 #include "sessions/host_name.h"
@@ -71,6 +72,45 @@ void DeleteServerKey(const std::string& host) {
         host.c_str(), deleted.error()));
 }
 
+void StartRemoteDesktopClient(const std::string& host, const std::string& hint);
+
+std::string ChangedCertificateQuestion(const std::string& host,
+                                       const platform::CertificateChange& change) {
+    // Not cut at the composed length: both fingerprints whole are what the user compares.
+    return "The Remote Desktop certificate of " + host + " is not the one trusted before.\n\n"
+           "Trusted before:\n" + change.trustedFingerprint + "\n\nShown now:\n" +
+           change.presentedFingerprint +
+           "\n\nA board gets a new certificate when it is reflashed; otherwise someone may be "
+           "in between. Trust the new certificate and connect?";
+}
+
+// Yes: the new certificate is trusted in place of the old one and the client starts again.
+// No: everything stays as it was.
+void OnCertificateChanged(const std::string& host, const std::string& hint,
+                          const platform::CertificateChange& change) {
+    if (platform::AskQuestion(ChangedCertificateQuestion(host, change)) != platform::Answer::Yes)
+        return;
+    const platform::Status trusted = platform::TrustPresentedCertificate(change);
+    if (!trusted) {
+        const int code = trusted.error();
+        platform::ShowMessage(
+            ComposeMessage("The new certificate of %s could not be stored! Error: %d (%s)",
+                           host.c_str(), code, platform::errors::Describe(code).c_str()));
+        return;
+    }
+    StartRemoteDesktopClient(host, hint);
+}
+
+void StartRemoteDesktopClient(const std::string& host, const std::string& hint) {
+    platform::ClientStart start{platform::ClientKind::RemoteDesktop, host, hint, {}, false};
+    start.onCertificateChanged = [host, hint](const platform::CertificateChange& change) {
+        OnCertificateChanged(host, hint, change);
+    };
+    const LaunchResult result = LaunchClientProgram(std::move(start));
+    if (!result.started())
+        ShowDetailedFailure("Opening Remote Desktop failed! %s Error: %d", result);
+}
+
 }  // namespace
 
 void RunRemoteDeskAction(const discovery::DeviceRecord* selected, std::uint32_t targetAddress) {
@@ -84,9 +124,7 @@ void RunRemoteDeskAction(const discovery::DeviceRecord* selected, std::uint32_t 
     const std::string host(ident);
     const std::string hint = host + "\\" + ReadTargetUser();
     StoreUsernameHint(host, hint);
-    const LaunchResult result = LaunchClientProgram(platform::ClientKind::RemoteDesktop, host, hint);
-    if (!result.started())
-        ShowDetailedFailure("Opening Remote Desktop failed! %s Error: %d", result);
+    StartRemoteDesktopClient(host, hint);
     rdpHintHosts.push_back(host);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The Remote Desk action: writes the Remote Desktop client's per-server user-name hint for
 // the selected device, starts the client addressed by host name, and records the host so the
-// exit routine can take the hint away again. Which program serves as the client is the
-// platform layer's business.
+// exit routine can take the hint away again. When the client ends because the server's
+// certificate is not the one trusted before (a reflashed board), the user is shown the host and
+// both fingerprints and asked whether to trust the new one; Yes trusts it and starts the client
+// again. Which program serves as the client is the platform layer's business.
 
 #include "discovery/device_record.h"
 

@@ -93,8 +93,13 @@ const FailureCase kFailures[] = {
     {"telnet_detailed", kTelnet, "telnet",
      "Opening telnet session failed! telnet 192.168.1.20 Error: 2 (no such program: install the "
      "telnet package)"},
-    {"ftp_fixed", kFtp, "xdg-open", "FTP-Connection failed!"},
-    {"sftp_fixed", kSftp, "xdg-open", "SFTP-Connection failed!"},
+    // The caption, then the command tried and the reason.
+    {"ftp_missing_opener", kFtp, "xdg-open",
+     "FTP-Connection failed! xdg-open ftp://192.168.1.20 Error: 2 (no such program: install the "
+     "xdg-utils package)"},
+    {"sftp_missing_opener", kSftp, "xdg-open",
+     "SFTP-Connection failed! xdg-open sftp://Qel@192.168.1.20 Error: 2 (no such program: "
+     "install the xdg-utils package)"},
     {"ssh_detailed_with_user", kSsh, "ssh",
      "Opening SSH session failed! ssh Qel@192.168.1.20 Error: 2 (no such program: install the "
      "openssh-client package)"},

@@ -1,5 +1,5 @@
-// The Remote Desk action where this system shows through: the client it starts and how, and
-// the store's files failing.
+// The Remote Desk action where this system shows through: the client it starts and how, a
+// certificate that changed since it was trusted, and the store's files failing.
 
 #include "sessions/remote_desktop.h"
 
@@ -8,13 +8,18 @@
 #include "sessions/target_user.h"
 #include "remote_desktop_fixture.h"
 #include "session_test_env.h"
+#include "support/event_wait.h"
+#include "support/freerdp_report_sample.h"
 #include "support/small_disk.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -59,6 +64,81 @@ TEST_F(RemoteDesktopClientTest, FailedClientStartIsReportedAndTheHostStillRecord
                                    "install the freerdp2-x11 package)"});
     EXPECT_TRUE(QueryValue(kDev1Key, sessions::kUsernameHintValue).has_value());
     EXPECT_EQ(sessions::rdpHintHosts, std::vector<std::string>{"dev1"});
+}
+
+// The client's file of trusted certificates in the test session's configuration folder.
+std::string KnownHostsFile() { return std::string(std::getenv("XDG_CONFIG_HOME")) + "/freerdp/known_hosts2"; }
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const std::string kTrustedEntry = "dev1 3389 " + kTrustedFingerprint + " Q04gPSBkZXYx Q04gPSBkZXYx\n";
+const std::string kPresentedEntry =
+    "dev1 3389 " + kPresentedFingerprint + " Q04gPSBkZXYx Q04gPSBkZXYx\n";
+
+// The client reports, as xfreerdp does, that dev1's certificate is not the one trusted before,
+// and ends; started again it connects.
+class ChangedCertificateTest : public RemoteDesktopClientTest,
+                               public testing::WithParamInterface<platform::Answer> {
+protected:
+    void SetUp() override {
+        RemoteDesktopClientTest::SetUp();
+        std::filesystem::create_directories(std::filesystem::path(KnownHostsFile()).parent_path());
+        std::ofstream(KnownHostsFile()) << "dev10 3389 aa:bb S I\n" << kTrustedEntry;
+        stubs_.setOutput("xfreerdp", ChangedCertificateReport());
+        catcher_.setOnOpen([this](const CaughtMessage&) { stubs_.clearOutput("xfreerdp"); });
+    }
+    // Runs the action and waits, the events flowing, for the client's end to be asked about.
+    void pressRemoteDesk() {
+        sessions::RunRemoteDeskAction(&dev1_, kAddress);
+        ASSERT_TRUE(HandleEventsUntil([this] { return !catcher_.messages().empty(); }, 20000));
+    }
+    MessageBoxCatcher catcher_;
+};
+
+TEST_P(ChangedCertificateTest, QuestionNamesHostAndBothFingerprintsAndYesTrustsAndConnects) {
+    const bool yes = GetParam() == platform::Answer::Yes;
+    catcher_.setAnswer(GetParam());
+    pressRemoteDesk();
+
+    ASSERT_EQ(catcher_.messages().size(), 1u);
+    const CaughtMessage& question = catcher_.messages()[0];
+    EXPECT_TRUE(question.question);
+    for (const std::string& part : {std::string("dev1 "), kTrustedFingerprint, kPresentedFingerprint})
+        EXPECT_NE(question.text.find(part), std::string::npos) << part << " in " << question.text;
+    const Invocation client{"xfreerdp", {"/v:dev1", "/u:dev1\\service", "/cert:tofu"}};
+    if (yes) {
+        EXPECT_EQ(clients(2), (std::vector<Invocation>{client, client}));
+    } else {
+        HandleEventsFor(300);  // a start that should not come gets its moment
+        EXPECT_EQ(clients(1), (std::vector<Invocation>{client}));
+    }
+    // Only dev1's line changes, and only on Yes.
+    EXPECT_EQ(ReadFile(KnownHostsFile()), "dev10 3389 aa:bb S I\n" + (yes ? kPresentedEntry : kTrustedEntry));
+    EXPECT_EQ(catcher_.messages().size(), 1u);
+    EXPECT_EQ(sessions::rdpHintHosts, std::vector<std::string>{"dev1"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ChangedCertificateTest,
+                         testing::Values(platform::Answer::Yes, platform::Answer::No),
+                         [](const auto& row) {
+                             return std::string(row.param == platform::Answer::Yes ? "yes" : "no");
+                         });
+
+TEST_F(ChangedCertificateTest, NewCertificateThatCannotBeStoredIsReportedAndNothingStarts) {
+    std::filesystem::remove_all(std::filesystem::path(KnownHostsFile()).parent_path());
+    std::ofstream(std::filesystem::path(KnownHostsFile()).parent_path()) << "not a folder";
+    catcher_.setAnswer(platform::Answer::Yes);
+    pressRemoteDesk();
+    ASSERT_TRUE(HandleEventsUntil([this] { return catcher_.messages().size() == 2; }, 5000));
+    EXPECT_EQ(catcher_.texts()[1], "The new certificate of dev1 could not be stored! Error: " +
+                                       std::to_string(ENOTDIR) + " (" + std::strerror(ENOTDIR) + ")");
+    HandleEventsFor(300);
+    EXPECT_EQ(clients(1).size(), 1u);
 }
 
 // A full disk: the hint write and each removal at exit are reported with the system's code,

@@ -2,6 +2,7 @@
 
 #include "support/message_box_catcher.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -21,9 +22,15 @@ private:
             const platform::MessageIcon icon = box->icon() == QMessageBox::Warning
                                                    ? platform::MessageIcon::Warning
                                                    : platform::MessageIcon::None;
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
             catcher.caught({box->text().toStdString(), box->windowTitle().toStdString(), icon,
-                            box->parentWidget() != nullptr});
-            box->accept();
+                            box->parentWidget() != nullptr, yes != nullptr});
+            if (yes) {
+                const bool agree = catcher.answer() == platform::Answer::Yes;
+                box->button(agree ? QMessageBox::Yes : QMessageBox::No)->click();
+            } else {
+                box->accept();
+            }
             box->hide();
         }
     }

@@ -49,11 +49,14 @@ void CALLBACK Poll(HWND, UINT, UINT_PTR, DWORD) {
     std::vector<HWND> boxes;
     EnumThreadWindows(GetCurrentThreadId(), CollectBox, reinterpret_cast<LPARAM>(&boxes));
     for (HWND box : boxes) {
+        const bool question = GetDlgItem(box, IDYES) != nullptr;
         activeCatcher->caught({WindowText(GetDlgItem(box, kMessageTextId)), WindowText(box),
                                ShowsIcon(box) ? platform::MessageIcon::Warning
                                               : platform::MessageIcon::None,
-                               GetWindow(box, GW_OWNER) != nullptr});
-        SendMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                               GetWindow(box, GW_OWNER) != nullptr, question});
+        int button = IDOK;
+        if (question) button = activeCatcher->answer() == platform::Answer::Yes ? IDYES : IDNO;
+        SendMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
     }
 }
 

@@ -24,6 +24,7 @@ std::string stubScript(const std::string& root, bool terminal) {
         "line=$name\n"
         "for a in \"$@\"; do line=\"$line$US$a\"; done\n"
         "printf '%s\\036\\n' \"$line\" >> \"$root/invocations.log\"\n"
+        "if [ -f \"$root/output.$name\" ]; then /bin/cat \"$root/output.$name\"; fi\n"
         "code=0\n"
         "if [ -f \"$root/exit.$name\" ]; then read -r code < \"$root/exit.$name\"; fi\n"
         "if [ -f \"$root/exit.$name.$1\" ]; then read -r code < \"$root/exit.$name.$1\"; fi\n";
@@ -109,6 +110,15 @@ void StubPrograms::setDelay(const std::string& name, std::chrono::milliseconds d
     s << delay.count() / 1000 << '.' << (delay.count() % 1000) / 100 << (delay.count() % 100) / 10
       << delay.count() % 10 << '\n';
     writeFile(root_ + "/delay." + name, s.str());
+}
+
+void StubPrograms::setOutput(const std::string& name, const std::string& text) {
+    writeFile(root_ + "/output." + name, text);
+}
+
+void StubPrograms::clearOutput(const std::string& name) {
+    std::error_code ec;
+    std::filesystem::remove(root_ + "/output." + name, ec);
 }
 
 void StubPrograms::hold(const std::string& name) { writeFile(root_ + "/hold." + name, ""); }

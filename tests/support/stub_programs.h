@@ -38,6 +38,9 @@ public:
     void setExitCode(const std::string& name, int code);
     void setExitCode(const std::string& name, const std::string& firstArg, int code);
     void setDelay(const std::string& name, std::chrono::milliseconds delay);
+    // What the stub writes to its standard output after it recorded (nothing unless set).
+    void setOutput(const std::string& name, const std::string& text);
+    void clearOutput(const std::string& name);
     // A held stub waits, before it records and exits, until released (at most 20 s).
     void hold(const std::string& name);
     void release(const std::string& name);

@@ -3,17 +3,26 @@
 // wrapped in a terminal window when a console of its own is asked for. Programs are started
 // with fork and exec (spawn.h) rather than posix_spawnp: a started program must not stay our
 // child, and only a double fork gives that together with the exec's own error code. The SMB
-// clean-up runs no program: GVfs is asked over D-Bus (smb_connection_gvfs_qt.h).
+// clean-up runs no program: GVfs is asked over D-Bus (smb_connection_gvfs_qt.h). A remote
+// desktop client that asked for a certificate watch writes into a pipe that the event loop
+// reads: xfreerdp, with no terminal to ask on, reports a changed certificate there and ends.
 
 #include "platform/process.h"
 
 #include "platform/command_text.h"
 #include "platform/posix/client_command.h"
+#include "platform/posix/freerdp_certificate_report.h"
 #include "platform/posix/program_search.h"
 #include "platform/posix/spawn.h"
 #include "platform/posix/start_report.h"
 #include "platform/posix/terminal.h"
+#include "platform/qt/client_output_watch_qt.h"
 #include "platform/qt/smb_connection_gvfs_qt.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace platform {
 
@@ -52,10 +61,29 @@ bool PrepareSpawn(const ClientCommand& client, const ConsoleWindow& window, Spaw
     return true;
 }
 
+// Started with its output into a pipe whose reading end the event loop keeps until the client
+// ends; then the handler hears of a changed certificate, if that is what ended it.
+Status SpawnWatched(const SpawnRequest& request, const CertificateChangeHandler& onChanged) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return Error{errno};
+    UniqueFd readEnd(fds[0]), writeEnd(fds[1]);
+    const Status started = SpawnDetachedWithOutput(request, writeEnd.get());
+    writeEnd.reset();  // the client holds the only writing end: its end is the pipe's
+    if (!started) return started;
+    WatchClientOutput(std::move(readEnd), [onChanged](const std::string& output) {
+        if (const std::optional<CertificateChange> change = CertificateChangeIn(output))
+            onChanged(*change);
+    });
+    return {};
+}
+
 // The exit status of a waited start; 0 for one that is not waited for.
-Result<int> Spawn(const SpawnRequest& request, bool waited, bool hidden) {
-    if (waited) return hidden ? SpawnHiddenAndWait(request) : SpawnAndWait(request);
-    if (const Status started = SpawnDetached(request); !started) return Error{started.error()};
+Result<int> Spawn(const SpawnRequest& request, const ClientStart& start, bool hidden) {
+    if (start.waited) return hidden ? SpawnHiddenAndWait(request) : SpawnAndWait(request);
+    const Status started = start.onCertificateChanged
+                               ? SpawnWatched(request, start.onCertificateChanged)
+                               : SpawnDetached(request);
+    if (!started) return Error{started.error()};
     return 0;
 }
 
@@ -77,7 +105,7 @@ StartReport StartClient(const ClientStart& start) {
     StartFailure failure;
     if (!PrepareSpawn(client, start.console, &request, &failure)) return FailedStart(failure, command);
     const bool inTerminal = client.console && start.console.own;
-    const Result<int> ran = Spawn(request, start.waited, !inTerminal);
+    const Result<int> ran = Spawn(request, start, !inTerminal);
     if (!ran) return FailedStart({ran.error(), client.program, client.package}, command);
     return {{}, command, {}, ran.value()};
 }

@@ -153,10 +153,8 @@ Result<int> SpawnWaited(ChildPlan& plan) {
     return ExitStatusOf(status);
 }
 
-}  // namespace
-
-Status SpawnDetached(const SpawnRequest& request) {
-    ChildPlan plan = PlanFor(request);
+// Starts the plan's program as a grandchild in a session of its own; nothing is left to reap.
+Status SpawnDetachedPlan(ChildPlan& plan) {
     plan.newSession = true;
     Result<ErrorPipe> pipe = OpenErrorPipe();
     if (!pipe) return Error{pipe.error()};
@@ -179,6 +177,22 @@ Status SpawnDetached(const SpawnRequest& request) {
     WaitFor(middle, &status);
     if (const int code = ReadStartError(pipe.value().read)) return Error{code};
     return {};
+}
+
+}  // namespace
+
+Status SpawnDetached(const SpawnRequest& request) {
+    ChildPlan plan = PlanFor(request);
+    return SpawnDetachedPlan(plan);
+}
+
+Status SpawnDetachedWithOutput(const SpawnRequest& request, int outputFd) {
+    ChildPlan plan = PlanFor(request);
+    const UniqueFd devNull(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    if (!devNull) return Error{errno};
+    plan.stdinFd = devNull.get();
+    plan.stdoutFd = plan.stderrFd = outputFd;
+    return SpawnDetachedPlan(plan);
 }
 
 Result<int> SpawnAndWait(const SpawnRequest& request) {

@@ -19,6 +19,10 @@ struct SpawnRequest {
 // failed to): nothing is left to reap. Fails with the errno of the failed step.
 Status SpawnDetached(const SpawnRequest& request);
 
+// The same with standard input on /dev/null and standard output and error into outputFd,
+// which the caller keeps (and closes) itself.
+Status SpawnDetachedWithOutput(const SpawnRequest& request, int outputFd);
+
 // Starts the program as a child and waits until it ends, the window's events flowing
 // meanwhile (readable_wait_qt.h): its exit status (128 + the signal for a killed program),
 // or at once the errno of a failed start.
