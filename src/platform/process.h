@@ -72,6 +72,8 @@ struct StartReport {
 // Starts the client. Not waited, it returns at once; afterwards the program is not this
 // process's child and nothing of it is held. A failure happens before any window opens. A
 // value that its client would read as an option, or that would reach it cut short, is refused.
+// Once the program is ending (program_end.h) every start but the SMB clean-up fails with
+// errors::kCancelled, and a waited start in progress is given up with that code.
 StartReport StartClient(const ClientStart& start);
 
 }  // namespace platform
