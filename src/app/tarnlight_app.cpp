@@ -27,7 +27,8 @@ void TarnlightApp::Run() {
     }
     ui::MainWindow dialog(discoveryPort_);
     platform::SetMainDialog(&dialog);
-    // A request from the system to end runs the exit routine, as the close box does; once.
+    // A request from the system to end runs the exit routine, as the close box does, once:
+    // whatever is open (a box, a dialog, a waited start) ends with the window.
     bool closing = false;
     const platform::TerminationSignals signals([&] {
         if (closing) return;

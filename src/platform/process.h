@@ -78,6 +78,8 @@ struct StartReport {
 // process's child, and nothing of it is held but, for a certificate watch, the reading end of
 // its output until it ends. A failure happens before any window opens. A
 // value that its client would read as an option, or that would reach it cut short, is refused.
+// Once the program is ending (program_end.h) every start but the SMB clean-up fails with
+// errors::kCancelled, and a waited start in progress is given up with that code.
 StartReport StartClient(const ClientStart& start);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "platform/message_box.h"
+#include "platform/program_end.h"
 #include "platform/resources.h"
 #include "platform/version_info.h"
 #include "platform/window_styles.h"
@@ -92,7 +93,10 @@ void MainWindow::ShowDiscoveryStatus() {
 void MainWindow::OnCommand(int id, platform::Notification code) {
     for (const MessageMapEntry& entry : kMessageMap) {
         if (entry.id == id && entry.code == code) {
+            ++m_handlersRunning;
             (this->*entry.handler)();
+            --m_handlersRunning;
+            RunCleanUpsOnceUnwound();
             return;
         }
     }
@@ -127,10 +131,21 @@ void MainWindow::OnTargetUsername() { sessions::OnTargetUsername(); }
 
 void MainWindow::OnVersion() { platform::ShowMessageBox(Text(), platform::MessageIcon::None); }
 
+// The window, and whatever is open over it, goes first; the clean-ups follow once every
+// handler that was running has returned, so that nothing an abandoned action still does (a
+// login it records) comes after them.
 void MainWindow::OnExit() {
+    platform::EndEverythingOpen();
+    End(1);
+    m_cleanUpsPending = true;
+    RunCleanUpsOnceUnwound();
+}
+
+void MainWindow::RunCleanUpsOnceUnwound() {
+    if (!m_cleanUpsPending || m_handlersRunning > 0) return;
+    m_cleanUpsPending = false;
     sessions::DeleteRdpServerKeys();
     sessions::DeleteSmbCredentials();
-    End(1);
 }
 
 }  // namespace ui

@@ -50,7 +50,9 @@ private:
     void OnRemoteDesk();
     void OnTargetUsername();
     void OnVersion();
+    // Ends everything open and the window at once, then runs the clean-ups.
     void OnExit();
+    void RunCleanUpsOnceUnwound();
     void OnDeviceDoubleClick();
     void OnCopyIpAddress();
     void OnCopyMacAddress();
@@ -78,6 +80,10 @@ private:
     platform::Window* m_sftpButton = nullptr;
     platform::Window* m_statusLine = nullptr;
     std::uint16_t m_discoveryPort;
+    // Handlers of the message map on the stack: an exit asked from a nested loop (a message
+    // box, a dialog, a waited start) waits for them to return before it cleans up.
+    int m_handlersRunning = 0;
+    bool m_cleanUpsPending = false;
 };
 
 }  // namespace ui

@@ -3,6 +3,8 @@
 
 #include "sessions/remote_desktop.h"
 
+#include "platform/application.h"
+#include "platform/program_end.h"
 #include "sessions/invalid_host_notice.h"
 #include "sessions/session_settings.h"
 #include "sessions/target_user.h"
@@ -165,6 +167,33 @@ TEST_F(RemoteDesktopClientTest, FullDiskIsReportedForEveryWriteAndTheWalkGoesOn)
         "dev2 Error: " + code}));
     EXPECT_EQ(QueryValue(kDev1Key, sessions::kUsernameHintValue), "dev1\\service");
     EXPECT_EQ(QueryValue(sessions::RdpServerSection("dev2"), sessions::kUsernameHintValue), "dev2\\service");
+}
+
+// Once the window is gone (the program ending), a removal that fails is written to standard
+// error, a line per key with the box's text, and no box opens.
+TEST_F(RemoteDesktopClientTest, FailedRemovalsAfterTheWindowIsGoneGoToStandardError) {
+    SmallDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << "a private tmpfs needs root";
+    ::setenv("XDG_CONFIG_HOME", disk.path().c_str(), 1);  // every test session sets its own
+    sessions::StoreUsernameHint("dev1", "dev1\\service");
+    sessions::StoreUsernameHint("dev2", "dev2\\service");
+    disk.fill();
+    sessions::rdpHintHosts = {"dev1", "dev2"};
+    MessageBoxCatcher catcher;
+    platform::EndEverythingOpen();
+    testing::internal::CaptureStderr();
+    sessions::DeleteRdpServerKeys();
+    const std::string written = testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(catcher.messages().empty());
+    for (const char* host : {"dev1", "dev2"}) {
+        SCOPED_TRACE(host);
+        EXPECT_NE(written.find(platform::ApplicationTitle() +
+                               ": RegistryKey could not be deleted! SOFTWARE\\Microsoft\\Terminal Server "
+                               "Client\\Servers\\" + host + " Error: " + std::to_string(ENOSPC) + "\n"),
+                  std::string::npos)
+            << written;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "discovery/device_list.h"
 #include "platform/application.h"
 #include "platform/datagram_sender.h"
+#include "platform/program_end.h"
 #include "platform/qt/qt_control.h"
 #include "platform/settings_store.h"
 #include "platform/window_styles.h"
@@ -18,6 +19,7 @@
 #include "sessions/target_user.h"
 #include "announcement_builder.h"
 #include "platform/datagram_sender.h"
+#include "support/fake_gvfs.h"
 #include "support/free_udp_port.h"
 #include "support/udp_port_holder.h"
 #include "support/message_box_catcher.h"
@@ -39,6 +41,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -48,11 +51,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <fstream>
 #include <functional>
 
 namespace {
+
+// The SMB clean-up reaches a stand-in GVfs on a bus of this test program's own.
+const auto* const kBus = testing::AddGlobalTestEnvironment(new PrivateSessionBus);
 
 constexpr int kActionButtons[] = {ui::IDC_TELNET, ui::IDC_REG_SAVE, ui::IDC_FTP, ui::IDC_SMB,
                                   ui::IDC_SSH, ui::IDC_REMOTE_DESK, ui::IDC_SFTP};
@@ -175,6 +182,16 @@ std::vector<QWidget*> OpenUserNameDialogs() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->windowTitle() == "Tarnlight - SSH User") out.push_back(w);
     return out;
+}
+
+// Whether a process of this machine runs the program file (a stub script, as its argument).
+bool RunsProgram(const std::string& path) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream file(entry.path() / "cmdline");
+        std::string cmdline((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (cmdline.find(path + '\0') != std::string::npos) return true;
+    }
+    return false;
 }
 
 QPushButton* Button(QWidget* window, const QString& text) {
@@ -594,6 +611,81 @@ TEST_F(MainDialogTest, ExitWhileTheUserNameDialogIsOpenHidesTheWindowAtOnce) {
     menuItem->trigger();
     EXPECT_TRUE(hiddenAtOnce);
     EXPECT_EQ(dialog_->EndResult(), 1);
+}
+
+// The program ended (a signal closes the window as the close box does) while something is
+// open over the window: the window and what is open go at once, unanswered (a name typed in
+// the dialog is not stored); a waited password console is ended with its terminal, no
+// location opens, and its login is still removed. The clean-ups run only once the action that
+// opened it has returned, so nothing it still records comes after them.
+TEST_F(MainDialogTest, EndingWhileSomethingIsOpenClosesItAndCleansUpAfter) {
+    FakeGvfs gvfs({"dev1,dev1,Qel,ok"});
+    ASSERT_TRUE(gvfs.registered());
+    const auto visibleBox = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && qobject_cast<QMessageBox*>(w)) return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    const auto userNameDialog = [] {
+        const std::vector<QWidget*> open = OpenUserNameDialogs();
+        if (open.empty()) return static_cast<QWidget*>(nullptr);
+        open[0]->findChild<QLineEdit*>()->setText("intruder");
+        return open[0];
+    };
+    const struct {
+        const char* name;
+        std::function<void(MainDialogTest&)> open;  // returns once what it opened has closed
+        std::function<QWidget*()> opened;           // what is open over the window, if any yet
+        bool console;
+    } cases[] = {
+        {"version_box", [](MainDialogTest& t) { MenuItem(t.frame(), "Version")->trigger(); }, visibleBox, false},
+        {"user_name_dialog", [](MainDialogTest& t) { MenuItem(t.frame(), "Target Username")->trigger(); },
+         userNameDialog, false},
+        {"smb_password_console", [](MainDialogTest& t) { QTest::mouseClick(t.widget(ui::IDC_SMB), Qt::LeftButton); },
+         [this]() -> QWidget* { return RunsProgram(stubs_.pathOf("x-terminal-emulator")) ? frame() : nullptr; },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ResetEndingForTesting();
+        dialog_ = std::make_unique<ui::MainWindow>(FreeUdpPort());
+        ASSERT_TRUE(dialog_->Create());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+        add({"dev1", "ARM64", 0x7F000002});
+        select("dev1");
+        sessions::ResetSessionHostsForTesting();
+        sessions::StoreUsernameHint("dev1", "dev1\\Qel");
+        sessions::rdpHintHosts.push_back("dev1");
+        stubs_.clearLog();
+        stubs_.setExitCode("gio", "info", 2);       // no connection yet: the console opens
+        stubs_.hold("x-terminal-emulator");          // and stays, as while a password is asked
+
+        bool goneAtOnce = false, hintKeptMeanwhile = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* open = c.opened();
+            if (!open) return;
+            poll.stop();
+            dialog_->Close();
+            goneAtOnce = dialog_->IsEnded() && !frame()->isVisible() && !open->isVisible();
+            hintKeptMeanwhile = platform::StoreSectionExists(sessions::RdpServerSection("dev1")).value();
+        });
+        poll.start(10);
+        c.open(*this);
+        stubs_.release("x-terminal-emulator");
+
+        EXPECT_TRUE(goneAtOnce);
+        EXPECT_TRUE(hintKeptMeanwhile);
+        EXPECT_FALSE(platform::StoreSectionExists(sessions::RdpServerSection("dev1")).value());
+        EXPECT_EQ(sessions::ReadTargetUser(), "Qel");
+        if (!c.console) continue;
+        // The terminal was ended: released now, it would record and run gio mount if it
+        // still ran; xdg-open would record if the location had opened.
+        EXPECT_FALSE(RunsProgram(stubs_.pathOf("x-terminal-emulator")));
+        QTest::qWait(300);
+        EXPECT_EQ(stubs_.read(), (std::vector<Invocation>{{"gio", {"info", "smb://dev1;Qel@dev1/"}}}));
+        EXPECT_EQ(gvfs.unmounted(), QStringList{"/org/gtk/vfs/mount/1"});
+    }
 }
 
 // Two user-name dialogs: the name confirmed in the first is stored the moment it is confirmed,

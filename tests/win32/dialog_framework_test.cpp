@@ -6,7 +6,9 @@
 #include "platform/application.h"
 #include "platform/dialog.h"
 #include "platform/dialog_box.h"
+#include "platform/error_codes.h"
 #include "platform/message_box.h"
+#include "platform/program_end.h"
 #include "platform/resources.h"
 #include "platform/win32/readable_wait_win32.h"
 
@@ -381,6 +383,44 @@ void TestWaitKeepsTimersGoing() {
     CloseHandle(event);
 }
 
+// A handler that records every command and never ends the dialog itself.
+class SilentHandler final : public DialogHandler {
+public:
+    bool OnInit(DialogWindow&) override { return true; }
+    void OnCommand(DialogWindow&, int, Notification) override { ++commands; }
+    int commands = 0;
+};
+
+// The program's end, from a timer inside each loop: an open message box closes, a handler
+// dialog closes without a word to its handler, a wait is given up; after it, none opens.
+void TestEndingGivesUpWhatIsOpen() {
+    const auto endSoon = [] {
+        SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
+            KillTimer(nullptr, id);
+            EndEverythingOpen();
+        });
+    };
+    endSoon();
+    ShowMessage("Ended while open");  // returns only once the box has closed
+    Check(IsEnding(), "the end came while the box was open");
+    ResetEndingForTesting();
+
+    SilentHandler handler;
+    endSoon();
+    const Result<std::intptr_t> result = RunDialog(kBox, handler);
+    Check(result.ok() && handler.commands == 0, "the end closes a dialog without its handler");
+    ResetEndingForTesting();
+
+    HANDLE never = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    endSoon();
+    Check(!win32::WaitUntilSignalled(never), "the end gives a wait up");
+    Check(!win32::WaitUntilSignalled(never), "no wait begins once the program is ending");
+    CloseHandle(never);
+    const Result<std::intptr_t> late = RunDialog(kBox, handler);
+    Check(!late.ok() && late.error() == errors::kCancelled, "no dialog opens once the program is ending");
+    ResetEndingForTesting();
+}
+
 void TestWaitHoldsInput() {
     // A key pressed during the wait reaches the edit only once the wait is over.
     RecordingDialog dialog;
@@ -432,6 +472,7 @@ public:
         TestMessageBoxOwnedByMainDialog();
         TestWaitKeepsTimersGoing();
         TestWaitHoldsInput();
+        TestEndingGivesUpWhatIsOpen();
     }
 };
 

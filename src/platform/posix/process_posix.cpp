@@ -10,12 +10,14 @@
 #include "platform/process.h"
 
 #include "platform/command_text.h"
+#include "platform/error_codes.h"
 #include "platform/posix/client_command.h"
 #include "platform/posix/freerdp_certificate_report.h"
 #include "platform/posix/program_search.h"
 #include "platform/posix/spawn.h"
 #include "platform/posix/start_report.h"
 #include "platform/posix/terminal.h"
+#include "platform/program_end.h"
 #include "platform/qt/client_output_watch_qt.h"
 #include "platform/qt/smb_connection_gvfs_qt.h"
 
@@ -101,6 +103,8 @@ StartReport StartClient(const ClientStart& start) {
     const Status accepted = ClientCommandFor(start, &client);
     const std::string command = ClientCommandText(client);
     if (!accepted) return FailedStart({accepted.error(), client.program, client.package}, command);
+    // Nothing opens once the window is gone.
+    if (IsEnding()) return FailedStart({errors::kCancelled, client.program, client.package}, command);
     SpawnRequest request;
     StartFailure failure;
     if (!PrepareSpawn(client, start.console, &request, &failure)) return FailedStart(failure, command);

@@ -1,9 +1,11 @@
 #include "platform/posix/spawn.h"
 
+#include "platform/error_codes.h"
 #include "platform/posix/unique_fd.h"
 #include "platform/qt/readable_wait_qt.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/syscall.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 
 namespace platform {
 
@@ -25,6 +28,7 @@ struct ChildPlan {
     int stdoutFd = -1;   // replaces standard output when >= 0
     int stderrFd = -1;   // replaces standard error when >= 0
     bool newSession = false;
+    bool ownGroup = false;  // a process group of its own, which a given-up wait ends whole
     int maxFd = 1024;
 };
 
@@ -60,6 +64,7 @@ void CloseInheritedDescriptors(const ChildPlan& plan) {
 // Runs in the forked child: async-signal-safe calls only.
 [[noreturn]] void ExecChild(const ChildPlan& plan) {
     if (plan.newSession) ::setsid();
+    if (plan.ownGroup) ::setpgid(0, 0);
     struct sigaction dfl{};
     dfl.sa_handler = SIG_DFL;
     for (int sig = 1; sig < NSIG; ++sig) ::sigaction(sig, &dfl, nullptr);
@@ -129,16 +134,42 @@ Result<pid_t> ForkChild(ChildPlan& plan, ErrorPipe& pipe) {
     return pid;
 }
 
+// How long a given-up program has to end on SIGTERM before it is killed.
+constexpr std::chrono::milliseconds kEndBound{2000};
+
+// True when the descriptor turned readable within the bound.
+bool ReadableWithin(int fd, std::chrono::milliseconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd entry{fd, POLLIN, 0};
+        const int n = ::poll(&entry, 1, left.count() > 0 ? int(left.count()) : 0);
+        if (n >= 0 || errno != EINTR) return n > 0;
+    }
+}
+
+// A given-up program ends with what runs in its process group (a terminal's program ends
+// with the terminal, on the hangup): asked with SIGTERM first, killed when that is not enough.
+void EndProgramGroup(pid_t pid, int pidFd) {
+    ::kill(-pid, SIGTERM);
+    if (!ReadableWithin(pidFd, kEndBound)) ::kill(-pid, SIGKILL);
+}
+
 // A process descriptor turns readable when the child ends, so the wait can sit in an event
-// loop; without one (kernels before 5.3) waitpid blocks.
-void WaitForExitKeepingEvents(pid_t pid, int* status) {
+// loop; without one (kernels before 5.3) waitpid blocks. False when the program's end gave
+// the wait up: the child has then been ended and reaped.
+bool WaitForExitKeepingEvents(pid_t pid, int* status) {
     // Through syscall: glibc 2.36's <sys/pidfd.h> lacks C linkage for C++.
     const UniqueFd pidFd(int(::syscall(SYS_pidfd_open, pid, 0)));
-    if (pidFd) WaitUntilReadable(pidFd.get());
+    const bool waited = !pidFd || WaitUntilReadable(pidFd.get());
+    if (!waited) EndProgramGroup(pid, pidFd.get());
     WaitFor(pid, status);
+    return waited;
 }
 
 Result<int> SpawnWaited(ChildPlan& plan) {
+    plan.ownGroup = true;
     Result<ErrorPipe> pipe = OpenErrorPipe();
     if (!pipe) return Error{pipe.error()};
     const Result<pid_t> pid = ForkChild(plan, pipe.value());
@@ -149,7 +180,7 @@ Result<int> SpawnWaited(ChildPlan& plan) {
         WaitFor(*pid, &status);
         return Error{code};
     }
-    WaitForExitKeepingEvents(*pid, &status);
+    if (!WaitForExitKeepingEvents(*pid, &status)) return Error{errors::kCancelled};
     return ExitStatusOf(status);
 }
 

@@ -23,9 +23,11 @@ Status SpawnDetached(const SpawnRequest& request);
 // which the caller keeps (and closes) itself.
 Status SpawnDetachedWithOutput(const SpawnRequest& request, int outputFd);
 
-// Starts the program as a child and waits until it ends, the window's events flowing
-// meanwhile (readable_wait_qt.h): its exit status (128 + the signal for a killed program),
-// or at once the errno of a failed start.
+// Starts the program as a child, in a process group of its own, and waits until it ends, the
+// window's events flowing meanwhile (readable_wait_qt.h): its exit status (128 + the signal
+// for a killed program), or at once the errno of a failed start. When the program's end
+// (program_end.h) gives the wait up, the program's group is ended and the start fails with
+// errors::kCancelled.
 Result<int> SpawnAndWait(const SpawnRequest& request);
 
 // The same for a program run hidden, its standard streams on /dev/null.

@@ -5,6 +5,8 @@
 
 #include "platform/application.h"
 #include "platform/error_codes.h"
+#include "platform/open_loop.h"
+#include "platform/program_end.h"
 #include "platform/qt/dialog_frame_qt.h"
 #include "platform/qt/qt_control.h"
 #include "platform/resources.h"
@@ -73,6 +75,7 @@ public:
 Result<std::intptr_t> RunDialog(int templateId, DialogHandler& handler) {
     const std::optional<DialogResources> found = FindDialogResources(templateId);
     if (!found) return Error{errors::kNotFound};
+    if (IsEnding()) return Error{errors::kCancelled};
 
     HandledDialog window;
     auto command = [&window, &handler](int id, Notification code) {
@@ -87,6 +90,9 @@ Result<std::intptr_t> RunDialog(int templateId, DialogHandler& handler) {
         window.frame->activateWindow();
         QEventLoop loop;
         window.loop = &loop;
+        // The program's end closes the dialog without a word to its handler: what was typed
+        // there is dropped, as after Cancel.
+        const OpenLoop open([&window] { window.End(kCommandCancel); });
         loop.exec();
         window.loop = nullptr;
     }

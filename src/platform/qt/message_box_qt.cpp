@@ -1,5 +1,7 @@
 #include "platform/application.h"
 #include "platform/message_box.h"
+#include "platform/open_loop.h"
+#include "platform/program_end.h"
 #include "platform/qt/qt_control.h"
 
 #include <QApplication>
@@ -10,13 +12,21 @@
 #include <QShortcut>
 #include <QString>
 
+#include <cstdio>
+
 namespace platform {
 
 namespace {
 
+// The button pressed; the default button when the program's end closed the box or came first.
 QMessageBox::StandardButton RunBox(const std::string& text, MessageIcon icon,
                                    QMessageBox::StandardButtons buttons,
                                    QMessageBox::StandardButton defaultButton) {
+    if (IsEnding()) {
+        // The window is gone: a box now would stand alone and hold the end up.
+        std::fprintf(stderr, "%s: %s\n", ApplicationTitle().c_str(), text.c_str());
+        return defaultButton;
+    }
     Dialog* main = MainDialog();
     QWidget* owner = main ? qt::DialogWidget(*main) : nullptr;
     const QPointer<QWidget> previous = QApplication::activeWindow();
@@ -29,7 +39,9 @@ QMessageBox::StandardButton RunBox(const std::string& text, MessageIcon icon,
     QShortcut copy(QKeySequence::Copy, &box);
     QObject::connect(&copy, &QShortcut::activated,
                      [&box] { QGuiApplication::clipboard()->setText(box.text()); });
+    const OpenLoop open([&box, defaultButton] { box.done(defaultButton); });
     const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
+    if (open.givenUp()) return defaultButton;  // nothing of the program is left to take the focus
     // Without a window manager the focus falls to the root window when the box closes; the
     // window that had it takes it back (the main window when none had it), or the keyboard
     // stops reaching the program.

@@ -6,6 +6,8 @@
 
 namespace platform {
 
-void WaitUntilReadable(int fd);
+// True once the descriptor is readable; false when the program's end gave the wait up
+// (program_end.h), or found it ending before the wait began.
+bool WaitUntilReadable(int fd);
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include "platform/dialog_box.h"
 
 #include "platform/error_codes.h"
+#include "platform/open_loop.h"
+#include "platform/program_end.h"
 #include "platform/resources.h"
 #include "platform/win32/dialog_frame_win32.h"
 
@@ -56,6 +58,7 @@ public:
 Result<std::intptr_t> RunDialog(int templateId, DialogHandler& handler) {
     const std::optional<DialogResources> found = FindDialogResources(templateId);
     if (!found) return Error{errors::kNotFound};
+    if (IsEnding()) return Error{errors::kCancelled};
 
     HandledDialog window;
     win32::FrameCalls calls;
@@ -65,6 +68,8 @@ Result<std::intptr_t> RunDialog(int templateId, DialogHandler& handler) {
     };
     calls.close = [command = calls.command] { command(kCommandCancel, Notification::Clicked); };
     window.frame = std::make_unique<win32::DialogFrame>(*found->dialog, found->menu, std::move(calls));
+    // The program's end closes the dialog without a word to its handler, as after Cancel.
+    const OpenLoop open([&window] { window.End(kCommandCancel); });
     window.frame->RunModal();
     window.frame.reset();
     win32::ReturnFocusToMainDialog();

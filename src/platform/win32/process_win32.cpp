@@ -5,6 +5,7 @@
 #include "platform/process.h"
 
 #include "platform/error_codes.h"
+#include "platform/program_end.h"
 #include "platform/win32/client_command_line_win32.h"
 #include "platform/win32/readable_wait_win32.h"
 
@@ -37,9 +38,14 @@ STARTUPINFOA StartupInfo(const ConsoleWindow& console, bool hidden, const std::s
 }
 
 // Waits for the process while the windows go on being painted and their sockets and timers
-// served; the user's input waits until the program has ended.
-int WaitPumping(HANDLE process) {
-    win32::WaitUntilSignalled(process);
+// served; the user's input waits until the program has ended. A wait that the program's end
+// gives up ends the process (and with it its console window): kCancelled.
+Result<int> WaitPumping(HANDLE process) {
+    if (!win32::WaitUntilSignalled(process)) {
+        TerminateProcess(process, static_cast<UINT>(errors::kCancelled));
+        WaitForSingleObject(process, 2000);
+        return Error{errors::kCancelled};
+    }
     DWORD exitCode = 0;
     GetExitCodeProcess(process, &exitCode);
     return static_cast<int>(exitCode);
@@ -63,6 +69,8 @@ StartReport StartClient(const ClientStart& start) {
     ClientCommandLine line;
     if (const Status composed = ComposeClientCommandLine(start, &line); !composed)
         return Failed(composed.error(), line.text);
+    // Nothing opens once the window is gone; the SMB clean-up is what the end is for.
+    if (IsEnding() && start.kind != ClientKind::SmbCleanUp) return Failed(errors::kCancelled, line.text);
     // The connection test is a pipeline: only the command interpreter can run it.
     std::string run = line.interpreted ? "cmd.exe /c " + line.text : line.text;
     const bool hidden = start.waited && !start.console.own;
@@ -76,11 +84,12 @@ StartReport StartClient(const ClientStart& start) {
     if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr,
                         nullptr, &info, &process))
         return Failed(static_cast<int>(GetLastError()), line.text);
-    int exitStatus = 0;
+    Result<int> exitStatus = 0;
     if (start.waited) exitStatus = WaitPumping(process.hProcess);
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
-    return {{}, line.text, {}, exitStatus};
+    if (!exitStatus) return Failed(exitStatus.error(), line.text);
+    return {{}, line.text, {}, exitStatus.value()};
 }
 
 }  // namespace platform

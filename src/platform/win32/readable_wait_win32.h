@@ -7,6 +7,8 @@
 
 namespace platform::win32 {
 
-void WaitUntilSignalled(HANDLE handle);
+// True once the handle is signalled; false when the program's end gave the wait up
+// (program_end.h), or found it ending before the wait began.
+bool WaitUntilSignalled(HANDLE handle);
 
 }  // namespace platform::win32

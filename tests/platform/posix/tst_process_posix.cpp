@@ -4,10 +4,13 @@
 #include "platform/process.h"
 
 #include "env_guard.h"
+#include "platform/error_codes.h"
+#include "platform/program_end.h"
 #include "support/stub_programs.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -148,6 +151,42 @@ TEST_F(ProcessTest, WaitedStartsReturnTheProgramsExitStatus) {
         EXPECT_EQ(stubs_.read().size(), c.recordsOnReturn);
         stubs_.waitFor(c.recordsOnReturn ? c.recordsOnReturn : 1);
     }
+}
+
+// The program's end gives a waited start up: the terminal and the console program running in
+// it (held, as a password prompt is) are ended, not waited for, and the start fails with
+// kCancelled. From then on nothing starts.
+TEST_F(ProcessTest, EndingGivesUpAWaitedStartAndStartsNothingMore) {
+    const ClientStart console = Start(ClientKind::SmbCredentials, "dev1", "service", SizedProfile(), true);
+    stubs_.hold("gio");
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (stubs_.read().empty()) return;  // the terminal records before it runs gio
+        poll.stop();
+        EndEverythingOpen();
+    });
+    poll.start(10);
+    const StartReport givenUp = StartClient(console);
+    EXPECT_EQ(givenUp.error(), errors::kCancelled);
+    EXPECT_EQ(givenUp.command, "gio mount '" + kDev1Location + "'");
+    // Released now, a gio stub still running would record; it was ended with its terminal.
+    stubs_.release("gio");
+    EXPECT_EQ(settled(1).size(), 1u);
+
+    const struct {
+        const char* name;
+        ClientStart start;
+    } later[] = {
+        {"console_client", kTelnet},
+        {"waited_console", console},
+        {"location", Start(ClientKind::SmbLocation, "dev1", "service")},
+    };
+    for (const auto& c : later) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StartClient(c.start).error(), errors::kCancelled);
+    }
+    EXPECT_EQ(settled(1).size(), 1u);
+    ResetEndingForTesting();
 }
 
 TEST_F(ProcessTest, TerminalGetsTitleAndGeometryItTakes) {
