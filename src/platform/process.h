@@ -7,6 +7,7 @@
 
 #include "platform/result.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -20,10 +21,15 @@ enum class ClientKind {
     SmbLocation,        // the file manager at the host's shares, through the user's connection
     RemoteDesktop,      // the remote desktop client to the host, proposing the user (if any)
     SmbCredentials,     // a console program that asks for the user's password on the host
-                        // and keeps the connection; the host stands as the user's domain
+                        // and keeps the connection, to the host and, where the system keeps
+                        // them apart, to each of its shares; the host stands as the domain
     SmbConnectionTest,  // ends with status 0 exactly while that connection exists
-    SmbCleanUp,         // removes that connection; none there is no failure
+    SmbCleanUp,         // removes that connection and the share connections its credential
+                        // steps made (not those there before); none there is no failure
 };
+
+// A point in time after which a start that waits for an answer gives up.
+using Deadline = std::chrono::steady_clock::time_point;
 
 struct ConsoleSize {
     int columns = 0;
@@ -52,6 +58,9 @@ struct ClientStart {
     // Waited: returns once the program has ended, the window's events flowing meanwhile, with
     // its exit status. A waited start without a console of its own runs hidden.
     bool waited = false;
+    // Where a start waits for an answer (the SMB clean-up on Linux): given up at this time
+    // with what is left undone reported. None: the backend's own limit.
+    std::optional<Deadline> deadline;
 };
 
 // What a start did. The command is the one this system really ran (or would have run), as a

@@ -29,7 +29,7 @@ std::string ComposeMessage(const char* format, ...) {
 
 LaunchResult LaunchClientProgram(platform::ClientKind kind, const std::string& host,
                                  const std::string& user, const ConsoleLaunchProfile& profile) {
-    return platform::StartClient({kind, host, user, profile.console, profile.waited});
+    return platform::StartClient({kind, host, user, profile.console, profile.waited, profile.deadline});
 }
 
 void ShowFixedFailure(const char* text) { platform::ShowMessage(text); }

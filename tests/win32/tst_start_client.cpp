@@ -138,7 +138,7 @@ TEST_F(StubClients, StartsCarryTheCommandLineAndTheLaunchProfile) {
         SCOPED_TRACE(c.line);
         DeleteFileA(log_.c_str());
         const platform::StartReport report =
-            platform::StartClient({c.kind, c.host, "Qel", c.console, true});
+            platform::StartClient({c.kind, c.host, "Qel", c.console, true, {}});
         ASSERT_TRUE(report.started()) << report.error() << " " << report.reason;
         EXPECT_EQ(report.command, c.line);
         EXPECT_EQ(report.exitStatus, 0);
