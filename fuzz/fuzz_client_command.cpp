@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ClientKind kind = kinds[data[0] % std::size(kinds)];
     const std::string user(reinterpret_cast<const char*>(data + 1), size - 1);
     const bool byName = kind == ClientKind::RemoteDesktop || kind == ClientKind::SmbLocation ||
-                        kind == ClientKind::SmbConnectionTest;
+                        kind == ClientKind::SmbCredentials || kind == ClientKind::SmbConnectionTest;
     const std::string host = byName ? "dev1" : "127.0.0.1";
     platform::ClientCommand client;
     if (!platform::ClientCommandFor({kind, host, user, {}, false, {}}, &client).ok()) return 0;
