@@ -142,6 +142,7 @@ TEST_F(ProcessTest, WaitedStartsReturnTheProgramsExitStatus) {
         stubs_.clearLog();
         stubs_.setExitCode("gio", "info", c.exitStatus);
         stubs_.setDelay("gio", std::chrono::milliseconds(300));
+        stubs_.setDelay("tarnlight-smb-login", std::chrono::milliseconds(300));
         const StartReport report = StartClient(c.start);
         EXPECT_TRUE(report.started());
         EXPECT_EQ(report.exitStatus, c.exitStatus);
