@@ -8,7 +8,7 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 # Debian wants manual pages and the changelog compressed, with no time stamp in the gzip
 # header, so that the same sources give the same package.
-set(TARNLIGHT_MAN_PAGES tarnlight.1 tarnlight-announce.1 tarnlight-listen.1)
+set(TARNLIGHT_MAN_PAGES tarnlight.1 tarnlight-announce.1 tarnlight-listen.1 tarnlight-smb-login.1)
 set(TARNLIGHT_DOC_DIR ${PROJECT_BINARY_DIR}/doc)
 set(compressed_docs)
 foreach(source IN LISTS TARNLIGHT_MAN_PAGES ITEMS changelog)
@@ -27,7 +27,7 @@ add_custom_target(tarnlight_docs ALL DEPENDS ${compressed_docs})
 
 set(TARNLIGHT_APPSTREAM_ID example.tarnlight.tarnlight)
 
-install(TARGETS tarnlight tarnlight-announce tarnlight-listen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tarnlight tarnlight-announce tarnlight-listen tarnlight-smb-login RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/tarnlight.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/tarnlight.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
         RENAME ${TARNLIGHT_APPSTREAM_ID}.metainfo.xml)

@@ -22,11 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         kind == ClientKind::SmbCredentials || kind == ClientKind::SmbConnectionTest;
     const std::string host = byName ? "dev1" : "127.0.0.1";
     platform::ClientCommand client;
-    if (!platform::ClientCommandFor({kind, host, user, {}, false}, &client).ok()) return 0;
+    if (!platform::ClientCommandFor({kind, host, user, {}, false, {}}, &client).ok()) return 0;
     if (client.program.empty() || client.args.empty()) std::abort();
     for (const auto& arg : client.args) {
         if (arg.find('\0') != std::string::npos) std::abort();
         if (!arg.empty() && arg[0] == '-') std::abort();
+    }
+    // The login tool is given the host as it is.
+    if (kind == ClientKind::SmbCredentials) {
+        if (client.args[0] != host) std::abort();
+        return 0;
     }
     // The argument that names the host: the first, or for gio the one after its command.
     const std::string& aimArg = client.program == "gio" ? client.args.back() : client.args[0];

@@ -8,6 +8,7 @@
 #include "platform/result.h"
 #include "platform/server_certificate.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -21,10 +22,15 @@ enum class ClientKind {
     SmbLocation,        // the file manager at the host's shares, through the user's connection
     RemoteDesktop,      // the remote desktop client to the host, proposing the user (if any)
     SmbCredentials,     // a console program that asks for the user's password on the host
-                        // and keeps the connection; the host stands as the user's domain
+                        // and keeps the connection, to the host and, where the system keeps
+                        // them apart, to each of its shares; the host stands as the domain
     SmbConnectionTest,  // ends with status 0 exactly while that connection exists
-    SmbCleanUp,         // removes that connection; none there is no failure
+    SmbCleanUp,         // removes that connection and the share connections its credential
+                        // steps made (not those there before); none there is no failure
 };
+
+// A point in time after which a start that waits for an answer gives up.
+using Deadline = std::chrono::steady_clock::time_point;
 
 struct ConsoleSize {
     int columns = 0;
@@ -57,6 +63,9 @@ struct ClientStart {
     // the server's certificate is not the one trusted before. Where the client asks the user
     // about that itself, it is never called.
     CertificateChangeHandler onCertificateChanged = nullptr;
+    // Where a start waits for an answer (the SMB clean-up on Linux): given up at this time
+    // with what is left undone reported. None: the backend's own limit.
+    std::optional<Deadline> deadline;
 };
 
 // What a start did. The command is the one this system really ran (or would have run), as a

@@ -35,6 +35,7 @@ LaunchResult LaunchClientProgram(platform::ClientKind kind, const std::string& h
 LaunchResult LaunchClientProgram(platform::ClientStart start, const ConsoleLaunchProfile& profile) {
     start.console = profile.console;
     start.waited = profile.waited;
+    start.deadline = profile.deadline;
     return platform::StartClient(start);
 }
 

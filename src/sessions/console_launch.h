@@ -6,6 +6,7 @@
 #include "platform/process.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace sessions {
@@ -26,6 +27,7 @@ constexpr std::size_t kMaxComposedLength = 254;
 struct ConsoleLaunchProfile {
     platform::ConsoleWindow console{true, "", std::nullopt, platform::ScreenPosition{500, 100}};
     bool waited = false;
+    std::optional<platform::Deadline> deadline;  // none: the backend's own limit
 };
 
 // What the start did: see platform::StartReport. Its command is what this system really

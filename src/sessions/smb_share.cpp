@@ -1,16 +1,25 @@
 #include "sessions/smb_share.h"
 
+#include "platform/error_codes.h"
 #include "platform/message_box.h"
 #include "sessions/console_launch.h"
 #include "sessions/host_name.h"
 #include "sessions/invalid_host_notice.h"
 #include "sessions/target_user.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
 namespace sessions {
 
 std::vector<SmbLogin> smbShareLogins;
 
 namespace {
+
+// The whole exit clean-up, however many logins: the window is gone and the user waits for
+// nothing, but a desktop service that does not answer must not hold the program.
+constexpr std::chrono::seconds kCleanUpTime{3};
 
 // The launch profile with a window size and a title, waited for: a console big enough to
 // type a password in, saying for whom.
@@ -23,18 +32,52 @@ ConsoleLaunchProfile CredentialConsoleProfile(const SmbLogin& login) {
     return profile;
 }
 
-// The exit-time removal gets no console window of its own and is not waited for.
+bool Cancelled(const LaunchResult& result) {
+    return result.error() == platform::errors::kCancelled;
+}
+
+// Host names fold ASCII case; user names do not.
+bool SameLogin(const SmbLogin& a, const SmbLogin& b) {
+    return a.user == b.user &&
+           std::equal(a.host.begin(), a.host.end(), b.host.begin(), b.host.end(),
+                      [](char x, char y) {
+                          const auto lower = [](char c) {
+                              return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+                          };
+                          return lower(x) == lower(y);
+                      });
+}
+
+void RecordLogin(const SmbLogin& login) {
+    const auto same = [&](const SmbLogin& recorded) { return SameLogin(recorded, login); };
+    if (std::none_of(smbShareLogins.begin(), smbShareLogins.end(), same))
+        smbShareLogins.push_back(login);
+}
+
+enum class Connection { Exists, Missing, Cancelled };
+
+// Runs hidden and is waited for; a test that does not start counts as no connection.
+Connection FindSmbConnection(const SmbLogin& login) {
+    const LaunchResult test = platform::StartClient(
+        {platform::ClientKind::SmbConnectionTest, login.host, login.user, {}, true, {}});
+    if (Cancelled(test)) return Connection::Cancelled;
+    return test.started() && test.exitStatus == 0 ? Connection::Exists : Connection::Missing;
+}
+
+// The exit-time removal gets no console window of its own and is not waited for beyond the
+// deadline shared by the whole clean-up.
 ConsoleLaunchProfile CleanUpProfile() {
     ConsoleLaunchProfile profile;
     profile.console.own = false;
     return profile;
 }
 
-// Runs hidden and is waited for; a test that does not start counts as no connection.
-bool SmbConnectionExists(const SmbLogin& login) {
-    const platform::StartReport test = platform::StartClient(
-        {platform::ClientKind::SmbConnectionTest, login.host, login.user, {}, true});
-    return test.started() && test.exitStatus == 0;
+// The window is gone at exit: no box to click, one line each on standard error.
+void ReportCleanUpFailure(const SmbLogin& login, const LaunchResult& result) {
+    const std::string what = result.command.empty() ? login.host + "\\" + login.user : result.command;
+    const std::string line = ComposeMessage("Deleting of SMB credentials failed! %s Error: %d (%s)",
+                                            what.c_str(), result.error(), result.reason.c_str());
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 }  // namespace
@@ -48,27 +91,42 @@ void RunSmbAction(const discovery::DeviceRecord* selected) {
     }
     // The user is read first: the connection to look for is the target user's own.
     const SmbLogin login{ident, ReadTargetUser()};
-    StoreSmbCredentials(login);
-    if (!LaunchClientProgram(platform::ClientKind::SmbLocation, login.host, login.user).started())
-        ShowFixedFailure("SMB-Connection failed!");
+    if (!StoreSmbCredentials(login)) return;
+    const LaunchResult opened =
+        LaunchClientProgram(platform::ClientKind::SmbLocation, login.host, login.user);
+    if (!opened.started()) ShowDetailedFailure("SMB-Connection failed! %s Error: %d", opened);
 }
 
-void StoreSmbCredentials(const SmbLogin& login) {
-    if (SmbConnectionExists(login)) return;
+bool StoreSmbCredentials(const SmbLogin& login) {
+    switch (FindSmbConnection(login)) {
+    case Connection::Exists:
+        return true;
+    case Connection::Cancelled:
+        return false;
+    case Connection::Missing:
+        break;
+    }
+    // Recorded before the wait: the program may end while the console is open, and what the
+    // console made must be removed then too.
+    RecordLogin(login);
     // How the console ended is not read: an abandoned prompt counts like a stored password.
-    if (!LaunchClientProgram(platform::ClientKind::SmbCredentials, login.host, login.user,
-                             CredentialConsoleProfile(login))
-             .started())
-        ShowFixedFailure("Storing of SMB credentials failed!");
-    smbShareLogins.push_back(login);
+    const LaunchResult console = LaunchClientProgram(platform::ClientKind::SmbCredentials,
+                                                     login.host, login.user,
+                                                     CredentialConsoleProfile(login));
+    if (Cancelled(console)) return false;
+    if (!console.started())
+        ShowDetailedFailure("Storing of SMB credentials failed! %s Error: %d", console);
+    return true;
 }
 
 void DeleteSmbCredentials() {
-    for (const SmbLogin& login : smbShareLogins)
-        if (!LaunchClientProgram(platform::ClientKind::SmbCleanUp, login.host, login.user,
-                                 CleanUpProfile())
-                 .started())
-            ShowFixedFailure("Deleting of SMB credentials failed!");
+    ConsoleLaunchProfile profile = CleanUpProfile();
+    profile.deadline = std::chrono::steady_clock::now() + kCleanUpTime;
+    for (const SmbLogin& login : smbShareLogins) {
+        const LaunchResult removed = LaunchClientProgram(platform::ClientKind::SmbCleanUp,
+                                                         login.host, login.user, profile);
+        if (!removed.started()) ReportCleanUpFailure(login, removed);
+    }
 }
 
 }  // namespace sessions

@@ -32,6 +32,7 @@ done <<'EOF'
 -rwxr-xr-x usr/bin/tarnlight
 -rwxr-xr-x usr/bin/tarnlight-announce
 -rwxr-xr-x usr/bin/tarnlight-listen
+-rwxr-xr-x usr/bin/tarnlight-smb-login
 -rw-r--r-- usr/share/applications/tarnlight.desktop
 -rw-r--r-- usr/share/metainfo/example.tarnlight.tarnlight.metainfo.xml
 -rw-r--r-- usr/share/icons/hicolor/16x16/apps/tarnlight.png
@@ -41,6 +42,7 @@ done <<'EOF'
 -rw-r--r-- usr/share/man/man1/tarnlight.1.gz
 -rw-r--r-- usr/share/man/man1/tarnlight-announce.1.gz
 -rw-r--r-- usr/share/man/man1/tarnlight-listen.1.gz
+-rw-r--r-- usr/share/man/man1/tarnlight-smb-login.1.gz
 -rw-r--r-- usr/share/doc/tarnlight/copyright
 -rw-r--r-- usr/share/doc/tarnlight/changelog.gz
 EOF

@@ -1,8 +1,11 @@
 #!/usr/bin/python3
 # Every mount GVfs holds on the session bus, hidden ones too (gio mount -l shows only the
-# visible ones): one line each, "STABLE-NAME DISPLAY-NAME visible|hidden". Nothing printed: none.
+# visible ones), as the mount tracker has it: one line each, "visible|hidden" and the mount
+# spec's fields in order of their names ("hidden domain=dev1 server=dev1 type=smb-server
+# user=Qel"). Nothing printed: none.
 import dbus
 
 tracker = dbus.SessionBus().get_object("org.gtk.vfs.Daemon", "/org/gtk/vfs/mounttracker")
 for m in tracker.ListMounts2(False, dbus_interface="org.gtk.vfs.MountTracker"):
-    print("%s %s %s" % (m[3], m[2], "visible" if m[8] else "hidden"))
+    spec = {str(k): bytes(v).rstrip(b"\0").decode() for k, v in m[10][1].items()}
+    print(" ".join(["visible" if m[8] else "hidden"] + ["%s=%s" % kv for kv in sorted(spec.items())]))

@@ -18,7 +18,7 @@ const auto* const kBus = testing::AddGlobalTestEnvironment(new PrivateSessionBus
 
 const std::string kLocation = "smb://dev1;service@dev1/";
 const Invocation kConnectionTest{"gio", {"info", kLocation}};
-const Invocation kPasswordConsole{"gio", {"mount", kLocation}};
+const Invocation kPasswordConsole{"tarnlight-smb-login", {"dev1", "service"}};
 const Invocation kFileManager{"xdg-open", {kLocation}};
 
 class SmbShareTest : public SessionTest {
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(SmbShareTest, AsksForThePasswordAndWaitsBeforeTheFileManagerStarts) {
     stubs_.link("x-terminal-emulator", stubs_.pathOf("xterm"));  // takes a size
-    stubs_.setDelay("gio", std::chrono::milliseconds(300));
+    stubs_.setDelay("tarnlight-smb-login", std::chrono::milliseconds(300));
     MessageBoxCatcher catcher;
     sessions::RunSmbAction(&dev1_);
 
@@ -51,15 +51,15 @@ TEST_F(SmbShareTest, AsksForThePasswordAndWaitsBeforeTheFileManagerStarts) {
               (std::vector<Invocation>{kConnectionTest, kPasswordConsole, kFileManager}));
     const auto terminals = only(stubs_.read(), "x-terminal-emulator");
     ASSERT_EQ(terminals.size(), 1u);
-    // 50 columns by 15 rows at the profile's position, titled with host and user; gio and the
-    // login's location come last.
+    // 50 columns by 15 rows at the profile's position, titled with host and user; the login
+    // tool with host and user come last.
     const auto& args = terminals[0].args;
     ASSERT_GE(args.size(), 7u);
     EXPECT_EQ(std::vector<std::string>(args.begin(), args.begin() + 5),
               (std::vector<std::string>{"-T", "Enter password for dev1\\service", "-geometry",
                                         "50x15+500+100", "-e"}));
     EXPECT_EQ(std::vector<std::string>(args.end() - 3, args.end()),
-              (std::vector<std::string>{stubs_.pathOf("gio"), "mount", kLocation}));
+              (std::vector<std::string>{stubs_.pathOf("tarnlight-smb-login"), "dev1", "service"}));
     EXPECT_EQ(sessions::smbShareLogins.size(), 1u);
     EXPECT_TRUE(catcher.messages().empty());
 }
@@ -77,62 +77,128 @@ TEST_F(SmbShareTest, ConnectionLookedForIsTheTargetUsersOwn) {
     const std::string location = "smb://dev1;a%20b%3B%24%28x%29%40evil%2F@dev1/";
     EXPECT_EQ(clientRecords(4),
               (std::vector<Invocation>{{"gio", {"info", location}},
-                                       {"gio", {"mount", location}},
+                                       {"tarnlight-smb-login", {"dev1", "a b;$(x)@evil/"}},
                                        {"xdg-open", {location}}}));
 }
 
-TEST_F(SmbShareTest, AbandonedPromptTwiceMeansTwoConsolesAndTwoRecords) {
-    stubs_.setExitCode("gio", 2);
+TEST_F(SmbShareTest, AbandonedPromptTwiceMeansTwoConsolesButOneRecord) {
+    stubs_.setExitCode("tarnlight-smb-login", 2);
     MessageBoxCatcher catcher;
     sessions::RunSmbAction(&dev1_);
     sessions::RunSmbAction(&dev1_);
     EXPECT_EQ(only(stubs_.waitFor(8), "x-terminal-emulator").size(), 2u);
-    ASSERT_EQ(sessions::smbShareLogins.size(), 2u);
-    EXPECT_EQ(sessions::smbShareLogins[1].host, "dev1");
-    EXPECT_EQ(sessions::smbShareLogins[1].user, "service");
+    ASSERT_EQ(sessions::smbShareLogins.size(), 1u);
+    EXPECT_EQ(sessions::smbShareLogins[0].host, "dev1");
+    EXPECT_EQ(sessions::smbShareLogins[0].user, "service");
 
     // Nothing was mounted: a clean-up that finds nothing is no failure.
+    testing::internal::CaptureStderr();
     sessions::DeleteSmbCredentials();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_TRUE(catcher.messages().empty());
 }
 
-// Every recorded login's connection is removed at exit; one that stays is reported, and the
-// walk goes on with the next.
-TEST_F(SmbShareTest, CleanUpReportsAConnectionThatStaysAndGoesOn) {
-    FakeGvfs gvfs({"dev1,dev1,service,fail", "dev2,dev2,service,ok", "dev3,dev3,service,ok"});
+// The login's own mount and the share mounts its step made go at exit; a share mount that was
+// there before the step, and other hosts' mounts, stay.
+TEST_F(SmbShareTest, CleanUpRemovesWhatTheStepMadeAndNothingElse) {
+    FakeGvfs gvfs({"dev4,,,ok,old", "dev5,,,ok,pub"});
     ASSERT_TRUE(gvfs.registered());
-    sessions::StoreSmbCredentials({"dev1", "service"});
-    sessions::StoreSmbCredentials({"dev2", "service"});
+    ASSERT_TRUE(sessions::StoreSmbCredentials({"dev4", "maker"}));
+    // What the login tool makes in its console.
+    gvfs.add("dev4,dev4,maker,ok");
+    gvfs.add("dev4,,,ok,pub");
     MessageBoxCatcher catcher;
+    testing::internal::CaptureStderr();
     sessions::DeleteSmbCredentials();
-    EXPECT_EQ(catcher.texts(), std::vector<std::string>{"Deleting of SMB credentials failed!"});
-    // dev3 was never recorded: its connection was not this run's.
-    EXPECT_EQ(gvfs.unmounted(), (QStringList{"/org/gtk/vfs/mount/1", "/org/gtk/vfs/mount/2"}));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    // The share first, then the login's own mount.
+    EXPECT_EQ(gvfs.unmounted(), (QStringList{"/org/gtk/vfs/mount/4", "/org/gtk/vfs/mount/3"}));
+    EXPECT_TRUE(catcher.messages().empty());
 }
 
-TEST_F(SmbShareTest, CredentialStartFailureStillRecordsAndOpensTheFileManager) {
-    stubs_.remove("x-terminal-emulator");
-    stubs_.remove("xterm");
-    MessageBoxCatcher catcher;
-    sessions::RunSmbAction(&dev1_);
-    EXPECT_EQ(catcher.texts(), std::vector<std::string>{"Storing of SMB credentials failed!"});
-    EXPECT_EQ(clientRecords(2), (std::vector<Invocation>{kConnectionTest, kFileManager}));
-    EXPECT_EQ(sessions::smbShareLogins.size(), 1u);
+// What stays is written to standard error with the reason, one line per login, no box; the
+// walk goes on with the next login. A GVfs that does not answer holds the whole clean-up only
+// up to one shared deadline, so later logins are reported as not answered too.
+TEST_F(SmbShareTest, CleanUpWritesWhatStayedToStandardError) {
+    const struct {
+        const char* name;
+        QStringList mounts;
+        std::string expected;
+    } cases[] = {
+        {"unmount_refused",
+         {"dev1,dev1,service,fail", "dev2,dev2,service,ok", "dev3,dev3,service,ok"},
+         "Deleting of SMB credentials failed! dev1\\service Error: 16 (GVfs did not unmount it)\n"},
+        {"gvfs_does_not_answer",
+         {"dev1,dev1,service,hang", "dev2,dev2,service,hang"},
+         "Deleting of SMB credentials failed! dev1\\service Error: 110 (GVfs did not answer in time)\n"
+         "Deleting of SMB credentials failed! dev2\\service Error: 110 (GVfs did not answer in time)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sessions::ResetSessionHostsForTesting();
+        FakeGvfs gvfs(c.mounts);
+        ASSERT_TRUE(gvfs.registered());
+        ASSERT_TRUE(sessions::StoreSmbCredentials({"dev1", "service"}));
+        ASSERT_TRUE(sessions::StoreSmbCredentials({"dev2", "service"}));
+        MessageBoxCatcher catcher;
+        testing::internal::CaptureStderr();
+        sessions::DeleteSmbCredentials();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expected);
+        EXPECT_TRUE(catcher.messages().empty());
+        // dev3 was never recorded: its connection was not this run's.
+        EXPECT_FALSE(gvfs.unmounted().contains("/org/gtk/vfs/mount/3"));
+    }
 }
 
-TEST_F(SmbShareTest, FileManagerStartFailureIsReported) {
-    stubs_.remove("xdg-open");
-    MessageBoxCatcher catcher;
-    sessions::RunSmbAction(&dev1_);
-    EXPECT_EQ(catcher.texts(), std::vector<std::string>{"SMB-Connection failed!"});
+// A start that fails names the command tried and the reason; the login is still recorded and
+// the file manager still opens after a failed console.
+TEST_F(SmbShareTest, FailedStartsNameTheCommandAndTheReason) {
+    const struct {
+        const char* name;
+        std::vector<std::string> missing;
+        std::string expected;
+        std::vector<Invocation> clients;
+    } cases[] = {
+        {"no_terminal",
+         {"x-terminal-emulator", "xterm"},
+         "Storing of SMB credentials failed! tarnlight-smb-login dev1 service Error: 2 "
+         "(no such program: install the xterm package)",
+         {kConnectionTest, kFileManager}},
+        {"no_login_tool",
+         {"tarnlight-smb-login"},
+         "Storing of SMB credentials failed! tarnlight-smb-login dev1 service Error: 2 "
+         "(no such program: install the tarnlight package)",
+         {kConnectionTest, kFileManager}},
+        {"no_file_manager",
+         {"xdg-open"},
+         "SMB-Connection failed! xdg-open 'smb://dev1;service@dev1/' Error: 2 "
+         "(no such program: install the xdg-utils package)",
+         {kConnectionTest, kPasswordConsole}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StubPrograms stubs;
+        PathGuard path(stubs.binDir());
+        stubs.setExitCode("gio", "info", 2);
+        for (const auto& name : c.missing) stubs.remove(name);
+        sessions::ResetSessionHostsForTesting();
+        MessageBoxCatcher catcher;
+        sessions::RunSmbAction(&dev1_);
+        EXPECT_EQ(catcher.texts(), std::vector<std::string>{c.expected});
+        std::vector<Invocation> clients;
+        for (auto& r : stubs.waitFor(c.clients.size()))
+            if (r.program != "x-terminal-emulator") clients.push_back(r);
+        EXPECT_EQ(clients, c.clients);
+        EXPECT_EQ(sessions::smbShareLogins.size(), 1u);
+    }
 }
 
-TEST_F(SmbShareTest, MissingGioMeansNoConnectionAndAFailedConsole) {
+TEST_F(SmbShareTest, MissingGioMeansNoConnection) {
     stubs_.remove("gio");
     MessageBoxCatcher catcher;
     sessions::RunSmbAction(&dev1_);
-    EXPECT_EQ(catcher.texts(), std::vector<std::string>{"Storing of SMB credentials failed!"});
-    EXPECT_EQ(clientRecords(1), (std::vector<Invocation>{kFileManager}));
+    EXPECT_TRUE(catcher.messages().empty());
+    EXPECT_EQ(clientRecords(3), (std::vector<Invocation>{kPasswordConsole, kFileManager}));
 }
 
 class SmbInvalidIdentTest : public SmbShareTest, public testing::WithParamInterface<InvalidIdent> {};

@@ -38,10 +38,20 @@ bool GvfsRegistered() {
 }
 
 FakeGvfs::FakeGvfs(const QStringList& mounts) {
+    QFile(dir_.filePath("mounts.txt")).open(QIODevice::WriteOnly);
+    for (const QString& mount : mounts) add(mount);
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
-    process_.start("/usr/bin/python3", QStringList{kFake, dir_.filePath("unmounts.log")} + mounts);
+    process_.start("/usr/bin/python3",
+                   {kFake, dir_.filePath("unmounts.log"), dir_.filePath("mounts.txt")});
     registered_ = GvfsRegisteredWithin(true, 10000);
 }
+
+void FakeGvfs::add(const QString& mount) {
+    QFile file(dir_.filePath("mounts.txt"));
+    if (file.open(QIODevice::Append)) file.write((mount + "\n").toUtf8());
+}
+
+void FakeGvfs::hangTracker() { QFile(dir_.filePath("tracker-hangs")).open(QIODevice::WriteOnly); }
 
 FakeGvfs::~FakeGvfs() {
     process_.kill();

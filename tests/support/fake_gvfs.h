@@ -20,8 +20,9 @@ private:
 // True when something owns GVfs's name on the session bus.
 bool GvfsRegistered();
 
-// The stand-in, holding the given mounts ("SERVER,DOMAIN,USER,ok|fail": whether its unmount
-// succeeds) while alive. Its mounts are numbered from 1 in that order.
+// The stand-in, holding the given mounts while alive: "SERVER,DOMAIN,USER,OUTCOME" for a
+// server login, "SERVER,,,OUTCOME,SHARE" for a share; OUTCOME is ok, fail or hang (its unmount
+// succeeds, fails or is never answered). Its mounts are numbered from 1 in that order.
 class FakeGvfs {
 public:
     explicit FakeGvfs(const QStringList& mounts);
@@ -30,6 +31,10 @@ public:
     FakeGvfs& operator=(const FakeGvfs&) = delete;
 
     bool registered() const { return registered_; }
+    // Another mount, numbered after the others, listed from the next listing on.
+    void add(const QString& mount);
+    // From now on the mount tracker never answers.
+    void hangTracker();
     // The object paths of the mounts asked to unmount, in order: "/org/gtk/vfs/mount/1".
     QStringList unmounted() const;
 

@@ -54,7 +54,8 @@ std::string MakeStubRoot() {
 
 const std::vector<std::string>& StubPrograms::standardNames() {
     static const std::vector<std::string> names{"telnet", "ssh", "xdg-open", "xfreerdp",
-                                                "gio", "x-terminal-emulator", "xterm"};
+                                                "gio", "tarnlight-smb-login",
+                                                "x-terminal-emulator", "xterm"};
     return names;
 }
 

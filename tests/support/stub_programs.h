@@ -13,7 +13,7 @@
 
 class StubPrograms {
 public:
-    // telnet, ssh, xdg-open, xfreerdp, gio, x-terminal-emulator, xterm
+    // telnet, ssh, xdg-open, xfreerdp, gio, tarnlight-smb-login, x-terminal-emulator, xterm
     static const std::vector<std::string>& standardNames();
 
     StubPrograms();  // a fresh folder holding every standard stub

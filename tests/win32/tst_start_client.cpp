@@ -44,7 +44,7 @@ class CommandLines : public testing::TestWithParam<LineCase> {};
 TEST_P(CommandLines, AreTheClientsOwn) {
     const LineCase& c = GetParam();
     platform::ClientCommandLine line;
-    ASSERT_TRUE(platform::ComposeClientCommandLine({c.kind, c.host, c.user, {}, false}, &line).ok());
+    ASSERT_TRUE(platform::ComposeClientCommandLine({c.kind, c.host, c.user, {}, false, {}}, &line).ok());
     EXPECT_EQ(line.text, c.line);
     EXPECT_EQ(line.interpreted, c.kind == ClientKind::SmbConnectionTest);
 }
@@ -75,7 +75,7 @@ class Refusals : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(Refusals, StartNothing) {
     const RefusedCase& c = GetParam();
-    platform::ClientStart start{c.kind, c.host, c.user, {}, true};
+    platform::ClientStart start{c.kind, c.host, c.user, {}, true, {}};
     if (std::string(c.name) == "cut_short") start.host = std::string(250, 'a');
     const platform::StartReport report = platform::StartClient(start);
     EXPECT_FALSE(report.started());
@@ -138,7 +138,7 @@ TEST_F(StubClients, StartsCarryTheCommandLineAndTheLaunchProfile) {
         SCOPED_TRACE(c.line);
         DeleteFileA(log_.c_str());
         const platform::StartReport report =
-            platform::StartClient({c.kind, c.host, "Qel", c.console, true});
+            platform::StartClient({c.kind, c.host, "Qel", c.console, true, {}});
         ASSERT_TRUE(report.started()) << report.error() << " " << report.reason;
         EXPECT_EQ(report.command, c.line);
         EXPECT_EQ(report.exitStatus, 0);
@@ -152,7 +152,7 @@ TEST_F(StubClients, StartsCarryTheCommandLineAndTheLaunchProfile) {
 }
 
 TEST_F(StubClients, UnwaitedStartReturnsAtOnceAndTheProgramRuns) {
-    platform::ClientStart start{ClientKind::Telnet, "127.0.0.2", "", {}, false};
+    platform::ClientStart start{ClientKind::Telnet, "127.0.0.2", "", {}, false, {}};
     start.console.own = true;
     ASSERT_TRUE(platform::StartClient(start).started());
     for (int i = 0; i < 200 && ReadFile(log_).empty(); ++i) Sleep(25);
@@ -160,7 +160,7 @@ TEST_F(StubClients, UnwaitedStartReturnsAtOnceAndTheProgramRuns) {
 }
 
 TEST_F(StubClients, CleanUpStartsWithoutWaiting) {
-    platform::ClientStart start{ClientKind::SmbCleanUp, "dev1", "Qel", {}, false};
+    platform::ClientStart start{ClientKind::SmbCleanUp, "dev1", "Qel", {}, false, {}};
     start.console.position = platform::ScreenPosition{500, 100};
     const platform::StartReport report = platform::StartClient(start);
     ASSERT_TRUE(report.started());

@@ -34,14 +34,17 @@ int LocationCommand(const ClientStart& start, ClientCommand* client) {
                : 0;
 }
 
-// gio reaches GVfs, which holds the login's connection: "gio mount" asks for the password on
-// its terminal, "gio info" ends with 0 exactly while the mount exists (and mounts nothing),
-// and the file manager is given the same location so that it reuses that mount.
+// gio reaches GVfs, which holds the login's connection. Our login tool asks for the password
+// on its terminal and mounts the login's location and each share's (GVfs keeps credentials
+// per mount); "gio info" ends with 0 exactly while the login's mount exists (and mounts
+// nothing), and the file manager is given the same location so that it reuses that mount.
 int SmbCommand(const ClientStart& start, ClientCommand* client) {
     const std::string location = SmbLocation(start.host, start.user);
     switch (start.kind) {
     case ClientKind::SmbCredentials:
-        *client = {"gio", {"mount", location}, true, "libglib2.0-bin"};
+        // The tool takes the host and the user as its two words, and no option.
+        *client = {"tarnlight-smb-login", {start.host, start.user}, true, "tarnlight", true};
+        if (ReadsAsOption(start.user) || HasZero(start.user)) return EINVAL;
         break;
     case ClientKind::SmbConnectionTest:
         *client = {"gio", {"info", location}, false, "libglib2.0-bin"};

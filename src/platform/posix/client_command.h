@@ -14,6 +14,8 @@ struct ClientCommand {
     std::vector<std::string> args;  // the arguments after the program name
     bool console = false;           // a console program: gets a terminal of its own when asked
     std::string package;            // the Debian package that brings the program
+    bool ours = false;              // one of this system's programs: looked for beside the
+                                    // running program first, then on PATH
 };
 
 // The client for the start, its arguments made even when they are refused (a failure shows

@@ -41,7 +41,8 @@ std::string ClientCommandText(const ClientCommand& client) {
 // that asks for a window of its own. True with the request filled; false with the failure.
 bool PrepareSpawn(const ClientCommand& client, const ConsoleWindow& window, SpawnRequest* request,
                   StartFailure* failure) {
-    const Result<std::string> path = FindProgram(client.program);
+    const Result<std::string> path =
+        client.ours ? FindOwnProgram(client.program) : FindProgram(client.program);
     if (!path) {
         *failure = {path.error(), client.program, client.package};
         return false;
@@ -89,10 +90,23 @@ Result<int> Spawn(const SpawnRequest& request, const ClientStart& start, bool hi
     return 0;
 }
 
+// GVfs answers at once when it is well: these bound a caller that gave no deadline.
+constexpr std::chrono::seconds kGvfsCleanUpLimit{5};
+constexpr std::chrono::seconds kGvfsNoteLimit{2};
+
+Deadline DeadlineOf(const ClientStart& start, std::chrono::seconds limit) {
+    return start.deadline.value_or(std::chrono::steady_clock::now() + limit);
+}
+
 StartReport RemoveSmbConnection(const ClientStart& start) {
-    if (const Status removed = RemoveSmbMounts(start.host, start.user); !removed)
-        return FailedStart({removed.error(), {}, {}}, {});
-    return {};
+    const Status removed =
+        RemoveSmbMounts(start.host, start.user, DeadlineOf(start, kGvfsCleanUpLimit));
+    if (removed) return {};
+    StartReport report = FailedStart({removed.error(), {}, {}}, {});
+    if (removed.error() == ETIMEDOUT) report.reason = "GVfs did not answer in time";
+    if (removed.error() == EBUSY) report.reason = "GVfs did not unmount it";
+    if (removed.error() == EIO) report.reason = "GVfs's mount tracker failed";
+    return report;
 }
 
 }  // namespace
@@ -108,6 +122,9 @@ StartReport StartClient(const ClientStart& start) {
     SpawnRequest request;
     StartFailure failure;
     if (!PrepareSpawn(client, start.console, &request, &failure)) return FailedStart(failure, command);
+    // What the step will mount must be told from what was there.
+    if (start.kind == ClientKind::SmbCredentials)
+        NoteSmbShareMounts(start.host, start.user, DeadlineOf(start, kGvfsNoteLimit));
     const bool inTerminal = client.console && start.console.own;
     const Result<int> ran = Spawn(request, start, !inTerminal);
     if (!ran) return FailedStart({ran.error(), client.program, client.package}, command);

@@ -18,6 +18,15 @@ int CheckRunnable(const std::string& path) {
     return ::access(path.c_str(), X_OK) == 0 ? 0 : EACCES;
 }
 
+// The running program's folder; empty when the system does not tell.
+std::string OwnFolder() {
+    char path[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return {};
+    const std::string file(path, std::size_t(n));
+    return file.substr(0, file.rfind('/'));
+}
+
 }  // namespace
 
 Result<std::string> FindProgram(const std::string& name) {
@@ -42,6 +51,14 @@ Result<std::string> FindProgram(const std::string& name) {
         if (end == std::string::npos) return Error{result};
         start = end + 1;
     }
+}
+
+Result<std::string> FindOwnProgram(const std::string& name) {
+    const std::string folder = OwnFolder();
+    if (!folder.empty() && name.find('/') == std::string::npos &&
+        CheckRunnable(folder + "/" + name) == 0)
+        return folder + "/" + name;
+    return FindProgram(name);
 }
 
 }  // namespace platform

@@ -13,4 +13,8 @@ namespace platform {
 // (the current folder, by an old convention) are not searched.
 Result<std::string> FindProgram(const std::string& name);
 
+// One of this system's programs: the file of that name in the running program's folder when
+// it may be run there, else the program found on PATH.
+Result<std::string> FindOwnProgram(const std::string& name);
+
 }  // namespace platform

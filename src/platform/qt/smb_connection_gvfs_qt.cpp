@@ -1,6 +1,7 @@
-// Removing an SMB login's mount through GVfs's D-Bus interface: the mount tracker lists every
-// mount (hidden ones too), and the mount's own backend unmounts it. Only the mounts of this
-// very login (server, domain and user) are touched.
+// Removing an SMB login's mounts through GVfs's D-Bus interface: the mount tracker lists every
+// mount (hidden ones too), and the mount's own backend unmounts it. Only the mount of this very
+// login (server, domain and user) and the host's share mounts newer than the login's note are
+// touched. Every call waits at most until the caller's deadline.
 
 #include "platform/qt/smb_connection_gvfs_qt.h"
 
@@ -14,7 +15,11 @@
 #include <QMap>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
+#include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -25,13 +30,18 @@ const QString kDaemon = QStringLiteral("org.gtk.vfs.Daemon");
 const QString kTrackerPath = QStringLiteral("/org/gtk/vfs/mounttracker");
 const QString kTracker = QStringLiteral("org.gtk.vfs.MountTracker");
 const QString kMount = QStringLiteral("org.gtk.vfs.Mount");
-constexpr int kTimeoutMs = 25000;
 
 struct GvfsMount {
-    QString owner;  // the backend's bus name
+    QString owner;  // the backend's bus name, unique to this mount's life
     QDBusObjectPath path;
-    QMap<QString, QByteArray> spec;  // type, server, domain, user, ...
+    QMap<QString, QByteArray> spec;  // type, server, domain, user, share, ...
+
+    QString identity() const { return owner + path.path(); }
 };
+
+using Login = std::pair<std::string, std::string>;  // host, user
+// The share mounts there before each login's first credential step, by identity.
+std::map<Login, std::set<QString>> shareMountsBefore;
 
 // A mount spec is (prefix, {key: bytes}); the bytes end in a zero that is not part of the text.
 QMap<QString, QByteArray> ReadSpec(const QDBusArgument& arg) {
@@ -55,13 +65,29 @@ QMap<QString, QByteArray> ReadSpec(const QDBusArgument& arg) {
     return spec;
 }
 
-// Every mount the tracker knows: a(sossssssbay(aya{sv})ay). False when it did not answer.
-bool ListMounts(const QDBusConnection& bus, std::vector<GvfsMount>* mounts) {
+// The call's reply, or ETIMEDOUT when none came by the deadline (or it had passed), EIO for an
+// error reply.
+Result<QDBusMessage> Call(const QDBusConnection& bus, const QDBusMessage& call, Deadline deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return Error{ETIMEDOUT};
+    const QDBusMessage reply = bus.call(call, QDBus::Block, int(std::min<long long>(left.count(), 1 << 30)));
+    if (reply.type() == QDBusMessage::ReplyMessage) return reply;
+    if (reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.NoReply") ||
+        reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.Timeout"))
+        return Error{ETIMEDOUT};
+    return Error{EIO};
+}
+
+// Every mount the tracker knows: a(sossssssbay(aya{sv})ay).
+Status ListMounts(const QDBusConnection& bus, Deadline deadline, std::vector<GvfsMount>* mounts) {
     QDBusMessage call = QDBusMessage::createMethodCall(kDaemon, kTrackerPath, kTracker,
                                                        QStringLiteral("ListMounts2"));
     call << false;  // hidden mounts too
-    const QDBusMessage reply = bus.call(call, QDBus::Block, kTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;
+    const Result<QDBusMessage> answered = Call(bus, call, deadline);
+    if (!answered) return Error{answered.error()};
+    const QDBusMessage& reply = answered.value();
+    if (reply.arguments().isEmpty()) return Error{EIO};
     const QDBusArgument arg = reply.arguments().at(0).value<QDBusArgument>();
     arg.beginArray();
     while (!arg.atEnd()) {
@@ -78,45 +104,79 @@ bool ListMounts(const QDBusConnection& bus, std::vector<GvfsMount>* mounts) {
         mounts->push_back(std::move(mount));
     }
     arg.endArray();
-    return true;
+    return {};
+}
+
+bool SameHost(const QByteArray& a, const QByteArray& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;  // host names fold ASCII case
 }
 
 bool IsLoginsMount(const GvfsMount& mount, const QByteArray& host, const QByteArray& user) {
-    const auto same = [](const QByteArray& a, const QByteArray& b) {
-        return a.compare(b, Qt::CaseInsensitive) == 0;  // host names fold ASCII case
-    };
     return mount.spec.value(QStringLiteral("type")) == "smb-server" &&
-           same(mount.spec.value(QStringLiteral("server")), host) &&
-           same(mount.spec.value(QStringLiteral("domain")), host) &&
+           SameHost(mount.spec.value(QStringLiteral("server")), host) &&
+           SameHost(mount.spec.value(QStringLiteral("domain")), host) &&
            mount.spec.value(QStringLiteral("user")) == user;
 }
 
-bool Unmount(const QDBusConnection& bus, const GvfsMount& mount) {
+// Any user's: the file manager opens a share at the host's location with no user in it.
+bool IsShareMountOf(const GvfsMount& mount, const QByteArray& host) {
+    return mount.spec.value(QStringLiteral("type")) == "smb-share" &&
+           SameHost(mount.spec.value(QStringLiteral("server")), host);
+}
+
+Status Unmount(const QDBusConnection& bus, const GvfsMount& mount, Deadline deadline) {
     QDBusMessage call =
         QDBusMessage::createMethodCall(mount.owner, mount.path.path(), kMount, QStringLiteral("Unmount"));
     // No mount operation to ask the user through: an empty source.
     call << QString() << QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/gtk/gvfs/mountop/0")))
          << 0u;
-    return bus.call(call, QDBus::Block, kTimeoutMs).type() == QDBusMessage::ReplyMessage;
+    const Result<QDBusMessage> reply = Call(bus, call, deadline);
+    if (!reply) return Error{reply.error() == EIO ? EBUSY : reply.error()};
+    return {};
+}
+
+// gio mounts through the same session bus: without it, or without GVfs on it, nothing can be
+// mounted. Asking the tracker would start GVfs, so it is not asked then.
+bool GvfsRuns(const QDBusConnection& bus) {
+    return bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(kDaemon);
 }
 
 }  // namespace
 
-Status RemoveSmbMounts(const std::string& host, const std::string& user) {
-    // gio mounts through the same session bus: without it, or without GVfs on it, nothing of
-    // the login can be mounted. Asking the tracker would start GVfs, so it is not asked then.
+void NoteSmbShareMounts(const std::string& host, const std::string& user, Deadline deadline) {
+    const Login login{host, user};
+    if (shareMountsBefore.count(login)) return;
     const QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(kDaemon))
-        return {};
     std::vector<GvfsMount> mounts;
-    if (!ListMounts(bus, &mounts)) return Error{EIO};
+    if (GvfsRuns(bus) && !ListMounts(bus, deadline, &mounts)) return;
+    std::set<QString>& before = shareMountsBefore[login];
+    for (const GvfsMount& mount : mounts)
+        if (IsShareMountOf(mount, QByteArray::fromStdString(host))) before.insert(mount.identity());
+}
+
+Status RemoveSmbMounts(const std::string& host, const std::string& user, Deadline deadline) {
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!GvfsRuns(bus)) return {};
+    std::vector<GvfsMount> mounts;
+    if (const Status listed = ListMounts(bus, deadline, &mounts); !listed) return listed;
     const QByteArray hostBytes = QByteArray::fromStdString(host);
     const QByteArray userBytes = QByteArray::fromStdString(user);
-    bool stayed = false;
-    for (const GvfsMount& mount : mounts)
-        if (IsLoginsMount(mount, hostBytes, userBytes) && !Unmount(bus, mount)) stayed = true;
-    if (stayed) return Error{EBUSY};
-    return {};
+    const auto noted = shareMountsBefore.find({host, user});
+    const auto madeByLogin = [&](const GvfsMount& mount) {
+        return noted != shareMountsBefore.end() && IsShareMountOf(mount, hostBytes) &&
+               !noted->second.count(mount.identity());
+    };
+    // The shares first: the login's own mount is the last one the user would miss.
+    std::stable_partition(mounts.begin(), mounts.end(), [](const GvfsMount& mount) {
+        return mount.spec.value(QStringLiteral("type")) == "smb-share";
+    });
+    Status result;
+    for (const GvfsMount& mount : mounts) {
+        if (!madeByLogin(mount) && !IsLoginsMount(mount, hostBytes, userBytes)) continue;
+        const Status unmounted = Unmount(bus, mount, deadline);
+        if (!unmounted && (result.ok() || unmounted.error() == ETIMEDOUT)) result = unmounted;
+    }
+    return result;
 }
 
 }  // namespace platform

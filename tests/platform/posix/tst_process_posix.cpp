@@ -41,7 +41,7 @@ ConsoleWindow SizedProfile() {
 
 ClientStart Start(ClientKind kind, const std::string& host, const std::string& user,
                   ConsoleWindow window = Profile(), bool waited = false) {
-    return {kind, host, user, std::move(window), waited};
+    return {kind, host, user, std::move(window), waited, {}};
 }
 
 const ClientStart kTelnet = Start(ClientKind::Telnet, "127.0.0.1", "");
@@ -114,7 +114,7 @@ TEST_F(ProcessTest, EachClientStartsWithItsArguments) {
         {"remote_desktop_without_hint", Start(ClientKind::RemoteDesktop, "dev1", ""),
          {{"xfreerdp", {"/v:dev1", "/cert:tofu"}}}},
         {"smb_credentials_in_a_terminal", Start(ClientKind::SmbCredentials, "dev1", "service", SizedProfile(), true),
-         terminalThen("Enter password for dev1\\service", "gio", {"mount", kDev1Location})},
+         terminalThen("Enter password for dev1\\service", "tarnlight-smb-login", {"dev1", "service"})},
         {"smb_connection_test_hidden", Start(ClientKind::SmbConnectionTest, "dev1", "service", none, true),
          {{"gio", {"info", kDev1Location}}}},
     };
@@ -145,6 +145,7 @@ TEST_F(ProcessTest, WaitedStartsReturnTheProgramsExitStatus) {
         stubs_.clearLog();
         stubs_.setExitCode("gio", "info", c.exitStatus);
         stubs_.setDelay("gio", std::chrono::milliseconds(300));
+        stubs_.setDelay("tarnlight-smb-login", std::chrono::milliseconds(300));
         const StartReport report = StartClient(c.start);
         EXPECT_TRUE(report.started());
         EXPECT_EQ(report.exitStatus, c.exitStatus);
@@ -299,9 +300,12 @@ TEST_F(ProcessTest, FailedStartsGiveTheirCodeBeforeAnythingRuns) {
         {"client_not_executable", [](StubPrograms& s) { s.makeNotExecutable("ssh"); },
          Start(ClientKind::Ssh, "127.0.0.1", "u"), EACCES, "ssh u@127.0.0.1"},
         // A waited start that cannot start returns at once.
-        {"waited_console_without_gio", [](StubPrograms& s) { s.remove("gio"); },
+        {"waited_console_without_its_program", [](StubPrograms& s) { s.remove("tarnlight-smb-login"); },
          Start(ClientKind::SmbCredentials, "dev1", "service", SizedProfile(), true), ENOENT,
-         "gio mount 'smb://dev1;service@dev1/'"},
+         "tarnlight-smb-login dev1 service"},
+        // The login tool takes its words by place: one reading as an option is refused.
+        {"option_as_smb_login", [](StubPrograms&) {}, Start(ClientKind::SmbCredentials, "dev1", "--help"),
+         EINVAL, "tarnlight-smb-login dev1 --help"},
         // Found, but exec itself refuses it: the code comes back through the started child.
         {"client_exec_fails", [](StubPrograms& s) { std::ofstream(s.pathOf("xfreerdp")) << "\x7f" "garbage"; },
          Start(ClientKind::RemoteDesktop, "dev1", ""), ENOEXEC, "xfreerdp /v:dev1 /cert:tofu"},

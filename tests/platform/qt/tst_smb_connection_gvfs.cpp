@@ -10,14 +10,17 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <optional>
 
 namespace {
 
 const auto* const kBus = testing::AddGlobalTestEnvironment(new PrivateSessionBus);
 
 // The clean-up of dev1's connection as user service.
-platform::StartReport RemoveDev1() {
-    return platform::StartClient({platform::ClientKind::SmbCleanUp, "dev1", "service", {}, false});
+platform::StartReport RemoveDev1(std::optional<platform::Deadline> deadline = std::nullopt) {
+    return platform::StartClient(
+        {platform::ClientKind::SmbCleanUp, "dev1", "service", {}, false, deadline});
 }
 
 TEST(SmbRemoval, OnlyTheLoginsOwnMountsGo) {
@@ -53,6 +56,22 @@ TEST(SmbRemoval, MountThatWillNotGoIsAnError) {
     EXPECT_EQ(report.error(), EBUSY);
     EXPECT_FALSE(report.reason.empty());
     EXPECT_EQ(gvfs.unmounted(), QStringList{"/org/gtk/vfs/mount/1"});
+}
+
+// GVfs that does not answer, in the tracker or in the mount's backend, is given up at the
+// deadline, and said so.
+TEST(SmbRemoval, GvfsThatDoesNotAnswerIsGivenUpAtTheDeadline) {
+    for (const bool trackerHangs : {false, true}) {
+        SCOPED_TRACE(trackerHangs ? "tracker_hangs" : "unmount_hangs");
+        FakeGvfs gvfs({"dev1,dev1,service,hang"});
+        ASSERT_TRUE(gvfs.registered());
+        if (trackerHangs) gvfs.hangTracker();
+        const platform::StartReport report =
+            RemoveDev1(std::chrono::steady_clock::now() + std::chrono::milliseconds(500));
+        EXPECT_EQ(report.error(), ETIMEDOUT);
+        EXPECT_EQ(report.reason, "GVfs did not answer in time");
+        EXPECT_EQ(gvfs.unmounted().size(), trackerHangs ? 0 : 1);
+    }
 }
 
 TEST(SmbRemoval, BusWithoutGvfsHasNothingToRemove) {
