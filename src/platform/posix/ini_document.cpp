@@ -142,8 +142,11 @@ bool IniDocument::RemoveGroup(const std::string& group) {
 
 std::string IniDocument::Serialized() const {
     std::string text = Taken(g_key_file_to_data(file_.get(), nullptr, nullptr));
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return {};
-    return text;
+    // GLib leaves the blank line that stood before a removed last group.
+    const std::size_t end = text.find_last_not_of(" \t\r\n");
+    if (end == std::string::npos) return {};
+    const std::size_t newline = text.find('\n', end);
+    return newline == std::string::npos ? text + "\n" : text.substr(0, newline + 1);
 }
 
 }  // namespace platform
