@@ -2,7 +2,7 @@
 # quietly and only what is missing. Nothing installed here is started or enabled as a service:
 # the tests start their own servers in private namespaces, and a workstation must not end up
 # serving SSH, Telnet, FTP, SMB or RDP because its developer ran the tests.
-TARNLIGHT_BUILD_PACKAGES="cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev googletest libbenchmark-dev"
+TARNLIGHT_BUILD_PACKAGES="cmake g++ make pkgconf qt6-base-dev libglib2.0-dev libgl-dev libgtest-dev libgmock-dev googletest libbenchmark-dev"
 # What the sessions start (as the package's dependencies and recommendations bring them): a
 # terminal, the Telnet and SSH clients, xdg-open, FreeRDP, and GVfs with its backends and gio.
 TARNLIGHT_CLIENT_PACKAGES="xterm inetutils-telnet openssh-client xdg-utils freerdp2-x11 gvfs

@@ -1,6 +1,9 @@
 #include "discovery/device_list.h"
 
+#include "discovery/visible_text.h"
 #include "platform/window.h"
+
+#include <cstring>
 
 namespace discovery {
 
@@ -20,7 +23,9 @@ bool DeviceList::FindDeviceByAddress(std::uint32_t address) const {
 
 void DeviceList::AddDevice(std::unique_ptr<DeviceRecord> record) {
     if (!listBox_ || !record || IsFull()) return;
-    const int index = listBox_->AddText(record->ident);
+    // Shown with its hidden characters made visible; the record keeps what the board sent.
+    const std::string_view ident(record->ident, ::strnlen(record->ident, sizeof record->ident));
+    const int index = listBox_->AddText(VisibleText(ident));
     if (index < 0) return;  // rejected: the record goes with the unique_ptr
     // Kept only once the entry holds it, so no entry is without its record or vice versa.
     if (listBox_->SetItemValue(index, reinterpret_cast<std::uintptr_t>(record.get()))) {

@@ -1,6 +1,6 @@
 #pragma once
 // The main window's list of discovered boards: one entry per IPv4 address, shown by its ident
-// and sorted by the list box, each entry holding its DeviceRecord as item value. The list owns
+// (hidden characters made visible, visible_text.h) and sorted by the list box, each entry holding its DeviceRecord as item value. The list owns
 // the records until ClearDevices. An index of the listed addresses keeps the look-up cheap, and
 // the list takes at most kMaxDevices entries, so a flood of invented addresses costs bounded
 // time and memory. It does not receive or decode datagrams, and never sets the selection.
@@ -34,7 +34,7 @@ public:
     platform::ListBox* Control() const { return listBox_; }
 
     bool FindDeviceByAddress(std::uint32_t address) const;
-    // Inserts the record's ident at its sorted place; the list takes the record. A full list
+    // Inserts the record's ident, as shown, at its sorted place; the list takes the record. A full list
     // takes nothing.
     void AddDevice(std::unique_ptr<DeviceRecord> record);
     int Count() const { return static_cast<int>(records_.size()); }

@@ -17,6 +17,7 @@ struct ControlTemplate {
     std::string text;
     int x, y, cx, cy;    // dialog units
     ControlStyle style;  // every control is a child of its dialog
+    int textLimit = 0;   // an edit field takes at most this many UTF-16 units; 0: no limit
 };
 
 struct DialogTemplate {

@@ -7,8 +7,13 @@
 // key that the section names (a section's registryKey) under the current user's hive.
 //
 // Every change replaces the stored file as a whole: a reader sees the values before or after
-// it, never a mixture, and a failed change leaves the old values in place. Failures carry the
-// system's error code; errors::kNotFound means the value or section is not there.
+// it, never a mixture, and a failed change leaves the old values in place. Writers take turns:
+// a change waits for another one in progress, and none is lost. Failures carry the system's
+// error code; errors::kNotFound means the value or section is not there (or the value holds
+// no text). Any other failure of a read means the store could not be read (a file that is not
+// a regular settings file, or too large; a key that may not be read): every change of that
+// file fails with the same code, so what cannot be read is never written over, and whatever
+// else a readable file holds (comments, other sections and values) is kept when it is written.
 
 #include "platform/result.h"
 
@@ -36,5 +41,13 @@ Result<bool> StoreSectionExists(const StoreSection& section);
 Status RemoveStoreValue(const StoreSection& section, const std::string& value);
 // Removes the section with all its values; kNotFound when it is not there.
 Status RemoveStoreSection(const StoreSection& section);
+
+// A failure of the store in words for its user: where the section is kept (the file's path,
+// or the registry key) and why a read or change there failed with that code.
+struct StoreProblem {
+    std::string place;
+    std::string reason;
+};
+StoreProblem DescribeStoreProblem(const StoreSection& section, int code);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "sessions/target_user.h"
 
 #include "platform/dialog_box.h"
+#include "platform/error_codes.h"
 #include "platform/message_box.h"
 #include "platform/settings_store.h"
 #include "sessions/console_launch.h"
@@ -16,13 +17,24 @@ std::string RepairTargetUser() {
     return kDefaultTargetUser;
 }
 
+// A store that cannot be read is not a missing name: it is reported, and never repaired, as
+// the repair would write over what may hold the user's name.
+std::string ReportUnreadableStore(int code) {
+    const platform::StoreProblem problem = platform::DescribeStoreProblem(kTargetUserSection, code);
+    platform::ShowMessage(ComposeMessage("Settings could not be read from %s: %s",
+                                         problem.place.c_str(), problem.reason.c_str()));
+    return kDefaultTargetUser;
+}
+
 }  // namespace
 
 std::string ReadTargetUser() {
-    // Any failure to read counts as no stored name. A value is only ever replaced whole, so a
-    // read racing another copy's write sees the old name or the new one and never repairs it.
+    // A value is only ever replaced whole, so a read racing another copy's write sees the old
+    // name or the new one and never repairs it.
     platform::Result<std::string> stored =
         platform::ReadStoreText(kTargetUserSection, kTargetUserValue);
+    if (!stored && stored.error() != platform::errors::kNotFound)
+        return ReportUnreadableStore(stored.error());
     if (!stored) return RepairTargetUser();
     // Up to the first zero byte, as the name's text ends there.
     const std::string name = stored.value().substr(0, stored.value().find('\0'));

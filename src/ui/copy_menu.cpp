@@ -1,8 +1,9 @@
 // The copy menu of the main window: on the device list and the details panel, it copies the
-// selected board's IP address, MAC address, host name or the command that reaches it. Ctrl+C
-// on the list copies the IP address.
+// selected board's IP address, MAC address, host name (as the window shows it) or the command
+// that reaches it. Ctrl+C on the list copies the IP address.
 
 #include "discovery/announcement.h"
+#include "discovery/visible_text.h"
 #include "platform/clipboard.h"
 #include "sessions/target_user.h"
 #include "ui/connect_command.h"
@@ -40,7 +41,7 @@ void MainWindow::OnCopyMacAddress() {
 
 void MainWindow::OnCopyHostName() {
     if (const discovery::DeviceRecord* record = m_deviceList.SelectedDeviceRecord())
-        platform::CopyTextToClipboard(FieldText(record->ident));
+        platform::CopyTextToClipboard(discovery::VisibleText(FieldText(record->ident)));
 }
 
 void MainWindow::OnCopyCommand() {

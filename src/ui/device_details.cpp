@@ -4,6 +4,7 @@
 #include "ui/device_details.h"
 
 #include "discovery/announcement.h"
+#include "discovery/visible_text.h"
 #include "ui/record_text.h"
 #include "ui/main_window.h"
 
@@ -20,9 +21,10 @@ void MainWindow::ShowDeviceDetails() {
     const discovery::DeviceRecord* record = m_deviceList.SelectedDeviceRecord();
     if (!record) return;
     m_ipAddress->SetAddress(record->ipAddress);
-    m_deviceNameEdit->SetText(FieldText(record->deviceName));
-    m_deviceInfoEdit->SetText(FieldText(record->deviceInfo));
-    m_identEdit->SetText(FieldText(record->ident));
+    // Announced texts with their hidden characters made visible, as the list shows the ident.
+    m_deviceNameEdit->SetText(discovery::VisibleText(FieldText(record->deviceName)));
+    m_deviceInfoEdit->SetText(discovery::VisibleText(FieldText(record->deviceInfo)));
+    m_identEdit->SetText(discovery::VisibleText(FieldText(record->ident)));
     m_macEdit->SetText(discovery::FormatMacText(*record));
     // A board without an address leaves the buttons as they were.
     if (record->ipAddress == 0) return;

@@ -1,6 +1,7 @@
 #include "ui/user_name_dialog_template.h"
 
 #include "platform/window_styles.h"
+#include "sessions/user_name_dialog.h"
 #include "ui/resource_ids.h"
 
 namespace ui {
@@ -23,9 +24,10 @@ DialogTemplate UserNameDialogTemplate() {
          Style::Visible | Style::TabStop},
         {ControlKind::StaticText, IDC_STATIC, "Default Target Username", 7, 7, 82, 8,
          Style::Visible | Style::Group},
-        // No length limit: the reader takes at most 99 units of whatever is typed.
+        // Takes no more than the dialog's buffer keeps, so what is shown is what is stored.
         {ControlKind::Edit, IDC_TARGET_USER_EDIT, "", 7, 20, 111, 14,
-         Style::Visible | Style::Border | Style::TabStop | EditStyle::AutoHorizontalScroll},
+         Style::Visible | Style::Border | Style::TabStop | EditStyle::AutoHorizontalScroll,
+         sessions::kUserNameBufferUnits - 1},
     };
     return dialog;
 }

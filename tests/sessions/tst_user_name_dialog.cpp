@@ -35,6 +35,9 @@ const DialogCase kCases[] = {
     {"ok_stores_typed", "alice", Close::OkButton, "alice"},
     {"enter_stores_typed", "alice", Close::EnterKey, "alice"},
     {"ok_120_chars_stores_99", k120, Close::OkButton, k120.left(99).toStdString()},
+    // Typed past the limit on a character outside the BMP: the field keeps no half of it.
+    {"enter_limit_in_utf16_units", QString("x").repeated(98) + QString::fromUtf8("\xf0\x9f\x98\x80"),
+     Close::EnterKey, std::string(98, 'x')},
     {"ok_empty_stores_default", "", Close::OkButton, "Qel"},
     {"ok_non_ascii_in_locale_encoding", QString::fromUtf8("J\xc3\xbcrgen"), Close::OkButton,
      "J\xc3\xbcrgen"},
@@ -81,8 +84,12 @@ protected:
 TEST_P(UserNameDialogTest, ShowsStoredNameAndStoresWhatIsConfirmed) {
     const DialogCase& c = GetParam();
     sessions::StoreTargetUser("bob");
+    QString confirmed;
     const QString shown = RunUserNameCommand([&](QWidget* dialog, QLineEdit* edit) {
-        edit->setText(c.typed);
+        edit->clear();
+        edit->insert(c.typed);  // as typed or pasted
+
+        confirmed = edit->text();
         switch (c.close) {
         case Close::OkButton: ButtonWithText(dialog, "OK")->click(); break;
         case Close::CancelButton: ButtonWithText(dialog, "Cancel")->click(); break;
@@ -92,6 +99,10 @@ TEST_P(UserNameDialogTest, ShowsStoredNameAndStoresWhatIsConfirmed) {
     });
     EXPECT_EQ(shown, "bob");
     EXPECT_EQ(QueryValue(sessions::kTargetUserSection, sessions::kTargetUserValue), c.expectedStored);
+    // The field once showed all of a long name and stored its start without a word.
+    if (c.close == Close::OkButton || c.close == Close::EnterKey) {
+        EXPECT_EQ(confirmed.isEmpty() ? "Qel" : confirmed.toStdString(), c.expectedStored);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Closes, UserNameDialogTest, testing::ValuesIn(kCases),

@@ -802,6 +802,34 @@ TEST_F(MainDialogTest, CopyMenuCopiesTheSelectedBoard) {
     EXPECT_FALSE(dialog_->IsEnded());
 }
 
+// A host name behind a right-to-left override once showed as another board's ("1ved" read
+// "dev1"). Hidden characters of announced texts show as escapes in the list and the fields,
+// and Copy host name copies what is shown; the record keeps what the board sent.
+TEST_F(MainDialogTest, HiddenCharactersOfAnnouncedTextsShowAsEscapes) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+    add({"dev1", "ARM64", 0x7F000009});
+    add({"\u202E1ved", "ARM64\u200B", 0x7F00000A, "Lab\tboard"});
+    QAbstractItemView* view = listView();
+    QStringList entries;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        entries << view->model()->index(row, 0).data().toString();
+    entries.sort();
+    EXPECT_EQ(entries, (QStringList{"\\u202E1ved", "dev1"}));
+
+    select("\u202E1ved");
+    EXPECT_EQ(text(ui::IDC_IDENT), "\\u202E1ved");
+    EXPECT_EQ(text(ui::IDC_DEVICE_INFO), "ARM64\\u200B");
+    EXPECT_EQ(text(ui::IDC_DEVICE_NAME), "Lab\\u0009board");
+    RightClick(widget(ui::IDC_IDENT), {5, 5});
+    QMenu* menu = OpenPopup();
+    ASSERT_NE(menu, nullptr);
+    Choose(menu, "Copy host name");
+    EXPECT_EQ(ClipboardText(), "\\u202E1ved");
+    auto* list = dynamic_cast<platform::ListBox*>(item(ui::IDC_DEVICE_LIST));
+    const auto* record = reinterpret_cast<const discovery::DeviceRecord*>(list->ItemValue(list->Selection()));
+    EXPECT_STREQ(record->ident, "\u202E1ved");
+}
+
 // With no board chosen there is nothing to copy: the list offers no menu, an edit field its own.
 TEST_F(MainDialogTest, NoCopyMenuWithoutABoard) {
     add({"bench5", "Cortex-M4", 0x7F000005});

@@ -52,7 +52,7 @@ DialogTemplate SampleDialog() {
         {ControlKind::ListBox, kPlainList, "", 90, 5, 40, 30, Style::Visible | Style::TabStop},
         {ControlKind::IpAddress, kIp, "", 90, 40, 80, 14, Style::Visible | EditStyle::ReadOnly},
         {ControlKind::Edit, kEdit, "", 90, 60, 80, 14,
-         Style::Visible | Style::TabStop | EditStyle::AutoHorizontalScroll},
+         Style::Visible | Style::TabStop | EditStyle::AutoHorizontalScroll, 20},
         {ControlKind::PushButton, kButton, "Go", 5, 90, 40, 14,
          Style::Visible | Style::TabStop | ButtonStyle::Default},
         {ControlKind::StaticText, kStatic, "Label", 50, 90, 40, 10, Style::Visible | TextStyle::NoWordWrap},
@@ -153,6 +153,8 @@ void TestTemplateStyles() {
     }
     Check(window && (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_APPWINDOW),
           "AppWindow gives WS_EX_APPWINDOW");
+    Check(window && SendMessageW(GetDlgItem(window, kEdit), EM_GETLIMITTEXT, 0, 0) == 20,
+          "the edit field takes no more than its template's limit");
     Check(window && GetMenu(window) != nullptr, "the dialog's menu bar is attached");
     Check(window && IsWindowVisible(window), "the dialog shows once created");
     Check(dialog.Text() == "Sample", "caption");

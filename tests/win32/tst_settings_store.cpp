@@ -53,6 +53,24 @@ INSTANTIATE_TEST_SUITE_P(Lives, SettingsStore,
                              return row.param == StoreLife::Volatile ? "Volatile" : "Persistent";
                          });
 
+// A value of another type holds no text: it counts as missing, so that the target user's read
+// repairs it, and a key that cannot be read is described by its path.
+TEST_F(SettingsStore, ValueOfAnotherTypeIsMissingAndProblemsNameTheKey) {
+    const StoreSection section = Section(StoreLife::Volatile, "Typed");
+    ASSERT_TRUE(platform::WriteStoreText(section, "Other", "x").ok());
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, section.registryKey.c_str(), 0, KEY_SET_VALUE, &key),
+              ERROR_SUCCESS);
+    const DWORD number = 7;
+    RegSetValueExA(key, "TargetUser", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
+    RegCloseKey(key);
+    EXPECT_EQ(platform::ReadStoreText(section, "TargetUser").error(), platform::errors::kNotFound);
+
+    const platform::StoreProblem problem = platform::DescribeStoreProblem(section, ERROR_ACCESS_DENIED);
+    EXPECT_EQ(problem.place, "HKEY_CURRENT_USER\\" + section.registryKey);
+    EXPECT_FALSE(problem.reason.empty());
+}
+
 // Only below a volatile key does the registry refuse a persistent one; a persistent section
 // beside a volatile one must still be possible, so the parents stay persistent.
 TEST_F(SettingsStore, VolatileSectionIsAVolatileKeyUnderPersistentParents) {

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <ctime>
 #include <random>
-#include <thread>
 #include <vector>
 
 namespace platform {
@@ -149,13 +148,11 @@ void RemoveStaleTemporaries(int folder, std::chrono::seconds maxAge) {
 Result<UniqueFd> LockStoreFolder(int folder) {
     UniqueFd lock(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!lock.valid()) return Error{errno};
-    // A writer holds the lock for one small file write; two seconds is far beyond that.
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        if (::flock(lock.get(), LOCK_EX | LOCK_NB) == 0) return lock;
-        if (errno != EWOULDBLOCK && errno != EINTR) return Error{errno};
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return Error{EWOULDBLOCK};
+    // Waits its turn however long another writer takes: a bounded wait that gave up lost
+    // writes of two busy copies. Only our own writers hold it, each for one small file write.
+    while (::flock(lock.get(), LOCK_EX) != 0)
+        if (errno != EINTR) return Error{errno};
+    return lock;
 }
 
 }  // namespace platform

@@ -24,8 +24,7 @@ Status RemoveStoreFile(int folder, const std::string& name);
 // those older than maxAge. Anything else in the folder stays.
 void RemoveStaleTemporaries(int folder, std::chrono::seconds maxAge = std::chrono::seconds(60));
 
-// Holds the folder's writer lock while it lives. Waits a short while for another writer,
-// then fails with errors::kWouldBlock.
+// Holds the folder's writer lock while it lives; waits for another writer to finish first.
 Result<UniqueFd> LockStoreFolder(int folder);
 
 }  // namespace platform

@@ -72,32 +72,35 @@ int CheckPrivateFolder(const std::string& path) {
     return 0;
 }
 
+// Without XDG_RUNTIME_DIR, Qt's own fallback: a folder of ours under the temporary folder.
+std::string FallbackRuntimeFolder() {
+    std::string tmp = AbsoluteEnv("TMPDIR");
+    if (tmp.empty()) tmp = "/tmp";
+    return tmp + "/runtime-" + UserName();
+}
+
 Result<std::string> RuntimeFolder(bool create) {
     std::string runtime = AbsoluteEnv("XDG_RUNTIME_DIR");
     if (!runtime.empty()) return runtime;
-    std::string tmp = AbsoluteEnv("TMPDIR");
-    if (tmp.empty()) tmp = "/tmp";
-    std::string folder = tmp + "/runtime-" + UserName();
+    const std::string folder = FallbackRuntimeFolder();
     if (create && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return Error{errno};
     if (int rc = CheckPrivateFolder(folder)) return Error{rc};
     return folder;
 }
 
+Result<std::string> LifeBase(StoreLife life, bool create) {
+    if (life == StoreLife::Volatile) return RuntimeFolder(create);
+    std::string base = AbsoluteEnv("XDG_CONFIG_HOME");
+    if (!base.empty()) return base;
+    const std::string home = HomeFolder();
+    if (home.empty()) return Error{ENOENT};
+    return home + "/.config";
+}
+
 Result<std::string> StoreRoot(StoreLife life, bool create) {
-    std::string base;
-    if (life == StoreLife::Volatile) {
-        Result<std::string> runtime = RuntimeFolder(create);
-        if (!runtime) return runtime;
-        base = runtime.value();
-    } else {
-        base = AbsoluteEnv("XDG_CONFIG_HOME");
-        if (base.empty()) {
-            const std::string home = HomeFolder();
-            if (home.empty()) return Error{ENOENT};
-            base = home + "/.config";
-        }
-    }
-    return base + "/" + kStoreFolder;
+    Result<std::string> base = LifeBase(life, create);
+    if (!base) return base;
+    return base.value() + "/" + kStoreFolder;
 }
 
 }  // namespace
@@ -112,6 +115,14 @@ Result<UniqueFd> OpenStoreFolder(StoreLife life, bool create) {
         ::open(root.value().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!folder.valid()) return Error{errno};
     return folder;
+}
+
+std::string StoreFolderPath(StoreLife life) {
+    // The fallback's path even when it is not a folder that may be used.
+    if (life == StoreLife::Volatile && AbsoluteEnv("XDG_RUNTIME_DIR").empty())
+        return FallbackRuntimeFolder() + "/" + kStoreFolder;
+    Result<std::string> root = StoreRoot(life, false);
+    return root ? root.value() : std::string("~/.config/") + kStoreFolder;
 }
 
 }  // namespace platform

@@ -9,9 +9,13 @@
 #include "platform/result.h"
 #include "platform/settings_store.h"
 
+#include <string>
+
 namespace platform {
 
 // With create, missing folders are made (0700); without, a missing folder is kNotFound.
 Result<UniqueFd> OpenStoreFolder(StoreLife life, bool create);
+// The folder's path as OpenStoreFolder would look for it, for messages; nothing is checked.
+std::string StoreFolderPath(StoreLife life);
 
 }  // namespace platform

@@ -62,6 +62,14 @@ std::unique_ptr<Window> CreateEdit(const ControlTemplate& row, QWidget* parent) 
     auto* edit = new QLineEdit(FromLocal(row.text), parent);
     edit->setReadOnly(row.style.Has(EditStyle::ReadOnly));
     edit->setFrame(row.style.Has(Style::Border));
+    if (row.textLimit > 0) {
+        edit->setMaxLength(row.textLimit);  // QLineEdit counts UTF-16 units
+        // The limit may cut a character in two; it is then left out whole.
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
+            if (text.size() == edit->maxLength() && text.back().isHighSurrogate())
+                edit->setText(text.chopped(1));
+        });
+    }
     edit->setCursorPosition(0);
     return std::make_unique<EditControl>(row.id, edit);
 }

@@ -151,6 +151,10 @@ std::unique_ptr<Window> MakeControl(const ControlTemplate& row, HWND window) {
                                                 row.style.Has(ListStyle::Notify));
     case ControlKind::IpAddress:
         return std::make_unique<IpAddressControlWin32>(window, row.id, row.style.Has(EditStyle::ReadOnly));
+    case ControlKind::Edit:
+        // A dialog template has no field for it: the limit is set once the field exists.
+        if (row.textLimit > 0) SendMessageW(window, EM_LIMITTEXT, static_cast<WPARAM>(row.textLimit), 0);
+        return std::make_unique<PlainControl>(window, row.id);
     default:
         return std::make_unique<PlainControl>(window, row.id);
     }

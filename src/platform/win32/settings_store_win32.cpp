@@ -67,7 +67,8 @@ Result<std::string> ReadStoreText(const StoreSection& section, const std::string
     if (const LSTATUS sized = RegQueryValueExA(key.get(), value.c_str(), nullptr, &type, nullptr, &bytes);
         sized != ERROR_SUCCESS)
         return Failed(sized);
-    if (type != REG_SZ && type != REG_EXPAND_SZ) return Error{errors::kInvalidArgument};
+    // A value of another type holds no text, which the contract calls missing.
+    if (type != REG_SZ && type != REG_EXPAND_SZ) return Error{errors::kNotFound};
     std::string text(bytes, '\0');
     if (const LSTATUS read = RegQueryValueExA(key.get(), value.c_str(), nullptr, &type,
                                               reinterpret_cast<BYTE*>(text.data()), &bytes);
@@ -118,6 +119,10 @@ Status RemoveStoreSection(const StoreSection& section) {
         removed != ERROR_SUCCESS)
         return Failed(removed);
     return {};
+}
+
+StoreProblem DescribeStoreProblem(const StoreSection& section, int code) {
+    return {"HKEY_CURRENT_USER\\" + section.registryKey, errors::Describe(code)};
 }
 
 }  // namespace platform

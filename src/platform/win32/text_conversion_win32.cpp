@@ -15,4 +15,15 @@ std::string ToLocal8Bit(std::u16string_view text) {
     return converted;
 }
 
+std::u16string FromLocal8Bit(std::string_view text) {
+    if (text.empty()) return {};
+    const int length = static_cast<int>(text.size());
+    const int units = MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
+    if (units <= 0) return {};
+    std::u16string converted(static_cast<std::size_t>(units), u'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), length,
+                        reinterpret_cast<wchar_t*>(converted.data()), units);
+    return converted;
+}
+
 }  // namespace platform

@@ -155,6 +155,82 @@ TEST_F(SettingsStoreTest, ReadsNeverFailWhileOthersWrite) {
     EXPECT_TRUE(StoreSectionExists(kUser).value());
 }
 
+// Two busy copies once lost writes to a lock wait that gave up. Writers in processes of their
+// own take turns on one file, and every value each of them wrote is there afterwards.
+TEST_F(SettingsStoreTest, WritersInOtherProcessesLoseNothing) {
+    constexpr int kWriters = 3;
+    constexpr int kWrites = 100;
+    auto name = [](int writer, int i) { return "w" + std::to_string(writer) + "_" + std::to_string(i); };
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int failed = 0;
+            for (int i = 0; i < kWrites; ++i)
+                if (!WriteStoreText(kUser, name(w, i), "x").ok()) ++failed;
+            ::_exit(failed == 0 ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
+    }
+    int missing = 0;
+    for (int w = 0; w < kWriters; ++w)
+        for (int i = 0; i < kWrites; ++i)
+            if (!ReadStoreText(kUser, name(w, i)).ok()) ++missing;
+    EXPECT_EQ(missing, 0);
+}
+
+// Every read once went through a scratch copy in the system's temporary folder.
+TEST_F(SettingsStoreTest, ReadsAndWritesLeaveTheTemporaryFolderAlone) {
+    const std::string tmp = root_ + "/tmp";
+    fs::create_directory(tmp);
+    env_.set("TMPDIR", tmp);
+    ASSERT_TRUE(WriteStoreText(kUser, "TargetUser", "alice").ok());
+    EXPECT_EQ(ReadStoreText(kUser, "TargetUser").value(), "alice");
+    EXPECT_TRUE(StoreSectionExists(kUser).value());
+    EXPECT_TRUE(RemoveStoreValue(kUser, "TargetUser").ok());
+    EXPECT_TRUE(fs::is_empty(tmp));
+}
+
+// A write once kept only what the program understood. Comments, other sections and values,
+// and keys of other forms stay through every change.
+TEST_F(SettingsStoreTest, ChangesKeepWhatElseTheFileHolds) {
+    fs::create_directories(config() + "/tarnlight");
+    std::ofstream(serversFile()) << "# my boards\n[dev1]\nUsernameHint=dev1\\\\me\n"
+                                    "Comment[de]=Platine\n\n[lab]\n# keep\nScreenSize=2\n";
+    ASSERT_TRUE(WriteStoreText(Server("dev2"), "UsernameHint", "dev2\\x").ok());
+    ASSERT_TRUE(RemoveStoreValue(Server("DEV1"), "UsernameHint").ok());
+    ASSERT_TRUE(RemoveStoreSection(Server("dev2")).ok());
+    EXPECT_EQ(FileText(serversFile()),
+              "# my boards\n\n[dev1]\nComment[de]=Platine\n\n[lab]\n# keep\nScreenSize=2\n");
+}
+
+// A file that is not a settings file is never written over, whichever change is asked for,
+// and its problem names the file and what is wrong in it.
+TEST_F(SettingsStoreTest, FileThatIsNotSettingsIsNeverWrittenOver) {
+    fs::create_directories(config() + "/tarnlight");
+    const std::string text = "UsernameHint=dev1\\me\n[dev1]\nUsernameHint=x\n";
+    std::ofstream(serversFile()) << text;
+
+    const int code = ReadStoreText(Server("dev1"), "UsernameHint").error();
+    EXPECT_NE(code, 0);
+    EXPECT_NE(code, errors::kNotFound);
+    EXPECT_EQ(StoreSectionExists(Server("dev1")).error(), code);
+    EXPECT_EQ(WriteStoreText(Server("dev1"), "UsernameHint", "y").error(), code);
+    EXPECT_EQ(RemoveStoreValue(Server("dev1"), "UsernameHint").error(), code);
+    EXPECT_EQ(RemoveStoreSection(Server("dev1")).error(), code);
+    EXPECT_EQ(FileText(serversFile()), text);
+
+    const StoreProblem problem = DescribeStoreProblem(Server("dev1"), code);
+    EXPECT_EQ(problem.place, serversFile());
+    EXPECT_EQ(problem.reason, "Key file does not start with a group");
+}
+
 pid_t GonePid() {
     const pid_t child = ::fork();
     if (child == 0) ::_exit(0);
