@@ -59,13 +59,13 @@ struct ClientStart {
     // Waited: returns once the program has ended, the window's events flowing meanwhile, with
     // its exit status. A waited start without a console of its own runs hidden.
     bool waited = false;
+    // Where a start waits for an answer (the SMB clean-up on Linux): given up at this time
+    // with what is left undone reported. None: the backend's own limit.
+    std::optional<Deadline> deadline = std::nullopt;
     // The remote desktop client, not waited: told when the client, once started, ends because
     // the server's certificate is not the one trusted before. Where the client asks the user
     // about that itself, it is never called.
     CertificateChangeHandler onCertificateChanged = nullptr;
-    // Where a start waits for an answer (the SMB clean-up on Linux): given up at this time
-    // with what is left undone reported. None: the backend's own limit.
-    std::optional<Deadline> deadline;
 };
 
 // What a start did. The command is the one this system really ran (or would have run), as a

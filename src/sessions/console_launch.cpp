@@ -29,7 +29,11 @@ std::string ComposeMessage(const char* format, ...) {
 
 LaunchResult LaunchClientProgram(platform::ClientKind kind, const std::string& host,
                                  const std::string& user, const ConsoleLaunchProfile& profile) {
-    return LaunchClientProgram(platform::ClientStart{kind, host, user, {}, false}, profile);
+    platform::ClientStart start;
+    start.kind = kind;
+    start.host = host;
+    start.user = user;
+    return LaunchClientProgram(start, profile);
 }
 
 LaunchResult LaunchClientProgram(platform::ClientStart start, const ConsoleLaunchProfile& profile) {

@@ -102,7 +102,10 @@ void OnCertificateChanged(const std::string& host, const std::string& hint,
 }
 
 void StartRemoteDesktopClient(const std::string& host, const std::string& hint) {
-    platform::ClientStart start{platform::ClientKind::RemoteDesktop, host, hint, {}, false};
+    platform::ClientStart start;
+    start.kind = platform::ClientKind::RemoteDesktop;
+    start.host = host;
+    start.user = hint;
     start.onCertificateChanged = [host, hint](const platform::CertificateChange& change) {
         OnCertificateChanged(host, hint, change);
     };
