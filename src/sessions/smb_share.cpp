@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace sessions {
 
@@ -20,6 +21,8 @@ namespace {
 // The whole exit clean-up, however many logins: the window is gone and the user waits for
 // nothing, but a desktop service that does not answer must not hold the program.
 constexpr std::chrono::seconds kCleanUpTime{3};
+// How often the clean-up looks again for a login that completes after its console was ended.
+constexpr std::chrono::milliseconds kLateLoginPoll{200};
 
 // The launch profile with a window size and a title, waited for: a console big enough to
 // type a password in, saying for whom.
@@ -48,10 +51,12 @@ bool SameLogin(const SmbLogin& a, const SmbLogin& b) {
                       });
 }
 
-void RecordLogin(const SmbLogin& login) {
-    const auto same = [&](const SmbLogin& recorded) { return SameLogin(recorded, login); };
-    if (std::none_of(smbShareLogins.begin(), smbShareLogins.end(), same))
-        smbShareLogins.push_back(login);
+// Its place in the list, which stays while the list grows.
+std::size_t RecordLogin(const SmbLogin& login) {
+    for (std::size_t i = 0; i < smbShareLogins.size(); ++i)
+        if (SameLogin(smbShareLogins[i], login)) return i;
+    smbShareLogins.push_back(login);
+    return smbShareLogins.size() - 1;
 }
 
 enum class Connection { Exists, Missing, Cancelled };
@@ -108,24 +113,39 @@ bool StoreSmbCredentials(const SmbLogin& login) {
     }
     // Recorded before the wait: the program may end while the console is open, and what the
     // console made must be removed then too.
-    RecordLogin(login);
+    const std::size_t recorded = RecordLogin(login);
     // How the console ended is not read: an abandoned prompt counts like a stored password.
     const LaunchResult console = LaunchClientProgram(platform::ClientKind::SmbCredentials,
                                                      login.host, login.user,
                                                      CredentialConsoleProfile(login));
-    if (Cancelled(console)) return false;
+    if (Cancelled(console)) {
+        smbShareLogins[recorded].consoleGivenUp = true;
+        return false;
+    }
     if (!console.started())
         ShowDetailedFailure("Storing of SMB credentials failed! %s Error: %d", console);
     return true;
 }
 
 void DeleteSmbCredentials() {
+    using Clock = std::chrono::steady_clock;
     ConsoleLaunchProfile profile = CleanUpProfile();
-    profile.deadline = std::chrono::steady_clock::now() + kCleanUpTime;
-    for (const SmbLogin& login : smbShareLogins) {
+    const Clock::time_point deadline = Clock::now() + kCleanUpTime;
+    profile.deadline = deadline;
+    const auto remove = [&](const SmbLogin& login) {
         const LaunchResult removed = LaunchClientProgram(platform::ClientKind::SmbCleanUp,
                                                          login.host, login.user, profile);
         if (!removed.started()) ReportCleanUpFailure(login, removed);
+        return removed.started();
+    };
+    std::vector<const SmbLogin*> mayComeLate;
+    for (const SmbLogin& login : smbShareLogins)
+        if (remove(login) && login.consoleGivenUp) mayComeLate.push_back(&login);
+    // A login whose console was ended just after the password was typed appears a moment
+    // later: look again until the deadline, which bounds the program's end.
+    while (!mayComeLate.empty() && Clock::now() + kLateLoginPoll < deadline) {
+        std::this_thread::sleep_for(kLateLoginPoll);
+        std::erase_if(mayComeLate, [&](const SmbLogin* login) { return !remove(*login); });
     }
 }
 

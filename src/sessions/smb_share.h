@@ -16,6 +16,9 @@ namespace sessions {
 struct SmbLogin {
     std::string host;  // a valid host name
     std::string user;
+    // Its password console was ended by the program's end: the password may already be on its
+    // way, and GVfs then completes the login a moment after the console is gone.
+    bool consoleGivenUp = false;
 };
 
 // One entry per login whose credential step was started or tried, in order of the first

@@ -10,7 +10,7 @@ start_program
 announce_board ARM64
 press_action 9
 console=$(window_named '^Enter password for ') || fail "no password console appeared"
-expect_line "$FIXTURE_DIR/xterm/Xterm.log.*" 'Password:'
+expect_line "$FIXTURE_DIR/xterm/Xterm.log.*" 'Password for Qel on dev1: '
 focus_window "$console"
 xdotool type --delay 50 sekret; xdotool key Return
 kill -s TERM "$program_pid"

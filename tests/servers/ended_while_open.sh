@@ -44,7 +44,7 @@ for signal in TERM HUP INT; do
     announce_board ARM64
     press_action 9
     window_named '^Enter password for ' >/dev/null || fail "no password console appeared"
-    expect_line "$FIXTURE_DIR/xterm/Xterm.log.*" 'Password:'
+    expect_line "$FIXTURE_DIR/xterm/Xterm.log.*" 'Password for Qel on dev1: '
     rm -f "$FIXTURE_DIR"/xterm/Xterm.log.*
     end_with $signal
     for _ in $(seq $((50 * slow))); do [ -z "$(password_consoles)" ] && break; sleep 0.1; done

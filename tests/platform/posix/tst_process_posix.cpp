@@ -159,19 +159,19 @@ TEST_F(ProcessTest, WaitedStartsReturnTheProgramsExitStatus) {
 // kCancelled. From then on nothing starts.
 TEST_F(ProcessTest, EndingGivesUpAWaitedStartAndStartsNothingMore) {
     const ClientStart console = Start(ClientKind::SmbCredentials, "dev1", "service", SizedProfile(), true);
-    stubs_.hold("gio");
+    stubs_.hold("tarnlight-smb-login");
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (stubs_.read().empty()) return;  // the terminal records before it runs gio
+        if (stubs_.read().empty()) return;  // the terminal records before it runs the login
         poll.stop();
         EndEverythingOpen();
     });
     poll.start(10);
     const StartReport givenUp = StartClient(console);
     EXPECT_EQ(givenUp.error(), errors::kCancelled);
-    EXPECT_EQ(givenUp.command, "gio mount '" + kDev1Location + "'");
-    // Released now, a gio stub still running would record; it was ended with its terminal.
-    stubs_.release("gio");
+    EXPECT_EQ(givenUp.command, "tarnlight-smb-login dev1 service");
+    // Released now, a login stub still running would record; it was ended with its terminal.
+    stubs_.release("tarnlight-smb-login");
     EXPECT_EQ(settled(1).size(), 1u);
 
     const struct {
