@@ -6,7 +6,7 @@
 # Keeps this script's records in the folder, unless a calling script keeps them already.
 tarnlight_skips_begin() {
     [ -z "${TARNLIGHT_SKIP_RECORDS:-}" ] || return 0
-    TARNLIGHT_SKIP_RECORDS=$PWD/$1
+    TARNLIGHT_SKIP_RECORDS=$(realpath -m "$1")
     export TARNLIGHT_SKIP_RECORDS
     rm -rf "$TARNLIGHT_SKIP_RECORDS"
     mkdir -p "$TARNLIGHT_SKIP_RECORDS"
