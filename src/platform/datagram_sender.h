@@ -20,8 +20,8 @@ public:
     DatagramSender(const DatagramSender&) = delete;
     DatagramSender& operator=(const DatagramSender&) = delete;
 
-    // A datagram socket, bound to localAddress (any port) unless it is 0. Nothing is left
-    // open on failure.
+    // A datagram socket, bound to localAddress (any port) unless it is 0, that may also send
+    // to a broadcast address. Nothing is left open on failure.
     Status Open(std::uint32_t localAddress);
     // Sends the bytes as one datagram; an error when it was not sent whole.
     Status SendTo(const void* data, int size, std::uint32_t address, std::uint16_t port);

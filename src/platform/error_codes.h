@@ -12,6 +12,7 @@ extern const int kWouldBlock;       // nothing waiting on a non-blocking socket
 extern const int kMessageTooLong;   // a datagram longer than the buffer
 extern const int kAddressInUse;     // another program holds the port
 extern const int kCancelled;        // a waited start given up because the program is ending
+extern const int kUnidentified;     // a failure the system gave no code for
 
 // The system's words for a code, for command-line tools.
 std::string Describe(int code);

@@ -70,9 +70,10 @@ struct ClientStart {
 
 // What a start did. The command is the one this system really ran (or would have run), as a
 // user would type it at this system's shell: "telnet 192.168.1.20"; empty when no program
-// runs (a clean-up the backend does itself). A failed start carries its code (error_codes.h:
-// kNotFound for a missing program, kInvalidArgument for a refused value) and a few words a
-// user can act on.
+// runs (a clean-up the backend does itself), or the command that shows the same where the
+// backend answers for the program (Windows' connection test: "net use"). A failed start
+// carries its code (error_codes.h: kNotFound for a missing program, kInvalidArgument for a
+// refused value) and a few words a user can act on.
 struct StartReport {
     Status status;        // ok once started
     std::string command;

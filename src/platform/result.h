@@ -2,15 +2,24 @@
 // What a platform operation gives back: its value, or the code of the error that stopped it.
 // Codes are the system's own (errno values on Linux, Win32 or Winsock codes on Windows), the
 // numbers that messages show after "Error:"; error_codes.h names the few the layers act on.
-// A failure always carries a non-zero code.
+// A failure always carries a non-zero code: 0 means success, so an Error never holds it.
+
+#include "platform/error_codes.h"
 
 #include <utility>
 #include <variant>
 
 namespace platform {
 
-struct Error {
-    int code = 0;
+class Error {
+public:
+    // A code of 0 (errno or the last error read after a call that did not set it) still
+    // stands for a failure: it becomes errors::kUnidentified.
+    explicit Error(int code) : code_(code != 0 ? code : errors::kUnidentified) {}
+    int code() const { return code_; }
+
+private:
+    int code_;
 };
 
 template <class T>
@@ -28,7 +37,7 @@ public:
     const T& operator*() const& { return value(); }
     const T* operator->() const { return &value(); }
     // 0 on success.
-    int error() const { return ok() ? 0 : std::get<1>(state_).code; }
+    int error() const { return ok() ? 0 : std::get<1>(state_).code(); }
 
 private:
     std::variant<T, Error> state_;
@@ -38,7 +47,7 @@ template <>
 class [[nodiscard]] Result<void> {
 public:
     Result() = default;
-    Result(Error error) : code_(error.code) {}
+    Result(Error error) : code_(error.code()) {}
 
     bool ok() const { return code_ == 0; }
     explicit operator bool() const { return ok(); }

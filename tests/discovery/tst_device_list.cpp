@@ -99,13 +99,48 @@ TEST_F(DeviceListTest, ClearReleasesEverythingAndTheListFillsAnew) {
     EXPECT_EQ(list.SelectedDeviceRecord(), again);
 }
 
-TEST(DeviceListLifetime, ReleasesItsRecordsAfterTheListBoxHasGone) {
-    // The dialog may tear its controls down before the list: the records must still go,
-    // without the list reaching for the control (AddressSanitizer checks both).
-    auto ui = std::make_unique<ListBoxFixture>();
-    discovery::DeviceList list(ui->box);
-    list.AddDevice(Record(1, "dev1"));
-    ui.reset();
+// A list box that counts the calls made to it once its dialog has torn it down: a real one
+// would be gone by then.
+class TornDownListBox : public platform::ListBox {
+public:
+    bool tornDown = false;
+    mutable int callsAfterTearDown = 0;
+
+    int Id() const override { return Note(ListBoxFixture::kListId); }
+    void SetText(const std::string&) override { Note(0); }
+    std::string Text() const override { return Note(std::string()); }
+    void Enable(bool) override { Note(0); }
+    bool IsEnabled() const override { return Note(true); }
+    bool IsVisible() const override { return Note(true); }
+    int Count() const override { return Note(count_); }
+    std::uintptr_t ItemValue(int) const override { return Note(std::uintptr_t{0}); }
+    int AddText(const std::string&) override { return Note(count_++); }
+    bool SetItemValue(int, std::uintptr_t) override { return Note(true); }
+    int Selection() const override { return Note(kNoSelection); }
+    void Clear() override { count_ = Note(0); }
+
+private:
+    template <class T>
+    T Note(T result) const {
+        if (tornDown) ++callsAfterTearDown;
+        return result;
+    }
+    int count_ = 0;
+};
+
+TEST(DeviceListLifetime, OutlivesItsListBoxWithoutReachingForIt) {
+    // The dialog may tear its controls down before the list: the list still answers for its
+    // records, and going, releases them without a call to the control. (That the records are
+    // released is the leak checker's to see, in the sanitizer run.)
+    TornDownListBox box;
+    auto list = std::make_unique<discovery::DeviceList>(&box);
+    list->AddDevice(Record(1, "dev1"));
+    list->AddDevice(Record(2, "dev2"));
+    box.tornDown = true;
+    EXPECT_EQ(list->Count(), 2);
+    EXPECT_TRUE(list->FindDeviceByAddress(2));
+    list.reset();
+    EXPECT_EQ(box.callsAfterTearDown, 0);
 }
 
 }  // namespace

@@ -8,22 +8,23 @@
 
 namespace {
 
-TEST_F(ListenerTest, ListsANewBoardUnderItsSenderOrTextAddress) {
-    if (!SendersKeepTheirLoopbackAddress()) GTEST_SKIP() << "every loopback datagram here comes from 127.0.0.1 (Wine)";
-    ASSERT_TRUE(socket.Create());
-    Send(5, Announcement("board-five"));
-    ASSERT_TRUE(WaitForCount(1));
-    EXPECT_EQ(At(0)->ipAddress, Loopback(5));
-    EXPECT_STREQ(At(0)->ident, "board-five");
-    EXPECT_STREQ(At(0)->deviceInfo, "ARM64");
+// The address a datagram sent from 127.0.0.<last> arrives with: its own, except under Wine,
+// which sends every one from 127.0.0.1 (loopback_senders.h).
+std::uint32_t ArrivesFrom(int last) { return SendersKeepTheirLoopbackAddress() ? Loopback(last) : Loopback(1); }
 
+TEST_F(ListenerTest, ListsANewBoardUnderItsSenderOrTextAddress) {
+    ASSERT_TRUE(socket.Create());
     // The text form stands for the address in its text; the same sender with another length
-    // is then a board of its own.
+    // is then a board of its own, under the sender's address.
     Send(6, Announcement("text-form", 216, "192.168.10.7"));
     Send(6, Announcement("sender-form", 200));
-    ASSERT_TRUE(WaitForCount(3));
-    EXPECT_TRUE(list.FindDeviceByAddress(0xC0A80A07));
-    EXPECT_TRUE(list.FindDeviceByAddress(Loopback(6)));
+    ASSERT_TRUE(WaitForCount(2));
+    // Sorted by host name.
+    EXPECT_EQ(At(0)->ipAddress, ArrivesFrom(6));
+    EXPECT_STREQ(At(0)->ident, "sender-form");
+    EXPECT_STREQ(At(0)->deviceInfo, "ARM64");
+    EXPECT_EQ(At(1)->ipAddress, 0xC0A80A07u);
+    EXPECT_STREQ(At(1)->ident, "text-form");
     EXPECT_TRUE(catcher.messages().empty());
 }
 

@@ -107,8 +107,10 @@ expect "ssh [op@127.0.0.2]"
 # Remote Desk, next in the tab order, leaves a user hint behind until Exit.
 key Tab space
 expect "xfreerdp [/v:alpha] [/u:alpha\\op]"
-grep -rqi usernamehint "$work/config" 2>/dev/null || ls -R "$work/config" | grep -qi usernamehint \
-    || fail "no user hint stored while the session runs"
+# The hint store's contents: a section for the host, holding its hint.
+hints=$work/config/tarnlight/remote-desktop-servers.ini
+hint_of() { sed -n "/^\[$1\]/,/^\[/p" "$hints" 2>/dev/null | grep '^UsernameHint='; }
+hint_of alpha >/dev/null || fail "no user hint for alpha in $hints while the session runs"
 
 # SMB, SFTP, then round to the list; beta is not ARM64: Telnet follows the four fields.
 key Tab Tab Tab Down
@@ -124,5 +126,5 @@ for _ in $(seq $((50 * slow))); do kill -0 "$app_pid" 2>/dev/null || break; slee
 kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after Escape"
 wait "$app_pid"; status=$?; app_pid=""
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
-if ls -R "$work/config" | grep -qi usernamehint; then fail "a user hint was left behind"; fi
+if grep -qs UsernameHint "$hints"; then fail "a user hint was left behind: $(cat "$hints")"; fi
 echo "PASS: keyboard session on $DISPLAY"; cat "$work/log"

@@ -7,7 +7,7 @@ set -uo pipefail
 
 build=${1:?usage: package_check.sh <build dir>}
 for tool in dpkg-deb lintian appstreamcli desktop-file-validate; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
 
 tmp=$(mktemp -d)

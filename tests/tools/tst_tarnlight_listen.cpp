@@ -66,6 +66,7 @@ public:
         ASSERT_TRUE(sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), Loopback(1), port_));
     }
     void Send(int fromLast, const AnnouncementFields& fields) { Send(fromLast, BuildAnnouncement(fields)); }
+    std::uint16_t port() const { return port_; }
     // Waits until the output holds the text; the output so far.
     bool WaitForOutput(const std::string& text) {
         return QTest::qWaitFor([&] {
@@ -170,6 +171,21 @@ TEST(TarnlightListen, PrintsOneJsonObjectALineUntilTerminated) {
         EXPECT_EQ(board["info"].toString().toStdString(), c.expectedInfo);
         EXPECT_EQ(board["deviceName"].toString().toStdString(), c.expectedName);
     }
+}
+
+// Boards announce by broadcast, so the simulator must be able to: 127.255.255.255 is the
+// loopback network's broadcast address, refused to a socket that did not ask for broadcast.
+TEST(TarnlightListen, ListsABoardTheSimulatorBroadcasts) {
+    ListenProgram listen({});
+    ASSERT_TRUE(listen.WaitUntilListening());
+    QProcess announce;
+    announce.start(TARNLIGHT_BINARY_DIR "/tarnlight-announce",
+                   {"--host", "127.255.255.255", "--port", QString::number(listen.port()),
+                    "--ident", "broadcaster"});
+    ASSERT_TRUE(announce.waitForFinished(10000));
+    EXPECT_EQ(announce.readAllStandardError().toStdString(), "");
+    EXPECT_EQ(announce.exitCode(), 0);
+    EXPECT_TRUE(listen.WaitForOutput("broadcaster")) << listen.out();
 }
 
 TEST(TarnlightListen, EndsWhenItsTimeRunsOut) {

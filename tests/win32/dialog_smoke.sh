@@ -9,13 +9,16 @@ linux_build=$(realpath "${2:-build}")
 . "$(dirname "$(realpath "$0")")/wine_desktop.sh"
 start_wine_desktop
 
+# A program that is not built is a skip, said so (scripts/skips.sh: a failure under CI).
 if [[ -x $win_build/dialog_framework_test.exe ]]; then
     timeout 120 "$wine" "$win_build/dialog_framework_test.exe" || fail "dialog framework test"
+else
+    echo "SKIP: $win_build/dialog_framework_test.exe is not built (scripts/cross-build)"
 fi
 
 program=$win_build/tarnlight.exe
 if [[ ! -f $program ]]; then
-    echo "$program is not built; the program's own checks are skipped" >&2
+    echo "SKIP: $program is not built (scripts/cross-build); the program's own checks did not run"
     exit "$failures"
 fi
 

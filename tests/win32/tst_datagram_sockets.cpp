@@ -72,6 +72,23 @@ TEST(DatagramReceiver, ReceivesWaitsAndReportsEmptyAndOversize) {
     EXPECT_EQ(std::string(buffer, 5), "board");
 }
 
+// Boards announce by broadcast: the sender may send to the loopback network's broadcast
+// address, which a socket that did not ask for broadcast is refused.
+TEST(DatagramSender, ReachesTheReceiverByBroadcast) {
+    const std::uint16_t port = FreeUdpPort();
+    platform::DatagramReceiver receiver;
+    ASSERT_TRUE(receiver.Open(port).ok());
+    platform::DatagramSender sender;
+    ASSERT_TRUE(sender.Open(0).ok());
+    const platform::Status sent = sender.SendTo("board", 5, 0x7FFFFFFF, port);
+    ASSERT_TRUE(sent.ok()) << sent.error();
+    ASSERT_EQ(receiver.Wait(2000), platform::WaitResult::Ready);
+    char buffer[64];
+    const auto received = receiver.ReceiveFrom(buffer, sizeof buffer);
+    ASSERT_TRUE(received.ok()) << received.error();
+    EXPECT_EQ(std::string(buffer, 5), "board");
+}
+
 TEST(DatagramReceiver, HeldPortIsAddressInUse) {
     const std::uint16_t port = FreeUdpPort();
     platform::DatagramReceiver first;

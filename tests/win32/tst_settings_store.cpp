@@ -22,7 +22,8 @@ StoreSection Section(StoreLife life, const std::string& name) {
 
 class SettingsStore : public testing::TestWithParam<StoreLife> {
 protected:
-    void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, "SOFTWARE\\TarnlightTests"); }
+    // Only this process's key: the suites beside it keep their own sessions under the same parent.
+    void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, kTestRoot.c_str()); }
 };
 
 TEST_P(SettingsStore, RoundTripAndRemoval) {

@@ -6,6 +6,7 @@
 #include "platform/error_codes.h"
 #include "platform/process.h"
 #include "platform/win32/client_command_line_win32.h"
+#include "platform/win32/smb_connections_win32.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,7 +37,8 @@ const LineCase kLines[] = {
     {"remote_desktop", ClientKind::RemoteDesktop, "dev1", "Qel", "mstsc.exe /v:dev1"},
     {"smb_credentials", ClientKind::SmbCredentials, "dev1", "Qel",
      "net use \"\\\\dev1\" * /user:dev1\\Qel /persistent:no"},
-    {"smb_test", ClientKind::SmbConnectionTest, "dev1", "Qel", "net use | find \"dev1\""},
+    // Answered by the system's list of connections; the command that shows the same list.
+    {"smb_test", ClientKind::SmbConnectionTest, "dev1", "Qel", "net use"},
     {"smb_clean_up", ClientKind::SmbCleanUp, "dev1", "Qel", "net use \"\\\\dev1\" /delete"},
 };
 
@@ -46,7 +49,6 @@ TEST_P(CommandLines, AreTheClientsOwn) {
     platform::ClientCommandLine line;
     ASSERT_TRUE(platform::ComposeClientCommandLine({c.kind, c.host, c.user, {}, false, {}}, &line).ok());
     EXPECT_EQ(line.text, c.line);
-    EXPECT_EQ(line.interpreted, c.kind == ClientKind::SmbConnectionTest);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clients, CommandLines, testing::ValuesIn(kLines),
@@ -64,8 +66,8 @@ const RefusedCase kRefused[] = {
     {"host_as_switch", ClientKind::RemoteDesktop, "/admin", ""},
     {"login_as_option", ClientKind::Ssh, "127.0.0.1", "-oProxyCommand=calc"},
     {"blank_splits_line", ClientKind::SmbCredentials, "dev1", "Qel /savecred"},
-    {"quote_ends_search", ClientKind::SmbConnectionTest, "dev1\" & calc & \"", ""},
-    {"pipe_to_interpreter", ClientKind::SmbConnectionTest, "dev1|calc", ""},
+    {"quote_ends_argument", ClientKind::SmbCleanUp, "dev1\" & calc & \"", ""},
+    {"pipe_in_host", ClientKind::SmbConnectionTest, "dev1|calc", ""},
     {"at_moves_host", ClientKind::SftpLocation, "evil.example", "Qel@127.0.0.1"},
     {"empty_host", ClientKind::Telnet, "", ""},
     {"cut_short", ClientKind::Telnet, "", ""},  // host filled in below
@@ -167,6 +169,44 @@ TEST_F(StubClients, CleanUpStartsWithoutWaiting) {
     EXPECT_EQ(report.command, "net use \"\\\\dev1\" /delete");
     for (int i = 0; i < 200 && ReadFile(log_).empty(); ++i) Sleep(25);
     EXPECT_EQ(Line(ReadFile(log_), 0), report.command);
+}
+
+// The connection test finds the host's own connections only: "dev1" is not "dev10".
+struct ConnectionCase {
+    const char* name;
+    std::vector<std::string> remoteNames;
+    bool connected;  // to dev1
+};
+
+const ConnectionCase kConnections[] = {
+    {"server", {"\\\\dev1"}, true},
+    {"share", {"\\\\dev1\\data"}, true},
+    {"among_others", {"\\\\dev10", "\\\\dev1\\IPC$"}, true},
+    {"longer_host", {"\\\\dev10", "\\\\dev10\\data"}, false},
+    {"host_ends_the_same", {"\\\\xdev1"}, false},
+    {"host_as_share", {"\\\\board\\dev1"}, false},
+    {"other_letter_case", {"\\\\DEV1"}, false},
+    {"none", {}, false},
+};
+
+class Connections : public testing::TestWithParam<ConnectionCase> {};
+
+TEST_P(Connections, MatchTheHostExactly) {
+    const ConnectionCase& c = GetParam();
+    EXPECT_EQ(platform::ConnectsToHost(c.remoteNames, "dev1"), c.connected);
+}
+
+INSTANTIATE_TEST_SUITE_P(RemoteNames, Connections, testing::ValuesIn(kConnections),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// Asked of the system, where this test holds no connection: nothing runs, and the answer is
+// "not connected".
+TEST(ConnectionTest, AsksTheSystemAndFindsNone) {
+    const platform::StartReport report =
+        platform::StartClient({ClientKind::SmbConnectionTest, "dev1", "Qel", {}, true});
+    ASSERT_TRUE(report.started()) << report.error() << " " << report.reason;
+    EXPECT_EQ(report.command, "net use");
+    EXPECT_EQ(report.exitStatus, 1);
 }
 
 TEST(CommandText, QuotesOnlyWhatTheCommandPromptWouldSplit) {

@@ -44,6 +44,9 @@ Status DatagramSender::Open(std::uint32_t localAddress) {
     Close();
     Result<UniqueFd> fd = OpenBoundUdpSocket(localAddress, 0, 0);
     if (!fd) return Error{fd.error()};
+    // Boards announce by broadcast; without the option the system refuses such a target (EACCES).
+    const int on = 1;
+    if (::setsockopt(fd.value().get(), SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0) return Error{errno};
     impl_->fd = std::move(fd).value();
     return {};
 }

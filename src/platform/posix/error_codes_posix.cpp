@@ -11,6 +11,7 @@ const int kWouldBlock = EWOULDBLOCK;
 const int kMessageTooLong = EMSGSIZE;
 const int kAddressInUse = EADDRINUSE;
 const int kCancelled = ECANCELED;
+const int kUnidentified = EIO;
 
 std::string Describe(int code) { return std::strerror(code); }
 

@@ -94,14 +94,16 @@ int WaitFor(pid_t pid, int* status) {
     }
 }
 
-// Reads the exec error code the child reports; 0 when the pipe closed without one.
+// Reads the exec error code the child reports; 0 when the pipe closed without one. A code
+// written at all is a failure, even one that reads 0.
 int ReadStartError(const UniqueFd& pipe) {
     int code = 0;
     ssize_t n;
     do {
         n = ::read(pipe.get(), &code, sizeof code);
     } while (n < 0 && errno == EINTR);
-    return n == ssize_t(sizeof code) ? code : 0;
+    if (n != ssize_t(sizeof code)) return 0;
+    return code != 0 ? code : errors::kUnidentified;
 }
 
 int ExitStatusOf(int status) {

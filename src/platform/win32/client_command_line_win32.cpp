@@ -55,8 +55,8 @@ bool Compose(const ClientStart& start, ClientCommandLine* line) {
         line->text = "net use \"\\\\" + host + "\" * /user:" + host + "\\" + user + " /persistent:no";
         return AcceptableHost(host) && AcceptableUser(user);
     case ClientKind::SmbConnectionTest:
-        line->text = "net use | find \"" + host + "\"";
-        line->interpreted = true;
+        // No program runs (smb_connections_win32.h): the command that lists the same connections.
+        line->text = "net use";
         return AcceptableHost(host);
     case ClientKind::SmbCleanUp:
         line->text = "net use \"\\\\" + host + "\" /delete";

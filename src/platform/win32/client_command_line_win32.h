@@ -12,8 +12,7 @@
 namespace platform {
 
 struct ClientCommandLine {
-    std::string text;        // what a user would type at the command prompt
-    bool interpreted = false;  // run through the command interpreter (cmd.exe /c)
+    std::string text;  // what a user would type at the command prompt
 };
 
 // kInvalidArgument for a refused value (the text is composed all the same, for the message).

@@ -33,6 +33,14 @@ Status DatagramSender::Open(std::uint32_t localAddress) {
     const Result<SOCKET> opened = OpenUdpSocket(localAddress, 0);
     if (!opened) return Error{opened.error()};
     impl_->socket.Reset(*opened);
+    // Boards announce by broadcast; without the option the system refuses such a target.
+    const BOOL on = TRUE;
+    if (setsockopt(impl_->socket.get(), SOL_SOCKET, SO_BROADCAST, reinterpret_cast<const char*>(&on),
+                   sizeof on) == SOCKET_ERROR) {
+        const int error = WSAGetLastError();
+        Close();
+        return Error{error};
+    }
     return {};
 }
 

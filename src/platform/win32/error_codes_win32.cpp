@@ -11,6 +11,7 @@ const int kWouldBlock = WSAEWOULDBLOCK;
 const int kMessageTooLong = WSAEMSGSIZE;
 const int kAddressInUse = WSAEADDRINUSE;
 const int kCancelled = ERROR_CANCELLED;
+const int kUnidentified = ERROR_UNIDENTIFIED_ERROR;
 
 std::string Describe(int code) {
     char* text = nullptr;

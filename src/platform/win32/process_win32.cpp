@@ -1,6 +1,7 @@
 // Client starts with CreateProcessA and the program's launch profile: shown at once at the
 // profile's position, a console client in a new console window of its own. A waited start
-// keeps the window's messages flowing until the program ends.
+// keeps the window's messages flowing until the program ends. The SMB connection test is
+// answered by the system's list of connections instead.
 
 #include "platform/process.h"
 
@@ -8,6 +9,7 @@
 #include "platform/program_end.h"
 #include "platform/win32/client_command_line_win32.h"
 #include "platform/win32/readable_wait_win32.h"
+#include "platform/win32/smb_connections_win32.h"
 
 #include <windows.h>
 
@@ -63,6 +65,13 @@ StartReport Failed(int error, const std::string& commandLine) {
     return {Error{error}, commandLine, Reason(error, commandLine), 0};
 }
 
+// The connection test asks the system for the user's connections; no program runs.
+StartReport TestSmbConnection(const std::string& commandLine, const std::string& host) {
+    const Result<std::vector<std::string>> connections = ConnectedRemoteNames();
+    if (!connections) return Failed(connections.error(), commandLine);
+    return {{}, commandLine, {}, ConnectsToHost(*connections, host) ? 0 : 1};
+}
+
 }  // namespace
 
 StartReport StartClient(const ClientStart& start) {
@@ -71,15 +80,14 @@ StartReport StartClient(const ClientStart& start) {
         return Failed(composed.error(), line.text);
     // Nothing opens once the window is gone; the SMB clean-up is what the end is for.
     if (IsEnding() && start.kind != ClientKind::SmbCleanUp) return Failed(errors::kCancelled, line.text);
-    // The connection test is a pipeline: only the command interpreter can run it.
-    std::string run = line.interpreted ? "cmd.exe /c " + line.text : line.text;
+    if (start.kind == ClientKind::SmbConnectionTest) return TestSmbConnection(line.text, start.host);
     const bool hidden = start.waited && !start.console.own;
     DWORD flags = 0;
     if (start.console.own) flags = CREATE_NEW_CONSOLE;
     else if (hidden) flags = CREATE_NO_WINDOW;
     STARTUPINFOA info = StartupInfo(start.console, hidden, start.console.title);
     PROCESS_INFORMATION process{};
-    std::vector<char> commandLine(run.begin(), run.end());
+    std::vector<char> commandLine(line.text.begin(), line.text.end());
     commandLine.push_back('\0');  // CreateProcessA may write into its command line
     if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr,
                         nullptr, &info, &process))
