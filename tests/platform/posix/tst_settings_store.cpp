@@ -8,17 +8,19 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <set>
-#include <thread>
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -36,6 +38,34 @@ std::string FileText(const std::string& path) {
     std::ifstream file(path);
     return {std::istreambuf_iterator<char>(file), {}};
 }
+
+// Every fsync of this program passes here first (the program's own definition wins over the C
+// library's), so a test can see which files and folders the store synced, in order.
+std::mutex syncsGuard;
+std::vector<ino_t> syncs;
+
+void ClearSyncs() {
+    const std::lock_guard lock(syncsGuard);
+    syncs.clear();
+}
+
+std::vector<ino_t> SyncedInodes() {
+    const std::lock_guard lock(syncsGuard);
+    return syncs;
+}
+
+}  // namespace
+
+extern "C" int fsync(int fd) {
+    struct stat synced {};
+    if (::fstat(fd, &synced) == 0) {
+        const std::lock_guard lock(syncsGuard);
+        syncs.push_back(synced.st_ino);
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+namespace {
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
@@ -125,19 +155,28 @@ TEST_F(SettingsStoreTest, SymlinksInPlaceOfFolderOrFileAreNeverFollowed) {
 
 // Reads once failed while another copy wrote, and the repair then replaced the user's name.
 // Readers must always see a whole file, and two writers of one file must not lose each
-// other's sections.
-TEST_F(SettingsStoreTest, ReadsNeverFailWhileOthersWrite) {
+// other's sections. The writers are processes of their own, as two running copies are; they
+// write until the reader closes their stop pipe, and say by their exit status whether a write
+// failed.
+TEST_F(SettingsStoreTest, ReadsNeverFailWhileForkedWritersWrite) {
     ASSERT_TRUE(WriteStoreText(kUser, "TargetUser", "alice").ok());
-    std::atomic<bool> stop{false};
-    std::atomic<int> writeFailures{0};
-    auto hammer = [&](const StoreSection& section, std::vector<std::string> names) {
-        for (int i = 0; !stop; ++i)
-            if (!WriteStoreText(section, "TargetUser", names[std::size_t(i) % names.size()]).ok())
-                ++writeFailures;
+    int stop[2];
+    ASSERT_EQ(::pipe2(stop, O_NONBLOCK), 0);
+    auto writer = [&](const StoreSection& section, std::vector<std::string> names) {
+        const pid_t child = ::fork();
+        if (child != 0) return child;
+        ::close(stop[1]);
+        int failed = 0;
+        char byte;
+        for (std::size_t i = 0; ::read(stop[0], &byte, 1) != 0; ++i)
+            if (!WriteStoreText(section, "TargetUser", names[i % names.size()]).ok()) ++failed;
+        ::_exit(failed == 0 ? 0 : 1);
     };
-    std::thread first(hammer, kUser, std::vector<std::string>{"alice", "a much longer name bob"});
-    std::thread second(hammer, StoreSection{StoreLife::Volatile, "session", "Other", ""},
-                       std::vector<std::string>{"x", "yy"});
+    const pid_t writers[] = {
+        writer(kUser, {"alice", "a much longer name bob"}),
+        writer(StoreSection{StoreLife::Volatile, "session", "Other", ""}, {"x", "yy"}),
+    };
+    ::close(stop[0]);
 
     const std::set<std::string> expected{"alice", "a much longer name bob"};
     int failures = 0, unexpected = 0;
@@ -146,13 +185,31 @@ TEST_F(SettingsStoreTest, ReadsNeverFailWhileOthersWrite) {
         if (!name) ++failures;
         else if (!expected.count(name.value())) ++unexpected;
     }
-    stop = true;
-    first.join();
-    second.join();
+    ::close(stop[1]);
+    for (const pid_t child : writers) {
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
+    }
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(unexpected, 0);
-    EXPECT_EQ(writeFailures, 0);
     EXPECT_TRUE(StoreSectionExists(kUser).value());
+}
+
+// A replacement reaches the disk before the write reports success: the new file is synced,
+// then the folder that holds its new name, or a crash could bring back the old file.
+TEST_F(SettingsStoreTest, AWriteSyncsTheFileThenItsFolder) {
+    ClearSyncs();
+    ASSERT_TRUE(WriteStoreText(Server("dev1"), "UsernameHint", "dev1\\Qel").ok());
+    struct stat folder {}, file {};
+    ASSERT_EQ(::stat((config() + "/tarnlight").c_str(), &folder), 0);
+    ASSERT_EQ(::stat(serversFile().c_str(), &file), 0);
+    const std::vector<ino_t> synced = SyncedInodes();
+    const auto fileSync = std::find(synced.begin(), synced.end(), file.st_ino);
+    ASSERT_NE(fileSync, synced.end()) << "the new file was not synced";
+    EXPECT_NE(std::find(fileSync, synced.end(), folder.st_ino), synced.end())
+        << "the folder was not synced after the file";
 }
 
 // Two busy copies once lost writes to a lock wait that gave up. Writers in processes of their
