@@ -31,6 +31,13 @@ protected:
     std::vector<Invocation> clients(std::size_t count) const {
         return only(stubs_.waitFor(count), "xfreerdp");
     }
+    // Hints of dev1 and dev2 stored on the small disk, which is then full.
+    static void StoreTwoHintsAndFill(SmallDisk& disk) {
+        ::setenv("XDG_CONFIG_HOME", disk.path().c_str(), 1);  // every test session sets its own
+        sessions::StoreUsernameHint("dev1", "dev1\\service");
+        sessions::StoreUsernameHint("dev2", "dev2\\service");
+        disk.fill();
+    }
 };
 
 TEST_F(RemoteDesktopClientTest, ClientGetsTheHostNameAndTheHint) {
@@ -148,10 +155,7 @@ TEST_F(ChangedCertificateTest, NewCertificateThatCannotBeStoredIsReportedAndNoth
 TEST_F(RemoteDesktopClientTest, FullDiskIsReportedForEveryWriteAndTheWalkGoesOn) {
     SmallDisk disk;
     if (!disk.mounted()) GTEST_SKIP() << "a private tmpfs needs root";
-    ::setenv("XDG_CONFIG_HOME", disk.path().c_str(), 1);  // every test session sets its own
-    sessions::StoreUsernameHint("dev1", "dev1\\service");
-    sessions::StoreUsernameHint("dev2", "dev2\\service");
-    disk.fill();
+    StoreTwoHintsAndFill(disk);
     MessageBoxCatcher catcher;
 
     sessions::StoreUsernameHint("dev3", "dev3\\service");
@@ -174,10 +178,7 @@ TEST_F(RemoteDesktopClientTest, FullDiskIsReportedForEveryWriteAndTheWalkGoesOn)
 TEST_F(RemoteDesktopClientTest, FailedRemovalsAfterTheWindowIsGoneGoToStandardError) {
     SmallDisk disk;
     if (!disk.mounted()) GTEST_SKIP() << "a private tmpfs needs root";
-    ::setenv("XDG_CONFIG_HOME", disk.path().c_str(), 1);  // every test session sets its own
-    sessions::StoreUsernameHint("dev1", "dev1\\service");
-    sessions::StoreUsernameHint("dev2", "dev2\\service");
-    disk.fill();
+    StoreTwoHintsAndFill(disk);
     sessions::rdpHintHosts = {"dev1", "dev2"};
     MessageBoxCatcher catcher;
     platform::EndEverythingOpen();
