@@ -1,5 +1,7 @@
 #include "gio_mount.h"
 
+#include "platform/posix/unique_fd.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -14,42 +16,24 @@ extern char** environ;
 
 namespace {
 
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() { reset(); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    void take(int fd) {
-        reset();
-        fd_ = fd;
-    }
-    void reset() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_;
-};
+using platform::UniqueFd;
 
 // A running gio with its three standard streams on pipes.
 struct Gio {
     pid_t pid = -1;
-    Fd input, output, errors;
+    UniqueFd input, output, errors;
 };
 
-bool MakePipe(Fd* read, Fd* write) {
+bool MakePipe(UniqueFd* read, UniqueFd* write) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return false;
-    read->take(fds[0]);
-    write->take(fds[1]);
+    read->reset(fds[0]);
+    write->reset(fds[1]);
     return true;
 }
 
 bool StartGio(const std::vector<std::string>& args, Gio* gio, std::string* failure) {
-    Fd inRead, outWrite, errWrite;
+    UniqueFd inRead, outWrite, errWrite;
     if (!MakePipe(&inRead, &gio->input) || !MakePipe(&gio->output, &outWrite) ||
         !MakePipe(&gio->errors, &errWrite)) {
         *failure = std::string("no pipe for gio: ") + std::strerror(errno);
@@ -133,7 +117,7 @@ void Converse(Gio& gio, MountAnswers* answers, int* passwordsGiven, std::string*
             char chunk[4096];
             const ssize_t n = ::read(fds[i].fd, chunk, sizeof chunk);
             if (n < 0 && errno == EINTR) continue;
-            Fd& pipe = i == 0 ? gio.output : gio.errors;
+            UniqueFd& pipe = i == 0 ? gio.output : gio.errors;
             if (n <= 0) {
                 pipe.reset();
                 continue;
