@@ -2,7 +2,7 @@
 # A stand-in for GVfs's daemon on a private session bus, for the SMB removal tests. Its mount
 # tracker lists the mounts given in the mounts file named second, one a line, hidden as
 # "gio mount" makes them: SERVER,DOMAIN,USER,OUTCOME for a server login, SERVER,DOMAIN,USER,
-# OUTCOME,SHARE for a share (empty fields left out of the spec). The file is read again at each
+# OUTCOME,SHARE for a share (empty fields left out of the mount's keys). The file is read again at each
 # listing, so a test can add mounts as a credential step would. A mount's Unmount succeeds
 # (and the mount goes), fails, or never answers, as OUTCOME (ok|fail|hang) says. The tracker
 # itself never answers while a file named "tracker-hangs" sits beside the log. Every Unmount
