@@ -1,6 +1,7 @@
 #include "platform/posix/freerdp_known_hosts.h"
 
 #include "platform/posix/unique_fd.h"
+#include "platform/posix/whole_file_io.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -59,22 +60,14 @@ bool IsEntryOf(const std::string& line, const CertificateChange& change) {
 }
 
 // The whole file; a missing one reads as empty, with the mode a new one gets.
-Result<std::string> ReadWhole(const std::string& path, mode_t* mode) {
+Result<std::string> ReadKnownHosts(const std::string& path, mode_t* mode) {
     *mode = 0600;
     const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd) return errno == ENOENT ? Result<std::string>(std::string()) : Error{errno};
     struct stat info{};
     if (::fstat(fd.get(), &info) != 0) return Error{errno};
     *mode = info.st_mode & 07777;
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return Error{errno};
-        if (n == 0) return text;
-        text.append(buffer, std::size_t(n));
-    }
+    return ReadWhole(fd.get());
 }
 
 std::string Replaced(const std::string& text, const CertificateChange& change) {
@@ -98,23 +91,12 @@ std::string Replaced(const std::string& text, const CertificateChange& change) {
     return out + EntryFor(change);
 }
 
-Status WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return Error{errno};
-        done += std::size_t(n);
-    }
-    return {};
-}
-
 // A new file beside the old one, complete on disk before it takes the old one's name.
 Status ReplaceFile(const std::string& path, const std::string& text, mode_t mode) {
     std::string temporary = path + ".XXXXXX";
     const UniqueFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!fd) return Error{errno};
-    Status written = WriteAll(fd.get(), text);
+    Status written = WriteWhole(fd.get(), text);
     if (written && ::fchmod(fd.get(), mode) != 0) written = Error{errno};
     if (written && ::fsync(fd.get()) != 0) written = Error{errno};
     if (written && ::rename(temporary.c_str(), path.c_str()) != 0) written = Error{errno};
@@ -144,7 +126,7 @@ Status TrustInKnownHosts(const std::string& path, const CertificateChange& chang
         change.presentedFingerprint.empty() || change.port <= 0)
         return Error{EINVAL};
     mode_t mode = 0600;
-    const Result<std::string> text = ReadWhole(path, &mode);
+    const Result<std::string> text = ReadKnownHosts(path, &mode);
     if (!text) return Error{text.error()};
     return ReplaceFile(path, Replaced(*text, change), mode);
 }

@@ -1,5 +1,7 @@
 #include "platform/posix/store_file.h"
 
+#include "platform/posix/whole_file_io.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -19,17 +21,6 @@ namespace {
 // A settings file holds a few short texts; anything much larger is not ours.
 constexpr off_t kMaxFileSize = 1 << 20;
 const std::string kTempMarker = ".tmp-";
-
-int WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
 
 std::string RandomSuffix() {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -84,23 +75,13 @@ Result<std::string> ReadStoreFile(int folder, const std::string& name) {
     if (::fstat(file.get(), &st) != 0) return Error{errno};
     if (!S_ISREG(st.st_mode)) return Error{EINVAL};
     if (st.st_size > kMaxFileSize) return Error{EFBIG};
-    std::string bytes;
-    char chunk[4096];
-    for (;;) {
-        const ssize_t n = ::read(file.get(), chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return Error{errno};
-        if (n == 0) break;
-        bytes.append(chunk, static_cast<std::size_t>(n));
-        if (static_cast<off_t>(bytes.size()) > kMaxFileSize) return Error{EFBIG};
-    }
-    return bytes;
+    return ReadWhole(file.get(), static_cast<std::size_t>(kMaxFileSize));
 }
 
 Status ReplaceStoreFile(int folder, const std::string& name, const std::string& contents) {
     Result<Temporary> temp = CreateTemporary(folder, name);
     if (!temp) return Error{temp.error()};
-    int rc = WriteAll(temp.value().file.get(), contents);
+    int rc = WriteWhole(temp.value().file.get(), contents).error();
     if (rc == 0 && ::fsync(temp.value().file.get()) != 0) rc = errno;
     // Closed by hand: a late write error can surface only here.
     if (::close(temp.value().file.release()) != 0 && rc == 0) rc = errno;
