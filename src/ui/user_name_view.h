@@ -1,0 +1,25 @@
+#pragma once
+// The target-user dialog ("Tarnlight - SSH User") as its presenter sees it: a name to show
+// and edit, and the name the user confirmed. One view per toolkit, built from
+// user_name_dialog_layout in main_window_layout.h.
+
+#include <string>
+
+namespace ui {
+
+class UserNameViewEvents {
+public:
+    virtual ~UserNameViewEvents() = default;
+    // OK: the dialog has closed with this text.
+    virtual void NameConfirmed(const std::string& name) = 0;
+};
+
+class UserNameView {
+public:
+    virtual ~UserNameView() = default;
+    // Runs the dialog modally with the name in its field until OK, Cancel (Escape, the close
+    // box) or the program's end; OK reports the edited text before this returns.
+    virtual void Run(const std::string& name, UserNameViewEvents& events) = 0;
+};
+
+}  // namespace ui
