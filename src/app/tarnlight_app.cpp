@@ -1,11 +1,14 @@
 #include "app/tarnlight_app.h"
 
+#include "discovery/device_list.h"
+#include "discovery/listener.h"
 #include "platform/message_box.h"
-#include "platform/resources.h"
 #include "platform/socket_layer.h"
 #include "platform/termination_signals.h"
-#include "ui/resource_ids.h"
-#include "ui/main_window.h"
+#include "sessions/sessions.h"
+#include "ui/main_presenter.h"
+#include "ui/program_version.h"
+#include "ui/views.h"
 
 namespace app {
 
@@ -19,26 +22,29 @@ TarnlightApp::TarnlightApp(SocketLayerStart startSocketLayer, std::uint16_t disc
 TarnlightApp::~TarnlightApp() = default;
 
 void TarnlightApp::Run() {
-    // The list box and the IP address control need no registration here: the framework
-    // builds every control kind itself.
     if (!startSocketLayer_()) {
-        platform::ShowMessage(platform::LoadText(ui::IDS_SOCKETS_INIT_FAILED));
+        platform::ShowMessage("Windows sockets initialization failed.");
         return;
     }
-    ui::MainWindow dialog(discoveryPort_);
-    platform::SetMainDialog(&dialog);
+    // What the window's run leaves behind is the application's: the boards, the listener and
+    // the sessions outlive the presenter and the view, in this order of going.
+    discovery::DeviceList boards;
+    discovery::Listener listener(boards, discoveryPort_);
+    sessions::Sessions sessions;
+    const std::unique_ptr<ui::UserNameView> userNameView = ui::CreateUserNameView();
+    ui::MainPresenter presenter(boards, listener, sessions, *userNameView,
+                                ui::ProgramVersionText());
+    const std::unique_ptr<ui::MainView> view = ui::CreateMainView(presenter);
+    presenter.Attach(*view);
     // A request from the system to end runs the exit routine, as the close box does, once:
     // whatever is open (a box, a dialog, a waited start) ends with the window.
     bool closing = false;
     const platform::TerminationSignals signals([&] {
         if (closing) return;
         closing = true;
-        dialog.Close();
+        presenter.ExitAsked();
     });
-    // Its template is registered before the application runs; the result of the run (the
-    // exit routine's 1) asks nothing more of the program.
-    (void)dialog.RunModal();
-    platform::SetMainDialog(nullptr);
+    view->Run();
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
-// The application object: starts the socket layer, then runs the main dialog modally. The
-// program ends when Run returns.
+// The application object: starts the socket layer, then owns what the main window works on
+// (the device list, the listener, the sessions) and runs the window. The program ends when
+// Run returns.
 
 #include "platform/application.h"
 
@@ -19,7 +20,7 @@ public:
     ~TarnlightApp() override;
 
     // Shows the failure message and returns when the socket layer does not start; otherwise
-    // runs the main dialog, which SIGTERM, SIGINT and SIGHUP end through its exit routine.
+    // runs the main window, which SIGTERM, SIGINT and SIGHUP end through its exit routine.
     void Run() override;
 
 private:

@@ -1,7 +1,6 @@
 #include "discovery/listener.h"
 
 #include "discovery/announcement.h"
-#include "discovery/device_list.h"
 #include "platform/error_codes.h"
 #include "platform/message_box.h"
 #include "platform/port_holder.h"
@@ -20,7 +19,8 @@ DiscoveryStatus StatusOf(DiscoveryState state, std::uint16_t port, int error = 0
 
 }  // namespace
 
-Listener::Listener(std::uint16_t port) : port_(port), retry_([this] { TryBind(); }) {
+Listener::Listener(DeviceList& boards, std::uint16_t port)
+    : boards_(boards), port_(port), retry_([this] { TryBind(); }) {
     status_.port = port;
 }
 
@@ -78,10 +78,13 @@ Listener::Read Listener::ReadOne(bool& listed) {
         return Read::Failed;
     }
     const int n = received->length;
-    if (n == 0 || !activeDeviceList) return Read::Taken;
+    if (n == 0) return Read::Taken;
     const std::uint32_t address = DecodeAnnouncementAddress(buffer, n, received->sender);
-    if (activeDeviceList->FindDeviceByAddress(address) || activeDeviceList->IsFull()) return Read::Taken;
-    activeDeviceList->AddDevice(DecodeAnnouncement(buffer, n, address));
+    if (boards_.FindDeviceByAddress(address) || boards_.IsFull()) return Read::Taken;
+    const std::unique_ptr<DeviceRecord> record = DecodeAnnouncement(buffer, n, address);
+    const std::optional<BoardId> board = boards_.AddDevice(*record);
+    if (!board) return Read::Taken;
+    if (onListed_) onListed_(*board, *record);
     listed = true;
     return Read::Taken;
 }

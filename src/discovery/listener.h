@@ -1,11 +1,12 @@
 #pragma once
 // The discovery listener: a UDP socket on every local IPv4 address that reads the announcements
-// waiting at each readiness notification and adds boards not listed yet to activeDeviceList,
-// first heard first. It never sends. While another program holds the port it tries to bind it
+// waiting at each readiness notification and adds boards not listed yet to its device list,
+// first heard first, telling whoever shows them of each one. It never sends. While another program holds the port it tries to bind it
 // again every kRetryMs. A datagram over the buffer's size is dropped unseen; any other receive
 // failure is reported once and stops it for good.
 
 #include "discovery/announcement.h"
+#include "discovery/device_list.h"
 #include "discovery/discovery_status.h"
 #include "platform/async_socket.h"
 #include "platform/timer.h"
@@ -21,7 +22,10 @@ public:
     // Datagrams read in one turn of the event loop, so a flood cannot starve the window.
     static constexpr int kReadsPerTurn = 256;
 
-    explicit Listener(std::uint16_t port = kAnnouncementPort);
+    using BoardListed = std::function<void(BoardId, const DeviceRecord&)>;
+
+    // The list is the owner's and must outlive the listener.
+    explicit Listener(DeviceList& boards, std::uint16_t port = kAnnouncementPort);
 
     // Opens the socket on the constructor's port; false when that fails. A port held by another
     // program is tried again until it is free; other failures stop discovery.
@@ -29,6 +33,8 @@ public:
     const DiscoveryStatus& Status() const { return status_; }
     // Called after the status changed or boards were listed, once per event-loop turn at most.
     void SetStatusCallback(std::function<void()> callback) { onStatus_ = std::move(callback); }
+    // Called for each board as it is listed, before the status callback of its turn.
+    void SetBoardListedCallback(BoardListed callback) { onListed_ = std::move(callback); }
 
 protected:
     void OnReceive(int errorCode) override;
@@ -41,10 +47,12 @@ private:
     void Stop(int error);
     void Notify();
 
+    DeviceList& boards_;
     std::uint16_t port_;
     DiscoveryStatus status_;
     platform::Timer retry_;
     std::function<void()> onStatus_;
+    BoardListed onListed_;
 };
 
 }  // namespace discovery

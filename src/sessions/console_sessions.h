@@ -1,6 +1,6 @@
 #pragma once
-// The Telnet, FTP, SFTP and SSH actions: each starts its client aimed at the address the main
-// window shows (0: no address, and then nothing at all happens). They record nothing, so
+// The Telnet, FTP, SFTP and SSH actions: each starts its client aimed at the chosen board's
+// address (0: no address, and then nothing at all happens). They record nothing, so
 // the exit routine has nothing to undo for them.
 
 #include <cstdint>

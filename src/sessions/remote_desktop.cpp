@@ -7,47 +7,20 @@
 #include "sessions/console_launch.h"
 #include "sessions/host_name.h"
 #include "sessions/invalid_host_notice.h"
-#include "sessions/session_hosts_testing.h"
 #include "sessions/session_settings.h"
-#include "sessions/smb_share.h"
 #include "sessions/target_user.h"
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 
 namespace sessions {
 
-std::vector<std::string> rdpHintHosts;
-
 namespace {
-
-// Host names fold like the store's section names, so "Dev1" and "dev1" share one server key.
-struct CaseInsensitiveLess {
-    bool operator()(const std::string& a, const std::string& b) const {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                            [](unsigned char x, unsigned char y) {
-                                                return std::tolower(x) < std::tolower(y);
-                                            });
-    }
-};
-
-// Per host: did its server key exist before the run's first hint write? Such a key belongs
-// to the client's own settings and must outlive the run.
-std::map<std::string, bool, CaseInsensitiveLess>& KeyExistedBeforeRun() {
-    static std::map<std::string, bool, CaseInsensitiveLess> hosts;
-    return hosts;
-}
 
 bool ServerKeyExists(const std::string& host) {
     // A section that cannot be read counts as absent, as a key that does not open.
     const platform::Result<bool> exists = platform::StoreSectionExists(RdpServerSection(host));
     return exists.ok() && exists.value();
-}
-
-void NoteKeyStateBeforeFirstWrite(const std::string& host) {
-    auto& hosts = KeyExistedBeforeRun();
-    if (hosts.find(host) == hosts.end()) hosts.emplace(host, ServerKeyExists(host));
 }
 
 // Removes only the run's hint from a key that is not the run's own. A hint already removed
@@ -57,19 +30,6 @@ platform::Status RemoveHintValue(const std::string& host) {
         platform::RemoveStoreValue(RdpServerSection(host), kUsernameHintValue);
     if (removed.error() == platform::errors::kNotFound) return {};
     return removed;
-}
-
-void DeleteServerKey(const std::string& host) {
-    if (!ServerKeyExists(host)) return;  // never written, already deleted, or removed meanwhile
-    const auto it = KeyExistedBeforeRun().find(host);
-    const bool keepKey = it != KeyExistedBeforeRun().end() && it->second;
-    const platform::Status deleted =
-        keepKey ? RemoveHintValue(host) : platform::RemoveStoreSection(RdpServerSection(host));
-    if (deleted) return;
-    platform::ShowMessage(ComposeMessage(
-        "RegistryKey could not be deleted! SOFTWARE\\Microsoft\\Terminal Server Client\\Servers\\%s"
-        " Error: %d",
-        host.c_str(), deleted.error()));
 }
 
 void StartRemoteDesktopClient(const std::string& host, const std::string& hint);
@@ -116,22 +76,34 @@ void StartRemoteDesktopClient(const std::string& host, const std::string& hint) 
 
 }  // namespace
 
-void RunRemoteDeskAction(const discovery::DeviceRecord* selected, std::uint32_t targetAddress) {
-    if (!selected) return;
-    const char* ident = selected->ident;
-    if (targetAddress == 0) return;  // the address only tells that a device is chosen
-    if (!IsValidHostName(ident)) {
+// Host names fold like the store's section names, so "Dev1" and "dev1" share one server key.
+bool RemoteDesktopSessions::CaseInsensitiveLess::operator()(const std::string& a,
+                                                            const std::string& b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](unsigned char x, unsigned char y) {
+                                            return std::tolower(x) < std::tolower(y);
+                                        });
+}
+
+void RemoteDesktopSessions::Run(const discovery::DeviceRecord& board) {
+    if (board.ipAddress == 0) return;  // the address only tells that a board is chosen
+    if (!IsValidHostName(board.ident)) {
         platform::ShowMessage(kInvalidHostNotice);
         return;
     }
-    const std::string host(ident);
+    const std::string host(board.ident);
     const std::string hint = host + "\\" + ReadTargetUser();
     StoreUsernameHint(host, hint);
     StartRemoteDesktopClient(host, hint);
-    rdpHintHosts.push_back(host);
+    hintHosts_.push_back(host);
 }
 
-void StoreUsernameHint(const std::string& host, const std::string& hint) {
+void RemoteDesktopSessions::NoteKeyStateBeforeFirstWrite(const std::string& host) {
+    if (keyExistedBeforeRun_.find(host) == keyExistedBeforeRun_.end())
+        keyExistedBeforeRun_.emplace(host, ServerKeyExists(host));
+}
+
+void RemoteDesktopSessions::StoreUsernameHint(const std::string& host, const std::string& hint) {
     NoteKeyStateBeforeFirstWrite(host);
     const platform::Status stored =
         platform::WriteStoreText(RdpServerSection(host), kUsernameHintValue, hint);
@@ -140,14 +112,21 @@ void StoreUsernameHint(const std::string& host, const std::string& hint) {
         "UsernameHint could not be stored to registry! %s Error: % d", host.c_str(), stored.error()));
 }
 
-void DeleteRdpServerKeys() {
-    for (const std::string& host : rdpHintHosts) DeleteServerKey(host);
+void RemoteDesktopSessions::DeleteServerKey(const std::string& host) {
+    if (!ServerKeyExists(host)) return;  // never written, already deleted, or removed meanwhile
+    const auto it = keyExistedBeforeRun_.find(host);
+    const bool keepKey = it != keyExistedBeforeRun_.end() && it->second;
+    const platform::Status deleted =
+        keepKey ? RemoveHintValue(host) : platform::RemoveStoreSection(RdpServerSection(host));
+    if (deleted) return;
+    platform::ShowMessage(ComposeMessage(
+        "RegistryKey could not be deleted! SOFTWARE\\Microsoft\\Terminal Server Client\\Servers\\%s"
+        " Error: %d",
+        host.c_str(), deleted.error()));
 }
 
-void ResetSessionHostsForTesting() {
-    rdpHintHosts.clear();
-    smbShareLogins.clear();
-    KeyExistedBeforeRun().clear();
+void RemoteDesktopSessions::DeleteServerKeys() {
+    for (const std::string& host : hintHosts_) DeleteServerKey(host);
 }
 
 }  // namespace sessions

@@ -14,8 +14,6 @@
 
 namespace sessions {
 
-std::vector<SmbLogin> smbShareLogins;
-
 namespace {
 
 // The whole exit clean-up, however many logins: the window is gone and the user waits for
@@ -51,14 +49,6 @@ bool SameLogin(const SmbLogin& a, const SmbLogin& b) {
                       });
 }
 
-// Its place in the list, which stays while the list grows.
-std::size_t RecordLogin(const SmbLogin& login) {
-    for (std::size_t i = 0; i < smbShareLogins.size(); ++i)
-        if (SameLogin(smbShareLogins[i], login)) return i;
-    smbShareLogins.push_back(login);
-    return smbShareLogins.size() - 1;
-}
-
 enum class Connection { Exists, Missing, Cancelled };
 
 // Runs hidden and is waited for; a test that does not start counts as no connection.
@@ -87,22 +77,28 @@ void ReportCleanUpFailure(const SmbLogin& login, const LaunchResult& result) {
 
 }  // namespace
 
-void RunSmbAction(const discovery::DeviceRecord* selected) {
-    if (!selected) return;
-    const char* ident = selected->ident;
-    if (!IsValidHostName(ident)) {
+// Its place in the list, which stays while the list grows.
+std::size_t SmbSessions::RecordLogin(const SmbLogin& login) {
+    for (std::size_t i = 0; i < logins_.size(); ++i)
+        if (SameLogin(logins_[i], login)) return i;
+    logins_.push_back(login);
+    return logins_.size() - 1;
+}
+
+void SmbSessions::Run(const discovery::DeviceRecord& board) {
+    if (!IsValidHostName(board.ident)) {
         platform::ShowMessage(kInvalidHostNotice);
         return;
     }
     // The user is read first: the connection to look for is the target user's own.
-    const SmbLogin login{ident, ReadTargetUser()};
-    if (!StoreSmbCredentials(login)) return;
+    const SmbLogin login{board.ident, ReadTargetUser()};
+    if (!StoreCredentials(login)) return;
     const LaunchResult opened =
         LaunchClientProgram(platform::ClientKind::SmbLocation, login.host, login.user);
     if (!opened.started()) ShowDetailedFailure("SMB-Connection failed! %s Error: %d", opened);
 }
 
-bool StoreSmbCredentials(const SmbLogin& login) {
+bool SmbSessions::StoreCredentials(const SmbLogin& login) {
     switch (FindSmbConnection(login)) {
     case Connection::Exists:
         return true;
@@ -119,7 +115,7 @@ bool StoreSmbCredentials(const SmbLogin& login) {
                                                      login.host, login.user,
                                                      CredentialConsoleProfile(login));
     if (Cancelled(console)) {
-        smbShareLogins[recorded].consoleGivenUp = true;
+        logins_[recorded].consoleGivenUp = true;
         return false;
     }
     if (!console.started())
@@ -127,7 +123,7 @@ bool StoreSmbCredentials(const SmbLogin& login) {
     return true;
 }
 
-void DeleteSmbCredentials() {
+void SmbSessions::DeleteCredentials() {
     using Clock = std::chrono::steady_clock;
     ConsoleLaunchProfile profile = CleanUpProfile();
     const Clock::time_point deadline = Clock::now() + kCleanUpTime;
@@ -139,7 +135,7 @@ void DeleteSmbCredentials() {
         return removed.started();
     };
     std::vector<const SmbLogin*> mayComeLate;
-    for (const SmbLogin& login : smbShareLogins)
+    for (const SmbLogin& login : logins_)
         if (remove(login) && login.consoleGivenUp) mayComeLate.push_back(&login);
     // A login whose console was ended just after the password was typed appears a moment
     // later: look again until the deadline, which bounds the program's end.

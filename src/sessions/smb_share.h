@@ -7,6 +7,7 @@
 
 #include "discovery/device_record.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,18 +22,26 @@ struct SmbLogin {
     bool consoleGivenUp = false;
 };
 
-// One entry per login whose credential step was started or tried, in order of the first
-// attempt, recorded when the step starts (the program may end while it runs). The program
-// appends to it and walks it once at exit; it never empties it.
-extern std::vector<SmbLogin> smbShareLogins;
+class SmbSessions {
+public:
+    // Opens the board's shares as the target user; its address is not consulted.
+    void Run(const discovery::DeviceRecord& board);
+    // Returns once the password console (if one was needed) has ended: true, or false when
+    // its wait was given up because the program is ending (then nothing more may open or be
+    // shown).
+    bool StoreCredentials(const SmbLogin& login);
+    // Removes the connections of every recorded login, all of them within a few seconds
+    // together; what could not be removed is written to standard error with the reason.
+    void DeleteCredentials();
+    // One entry per login whose credential step was started or tried, in order of the first
+    // attempt, recorded when the step starts (the program may end while it runs). Appended to
+    // and walked once at exit; never emptied.
+    const std::vector<SmbLogin>& Logins() const { return logins_; }
 
-// Nothing happens without a selected record; the IP address control is not consulted.
-void RunSmbAction(const discovery::DeviceRecord* selected);
-// Returns once the password console (if one was needed) has ended: true, or false when its
-// wait was given up because the program is ending (then nothing more may open or be shown).
-bool StoreSmbCredentials(const SmbLogin& login);
-// Removes the connections of every recorded login, all of them within a few seconds together;
-// what could not be removed is written to standard error with the reason.
-void DeleteSmbCredentials();
+private:
+    std::size_t RecordLogin(const SmbLogin& login);
+
+    std::vector<SmbLogin> logins_;
+};
 
 }  // namespace sessions

@@ -1,12 +1,10 @@
 #include "sessions/target_user.h"
 
-#include "platform/dialog_box.h"
 #include "platform/error_codes.h"
 #include "platform/message_box.h"
 #include "platform/settings_store.h"
 #include "sessions/console_launch.h"
 #include "sessions/session_settings.h"
-#include "sessions/user_name_dialog.h"
 
 namespace sessions {
 
@@ -49,11 +47,6 @@ void StoreTargetUser(const std::string& name) {
     if (stored) return;
     platform::ShowMessage(ComposeMessage("Username could not be stored to registry! %s Error: %d",
                                          value.c_str(), stored.error()));
-}
-
-void OnTargetUsername() {
-    // The dialog stores a confirmed name itself, the moment OK is pressed.
-    RunUserNameDialog();
 }
 
 }  // namespace sessions

@@ -13,7 +13,5 @@ namespace sessions {
 std::string ReadTargetUser();
 // Writes the name, or the default for an empty name; reports its own failure.
 void StoreTargetUser(const std::string& name);
-// Settings > Target Username: runs the user-name dialog, which stores what it confirms.
-void OnTargetUsername();
 
 }  // namespace sessions

@@ -12,7 +12,7 @@
 
 namespace ui {
 
-platform::IconGroup AppIconGroup() {
+IconGroup AppIconGroup() {
     return {{
         {48, 4, tarnlight_48_4},
         {32, 4, tarnlight_32_4},

@@ -2,7 +2,7 @@
 
 #include "discovery/announcement.h"
 #include "platform/command_text.h"
-#include "ui/device_details.h"
+#include "ui/offered_actions.h"
 
 namespace ui {
 

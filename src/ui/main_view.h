@@ -25,7 +25,17 @@ struct OfferedActions {
     bool ssh = false;
     bool remoteDesk = false;
     bool sftp = false;
-    bool Has(Action action) const;
+    bool Has(Action action) const {
+        switch (action) {
+        case Action::Telnet: return telnet;
+        case Action::Ftp: return ftp;
+        case Action::Smb: return smb;
+        case Action::Ssh: return ssh;
+        case Action::RemoteDesk: return remoteDesk;
+        case Action::Sftp: return sftp;
+        }
+        return false;
+    }
     friend bool operator==(const OfferedActions&, const OfferedActions&) = default;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// A listener on a real loopback socket of a free port, feeding a device list in a real list
-// box, and announcements sent to it from loopback addresses of their own.
+// A listener on a real loopback socket of a free port, feeding a device list, and
+// announcements sent to it from loopback addresses of their own.
 
 #include "announcement_builder.h"
 #include "discovery/device_list.h"
@@ -8,12 +8,14 @@
 #include "platform/datagram_sender.h"
 #include "support/event_wait.h"
 #include "support/free_udp_port.h"
-#include "support/list_box_fixture.h"
 #include "support/loopback_senders.h"
 #include "support/message_box_catcher.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -39,11 +41,12 @@ inline std::vector<std::uint8_t> Announcement(const char* ident, int length = 20
 
 class ListenerTest : public testing::Test {
 protected:
-    ListenerTest() : socket(port) {
-        list.Attach(ui.box);
-        discovery::activeDeviceList = &list;
+    ListenerTest() : socket(list, port) {
+        socket.SetBoardListedCallback(
+            [this](discovery::BoardId, const discovery::DeviceRecord& record) {
+                listed.push_back(record);
+            });
     }
-    ~ListenerTest() override { discovery::activeDeviceList = nullptr; }
 
     void Send(int fromLast, const std::vector<std::uint8_t>& datagram) {
         platform::DatagramSender sender;
@@ -52,7 +55,7 @@ protected:
     }
 
     bool WaitFor(const std::function<bool()>& done, int ms = 10000) { return HandleEventsUntil(done, ms); }
-    bool WaitForCount(int n) { return WaitFor([&] { return ui.box->Count() >= n; }); }
+    bool WaitForCount(int n) { return WaitFor([&] { return list.Count() >= n; }); }
 
     // Sends a board that stands for an address of its own in its text and waits until it is
     // listed: every datagram sent before it has been handled by then.
@@ -61,13 +64,20 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return list.FindDeviceByAddress(0x0AFAFAFA); }));
     }
 
-    const discovery::DeviceRecord* At(int index) const {
-        return reinterpret_cast<const discovery::DeviceRecord*>(ui.box->ItemValue(index));
+    // The listed boards by host name, letter case not significant, equal names in the order
+    // they came: the order the window lists them in.
+    const discovery::DeviceRecord* At(int index) {
+        std::stable_sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) {
+            return std::lexicographical_compare(
+                a.ident, a.ident + std::strlen(a.ident), b.ident, b.ident + std::strlen(b.ident),
+                [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
+        });
+        return &listed.at(static_cast<std::size_t>(index));
     }
 
     MessageBoxCatcher catcher;
-    ListBoxFixture ui;
     discovery::DeviceList list;
+    std::vector<discovery::DeviceRecord> listed;  // as the listener reported them
     std::uint16_t port = FreeUdpPort();
     ProbedSocket socket;
 };

@@ -6,7 +6,6 @@
 #include "discovery/announcement.h"
 #include "discovery/device_list.h"
 #include "discovery/listener.h"
-#include "support/list_box_fixture.h"
 #include "platform/datagram_sender.h"
 #include "support/free_udp_port.h"
 #include "support/message_box_catcher.h"
@@ -56,27 +55,24 @@ long long KernelDrops(std::uint16_t port) {
 }
 
 // The listener, watched from outside: counts its notifications and copies each record the
-// moment its entry appears, so a record changed or replaced later shows.
+// moment it is listed, so a record changed or replaced later shows.
 class WatchedSocket : public discovery::Listener {
 public:
-    WatchedSocket(std::uint16_t port, const platform::ListBox& box) : discovery::Listener(port), box_(box) {}
+    WatchedSocket(discovery::DeviceList& list, std::uint16_t port) : discovery::Listener(list, port) {
+        SetBoardListedCallback([this](discovery::BoardId board, const discovery::DeviceRecord& record) {
+            boards.push_back(board);
+            asFirstListed.try_emplace(record.ipAddress, record);
+        });
+    }
     int calls = 0;
+    std::vector<discovery::BoardId> boards;  // as they were listed
     std::map<std::uint32_t, discovery::DeviceRecord> asFirstListed;
 
 protected:
     void OnReceive(int errorCode) override {
         ++calls;
         discovery::Listener::OnReceive(errorCode);
-        if (box_.Count() == listed_) return;
-        listed_ = box_.Count();
-        for (int i = 0; i < listed_; ++i)
-            if (const auto* record = reinterpret_cast<const discovery::DeviceRecord*>(box_.ItemValue(i)))
-                asFirstListed.try_emplace(record->ipAddress, *record);
     }
-
-private:
-    const platform::ListBox& box_;
-    int listed_ = 0;
 };
 
 bool Terminated(const char (&field)[64]) { return std::memchr(field, 0, sizeof field) != nullptr; }
@@ -105,11 +101,9 @@ void SendFlood(const AnnouncementFlood& flood, std::uint16_t port, std::vector<c
 
 TEST(Flood, ListsOnlySoundFirstRecordsAndKeepsListening) {
     MessageBoxCatcher catcher;
-    ListBoxFixture ui;
-    discovery::DeviceList list(ui.box);
-    discovery::activeDeviceList = &list;
+    discovery::DeviceList list;
     const std::uint16_t port = FreeUdpPort();
-    WatchedSocket socket(port, *ui.box);
+    WatchedSocket socket(list, port);
     ASSERT_TRUE(socket.Create());
 
     const AnnouncementFlood flood(FloodSettings{.seed = 20240611, .count = 100000, .addressPool = 1000});
@@ -147,7 +141,6 @@ TEST(Flood, ListsOnlySoundFirstRecordsAndKeepsListening) {
     EXPECT_TRUE(catcher.messages().empty()) << catcher.messages().front().text;
     const long long drops = KernelDrops(port);
     ASSERT_GE(drops, 0);
-    ASSERT_TRUE(ui.viewCaughtUp());
 
     // What each sent datagram stood for, and in which order the datagrams for an address went.
     std::map<std::uint32_t, std::vector<int>> sentFor;
@@ -162,8 +155,9 @@ TEST(Flood, ListsOnlySoundFirstRecordsAndKeepsListening) {
     ASSERT_EQ(sentFor.count(kFreshBoard), 0u);
 
     std::set<std::uint32_t> listed;
-    for (int index = 0; index < ui.box->Count(); ++index) {
-        const auto* record = reinterpret_cast<const discovery::DeviceRecord*>(ui.box->ItemValue(index));
+    ASSERT_EQ(socket.boards.size(), static_cast<std::size_t>(list.Count()));
+    for (const discovery::BoardId board : socket.boards) {
+        const discovery::DeviceRecord* record = list.Find(board);
         ASSERT_NE(record, nullptr);
         SCOPED_TRACE(discovery::FormatDottedAddress(record->ipAddress));
         EXPECT_TRUE(listed.insert(record->ipAddress).second) << "listed twice";
@@ -187,9 +181,8 @@ TEST(Flood, ListsOnlySoundFirstRecordsAndKeepsListening) {
     }
 
     std::printf("flood: %d sent, %lld received, %d notifications, %d listed of %zu addresses sent for, %lld ms\n",
-                sentCount, sentCount + freshSent - drops, socket.calls, ui.box->Count() - 1, sentFor.size(),
+                sentCount, sentCount + freshSent - drops, socket.calls, list.Count() - 1, sentFor.size(),
                 elapsed);
-    discovery::activeDeviceList = nullptr;
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(ListenerTest, FirstAnnouncementWinsAndEmptyOnesAreIgnored) {
     Send(7, Announcement("second"));
     Send(8, {});
     Settle();
-    ASSERT_EQ(ui.box->Count(), 2);  // "first" and the sentinel
+    ASSERT_EQ(list.Count(), 2);  // "first" and the sentinel
     EXPECT_STREQ(At(0)->ident, "first");
     EXPECT_FALSE(list.FindDeviceByAddress(Loopback(8)));
     EXPECT_TRUE(catcher.messages().empty());
@@ -58,7 +58,7 @@ TEST_F(ListenerTest, OversizeDatagramsAreDroppedSilently) {
     Send(11, Announcement("after", 216, "10.0.0.11"));
     ASSERT_TRUE(WaitForCount(2));
     Settle();
-    EXPECT_EQ(ui.box->Count(), 3);
+    EXPECT_EQ(list.Count(), 3);
     EXPECT_FALSE(list.FindDeviceByAddress(Loopback(10)));
     EXPECT_TRUE(socket.IsOpen());
     EXPECT_EQ(socket.Status().state, discovery::DiscoveryState::Listening);
@@ -79,7 +79,7 @@ TEST_F(ListenerTest, ABurstWhileTheWindowIsBusyIsListedWhole) {
     }
     // Only now does the event loop run again.
     Settle();
-    EXPECT_EQ(ui.box->Count(), kBurst + 1);
+    EXPECT_EQ(list.Count(), kBurst + 1);
 }
 
 TEST_F(ListenerTest, ExactlyTheBufferSizeIsStillAnAnnouncement) {

@@ -62,11 +62,9 @@ protected:
 // discovery stops for good afterwards, as its status says.
 TEST(ListenerFailure, OneBoxAtATimeAndNothingReadWhileOpen) {
     MessageBoxCatcher catcher;
-    ListBoxFixture ui;
-    discovery::DeviceList list(ui.box);
-    discovery::activeDeviceList = &list;
+    discovery::DeviceList list;
     const std::uint16_t port = FreeUdpPort();
-    CountingSocket socket(port);
+    CountingSocket socket(list, port);
     int statusCalls = 0;
     socket.SetStatusCallback([&] { ++statusCalls; });
     ASSERT_TRUE(socket.Create());
@@ -100,19 +98,16 @@ TEST(ListenerFailure, OneBoxAtATimeAndNothingReadWhileOpen) {
     const auto datagram = Announcement("after");
     ASSERT_TRUE(sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), Loopback(1), port));
     QTest::qWait(100);
-    EXPECT_EQ(ui.box->Count(), 0);
-    discovery::activeDeviceList = nullptr;
+    EXPECT_EQ(list.Count(), 0);
 }
 
 // A port held by another program is no reason to give up: the listener says who holds it,
 // shows nothing, tries again, and lists boards as soon as the port is free.
 TEST(ListenerCreation, APortHeldByAnotherProgramIsTriedAgainUntilFree) {
     MessageBoxCatcher catcher;
-    ListBoxFixture ui;
-    discovery::DeviceList list(ui.box);
-    discovery::activeDeviceList = &list;
+    discovery::DeviceList list;
     UdpPortHolder holder;
-    discovery::Listener socket(holder.port());
+    discovery::Listener socket(list, holder.port());
     std::vector<discovery::DiscoveryState> seen;
     socket.SetStatusCallback([&] { seen.push_back(socket.Status().state); });
     EXPECT_FALSE(socket.Create());
@@ -126,18 +121,17 @@ TEST(ListenerCreation, APortHeldByAnotherProgramIsTriedAgainUntilFree) {
     const auto datagram = Announcement("heard");
     ASSERT_TRUE(sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), Loopback(1), holder.port()));
     QTest::qWait(2 * discovery::Listener::kRetryMs);
-    EXPECT_EQ(ui.box->Count(), 0);
+    EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(seen, std::vector<discovery::DiscoveryState>{discovery::DiscoveryState::PortBusy});  // told once
 
     holder.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return socket.IsOpen(); }, 10 * discovery::Listener::kRetryMs));
     EXPECT_EQ(socket.Status().state, discovery::DiscoveryState::Listening);
     ASSERT_TRUE(sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), Loopback(1), socket.Status().port));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ui.box->Count() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.Count() == 1; }, 5000));
     EXPECT_EQ(seen, (std::vector<discovery::DiscoveryState>{discovery::DiscoveryState::PortBusy, discovery::DiscoveryState::Listening,
                                                  discovery::DiscoveryState::Listening}));
     EXPECT_TRUE(catcher.messages().empty());
-    discovery::activeDeviceList = nullptr;
 }
 
 // The board simulator, as a user runs it.
@@ -194,7 +188,7 @@ TEST_F(AnnounceToolTest, BadArgumentsExitWithTwoAndSendNothing) {
         EXPECT_EQ(errors.indexOf('\n'), errors.indexOf("\n\nUsage: tarnlight-announce")) << errors.toStdString();
     }
     Settle();
-    EXPECT_EQ(ui.box->Count(), 1);  // the sentinel alone
+    EXPECT_EQ(list.Count(), 1);  // the sentinel alone
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The Remote Desk suites' start: a session whose target user is "service", and board dev1.
 
+#include "sessions/remote_desktop.h"
 #include "sessions/session_settings.h"
 #include "sessions/target_user.h"
 #include "session_test_env.h"
@@ -15,4 +16,5 @@ protected:
         sessions::StoreTargetUser("service");
     }
     const discovery::DeviceRecord dev1_ = MakeRecord("dev1");
+    sessions::RemoteDesktopSessions rdp_;
 };

@@ -1,12 +1,10 @@
 #pragma once
 // Fixture shared by the session suites: the real per-user store of a temporary user session
 // (fresh XDG_RUNTIME_DIR / XDG_CONFIG_HOME folders; on Windows a fresh registry key standing
-// for HKEY_CURRENT_USER), stand-in client programs that record each start, the recorded host
-// lists emptied, and helpers to look into the store.
+// for HKEY_CURRENT_USER), stand-in client programs that record each start, and helpers to look into the store.
 
 #include "discovery/device_record.h"
 #include "platform/settings_store.h"
-#include "sessions/session_hosts_testing.h"
 #include "support/client_log.h"
 #include "support/message_box_catcher.h"
 #ifdef _WIN32
@@ -51,11 +49,15 @@ inline discovery::DeviceRecord MakeRecord(const char* ident, std::uint32_t addre
     return record;
 }
 
+inline discovery::DeviceRecord AtAddress(discovery::DeviceRecord record, std::uint32_t address) {
+    record.ipAddress = address;
+    return record;
+}
+
 class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(session_.isValid());
-        sessions::ResetSessionHostsForTesting();
     }
     bool storeUntouched() const { return session_.storeUntouched(); }
     // The clients started so far, waiting up to 5 s for the count.

@@ -18,23 +18,22 @@ namespace {
 
 TEST_F(RemoteDesktopTest, WritesHintThenStartsTheClient) {
     MessageBoxCatcher catcher;
-    sessions::RunRemoteDeskAction(&dev1_, kAddress);
+    rdp_.Run(dev1_);
 
     EXPECT_EQ(QueryValue(kDev1Key, sessions::kUsernameHintValue), "dev1\\service");
     EXPECT_EQ(startedClients(1).size(), 1u);
-    EXPECT_EQ(sessions::rdpHintHosts, std::vector<std::string>{"dev1"});
+    EXPECT_EQ(rdp_.HintHosts(), std::vector<std::string>{"dev1"});
     EXPECT_TRUE(catcher.messages().empty());
 }
 
-TEST_F(RemoteDesktopTest, NothingWithoutSelectionOrAddress) {
+TEST_F(RemoteDesktopTest, NothingWithoutAnAddress) {
     const discovery::DeviceRecord bad = RecordWithRawIdent("bad name");
     MessageBoxCatcher catcher;
-    sessions::RunRemoteDeskAction(nullptr, kAddress);
-    sessions::RunRemoteDeskAction(&dev1_, 0);
-    sessions::RunRemoteDeskAction(&bad, 0);  // the address test comes before the name test
+    rdp_.Run(AtAddress(dev1_, 0));
+    rdp_.Run(AtAddress(bad, 0));  // the address test comes before the name test
     EXPECT_FALSE(KeyExists(kDev1Key));
     EXPECT_TRUE(settledRecords().empty());
-    EXPECT_TRUE(sessions::rdpHintHosts.empty());
+    EXPECT_TRUE(rdp_.HintHosts().empty());
     EXPECT_TRUE(catcher.messages().empty());
 }
 
@@ -44,11 +43,12 @@ class InvalidIdentTest : public SessionTest, public testing::WithParamInterface<
 TEST_P(InvalidIdentTest, RejectedWithNoticeAndNothingElse) {
     const discovery::DeviceRecord record = RecordWithRawIdent(GetParam().ident);
     MessageBoxCatcher catcher;
-    sessions::RunRemoteDeskAction(&record, kAddress);
+    sessions::RemoteDesktopSessions rdp;
+    rdp.Run(record);
     EXPECT_EQ(catcher.texts(), std::vector<std::string>{sessions::kInvalidHostNotice});
     EXPECT_TRUE(storeUntouched());
     EXPECT_TRUE(settledRecords().empty());
-    EXPECT_TRUE(sessions::rdpHintHosts.empty());
+    EXPECT_TRUE(rdp.HintHosts().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Idents, InvalidIdentTest, testing::ValuesIn(kInvalidIdents),
@@ -56,27 +56,27 @@ INSTANTIATE_TEST_SUITE_P(Idents, InvalidIdentTest, testing::ValuesIn(kInvalidIde
 
 TEST_F(RemoteDesktopTest, TwoClicksThenExitDeleteTheKeyOnceSilently) {
     MessageBoxCatcher catcher;
-    sessions::RunRemoteDeskAction(&dev1_, kAddress);
+    rdp_.Run(dev1_);
     sessions::StoreTargetUser("admin");
-    sessions::RunRemoteDeskAction(&dev1_, kAddress);
+    rdp_.Run(dev1_);
     EXPECT_EQ(startedClients(2).size(), 2u);
     EXPECT_EQ(QueryValue(kDev1Key, sessions::kUsernameHintValue), "dev1\\admin");
-    EXPECT_EQ(sessions::rdpHintHosts, (std::vector<std::string>{"dev1", "dev1"}));
+    EXPECT_EQ(rdp_.HintHosts(), (std::vector<std::string>{"dev1", "dev1"}));
 
-    sessions::DeleteRdpServerKeys();
+    rdp_.DeleteServerKeys();
     EXPECT_FALSE(KeyExists(kDev1Key));
     EXPECT_TRUE(catcher.messages().empty());
-    EXPECT_EQ(sessions::rdpHintHosts.size(), 2u);  // the walk leaves the list alone
+    EXPECT_EQ(rdp_.HintHosts().size(), 2u);  // the walk leaves the list alone
 }
 
 TEST_F(RemoteDesktopTest, KeyThatPredatesTheRunKeepsItsOtherValues) {
     WriteValue(kDev1Key, "ScreenSize", "2");
     const discovery::DeviceRecord upper = MakeRecord("DEV1");  // the same key, named otherwise
     MessageBoxCatcher catcher;
-    sessions::RunRemoteDeskAction(&dev1_, kAddress);
-    sessions::RunRemoteDeskAction(&upper, kAddress);
+    rdp_.Run(dev1_);
+    rdp_.Run(upper);
     ASSERT_EQ(startedClients(2).size(), 2u);
-    sessions::DeleteRdpServerKeys();
+    rdp_.DeleteServerKeys();
 
     EXPECT_EQ(QueryValue(kDev1Key, "ScreenSize"), "2");
     EXPECT_FALSE(QueryValue(kDev1Key, sessions::kUsernameHintValue));
@@ -87,9 +87,9 @@ TEST_F(RemoteDesktopTest, KeyThatPredatesTheRunKeepsItsOtherValues) {
 TEST_F(RemoteDesktopTest, ExitRemovesOnlyTheRunsServers) {
     const platform::StoreSection other = sessions::RdpServerSection("other");
     WriteValue(other, sessions::kUsernameHintValue, "other\\x");
-    sessions::RunRemoteDeskAction(&dev1_, kAddress);
+    rdp_.Run(dev1_);
     ASSERT_EQ(startedClients(1).size(), 1u);
-    sessions::DeleteRdpServerKeys();
+    rdp_.DeleteServerKeys();
     EXPECT_FALSE(KeyExists(kDev1Key));
     EXPECT_EQ(QueryValue(other, sessions::kUsernameHintValue), "other\\x");
 }

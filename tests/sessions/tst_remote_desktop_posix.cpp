@@ -32,16 +32,18 @@ protected:
         return only(stubs_.waitFor(count), "xfreerdp");
     }
     // Hints of dev1 and dev2 stored on the small disk, which is then full.
-    static void StoreTwoHintsAndFill(SmallDisk& disk) {
+    // Their actions are recorded, so the exit walk visits both.
+    void StoreTwoHintsAndFill(SmallDisk& disk) {
         ::setenv("XDG_CONFIG_HOME", disk.path().c_str(), 1);  // every test session sets its own
-        sessions::StoreUsernameHint("dev1", "dev1\\service");
-        sessions::StoreUsernameHint("dev2", "dev2\\service");
+        rdp_.Run(MakeRecord("dev1"));
+        rdp_.Run(MakeRecord("dev2"));
+        ASSERT_EQ(clients(2).size(), 2u);
         disk.fill();
     }
 };
 
 TEST_F(RemoteDesktopClientTest, ClientGetsTheHostNameAndTheHint) {
-    sessions::RunRemoteDeskAction(&dev1_, kAddress);
+    rdp_.Run(dev1_);
     EXPECT_EQ(clients(1), (std::vector<Invocation>{
                               {"xfreerdp", {"/v:dev1", "/u:dev1\\service", "/cert:tofu"}}}));
 }
@@ -50,29 +52,29 @@ TEST_F(RemoteDesktopClientTest, FailedKeyCreationIsReportedAndTheClientStillGets
     // A regular file where the non-volatile store's folder must go: creation fails (ENOTDIR).
     std::ofstream(persistentRoot()) << "not a folder";
     MessageBoxCatcher catcher;
-    sessions::RunRemoteDeskAction(&dev1_, kAddress);
+    rdp_.Run(dev1_);
     // The space flag: two blanks before a non-negative code.
     EXPECT_EQ(catcher.texts(),
               std::vector<std::string>{"UsernameHint could not be stored to registry! dev1 Error:  20"});
     // The client is told the hint by the action itself, not by reading the store back.
     EXPECT_EQ(clients(1), (std::vector<Invocation>{
                               {"xfreerdp", {"/v:dev1", "/u:dev1\\service", "/cert:tofu"}}}));
-    EXPECT_EQ(sessions::rdpHintHosts, std::vector<std::string>{"dev1"});
+    EXPECT_EQ(rdp_.HintHosts(), std::vector<std::string>{"dev1"});
 
-    sessions::DeleteRdpServerKeys();  // the key is absent: passed over without a message
+    rdp_.DeleteServerKeys();  // the key is absent: passed over without a message
     EXPECT_EQ(catcher.messages().size(), 1u);
 }
 
 TEST_F(RemoteDesktopClientTest, FailedClientStartIsReportedAndTheHostStillRecorded) {
     stubs_.remove("xfreerdp");
     MessageBoxCatcher catcher;
-    sessions::RunRemoteDeskAction(&dev1_, kAddress);
+    rdp_.Run(dev1_);
     EXPECT_EQ(catcher.texts(),
               std::vector<std::string>{"Opening Remote Desktop failed! xfreerdp /v:dev1 "
                                    "'/u:dev1\\service' /cert:tofu Error: 2 (no such program: "
                                    "install the freerdp2-x11 package)"});
     EXPECT_TRUE(QueryValue(kDev1Key, sessions::kUsernameHintValue).has_value());
-    EXPECT_EQ(sessions::rdpHintHosts, std::vector<std::string>{"dev1"});
+    EXPECT_EQ(rdp_.HintHosts(), std::vector<std::string>{"dev1"});
 }
 
 // The client's file of trusted certificates in the test session's configuration folder.
@@ -103,7 +105,7 @@ protected:
     }
     // Runs the action and waits, the events flowing, for the client's end to be asked about.
     void pressRemoteDesk() {
-        sessions::RunRemoteDeskAction(&dev1_, kAddress);
+        rdp_.Run(dev1_);
         ASSERT_TRUE(HandleEventsUntil([this] { return !catcher_.messages().empty(); }, 20000));
     }
     MessageBoxCatcher catcher_;
@@ -129,7 +131,7 @@ TEST_P(ChangedCertificateTest, QuestionNamesHostAndBothFingerprintsAndYesTrustsA
     // Only dev1's line changes, and only on Yes.
     EXPECT_EQ(ReadFile(KnownHostsFile()), "dev10 3389 aa:bb S I\n" + (yes ? kPresentedEntry : kTrustedEntry));
     EXPECT_EQ(catcher_.messages().size(), 1u);
-    EXPECT_EQ(sessions::rdpHintHosts, std::vector<std::string>{"dev1"});
+    EXPECT_EQ(rdp_.HintHosts(), std::vector<std::string>{"dev1"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ChangedCertificateTest,
@@ -158,9 +160,8 @@ TEST_F(RemoteDesktopClientTest, FullDiskIsReportedForEveryWriteAndTheWalkGoesOn)
     StoreTwoHintsAndFill(disk);
     MessageBoxCatcher catcher;
 
-    sessions::StoreUsernameHint("dev3", "dev3\\service");
-    sessions::rdpHintHosts = {"dev1", "dev2", "dev3"};
-    sessions::DeleteRdpServerKeys();
+    rdp_.Run(MakeRecord("dev3"));
+    rdp_.DeleteServerKeys();
 
     const std::string code = std::to_string(ENOSPC);
     EXPECT_EQ(catcher.texts(), (std::vector<std::string>{
@@ -179,11 +180,10 @@ TEST_F(RemoteDesktopClientTest, FailedRemovalsAfterTheWindowIsGoneGoToStandardEr
     SmallDisk disk;
     if (!disk.mounted()) GTEST_SKIP() << "a private tmpfs needs root";
     StoreTwoHintsAndFill(disk);
-    sessions::rdpHintHosts = {"dev1", "dev2"};
     MessageBoxCatcher catcher;
     platform::EndEverythingOpen();
     testing::internal::CaptureStderr();
-    sessions::DeleteRdpServerKeys();
+    rdp_.DeleteServerKeys();
     const std::string written = testing::internal::GetCapturedStderr();
 
     EXPECT_TRUE(catcher.messages().empty());

@@ -36,13 +36,14 @@ protected:
         return out;
     }
     const discovery::DeviceRecord dev1_ = MakeRecord("dev1");
+    sessions::SmbSessions smb_;
 };
 
 TEST_F(SmbShareTest, AsksForThePasswordAndWaitsBeforeTheFileManagerStarts) {
     stubs_.link("x-terminal-emulator", stubs_.pathOf("xterm"));  // takes a size
     stubs_.setDelay("tarnlight-smb-login", std::chrono::milliseconds(300));
     MessageBoxCatcher catcher;
-    sessions::RunSmbAction(&dev1_);
+    smb_.Run(dev1_);
 
     // Waited for: the console's record exists as soon as the action returns.
     const auto soon = stubs_.read();
@@ -60,20 +61,20 @@ TEST_F(SmbShareTest, AsksForThePasswordAndWaitsBeforeTheFileManagerStarts) {
                                         "50x15+500+100", "-e"}));
     EXPECT_EQ(std::vector<std::string>(args.end() - 3, args.end()),
               (std::vector<std::string>{stubs_.pathOf("tarnlight-smb-login"), "dev1", "service"}));
-    EXPECT_EQ(sessions::smbShareLogins.size(), 1u);
+    EXPECT_EQ(smb_.Logins().size(), 1u);
     EXPECT_TRUE(catcher.messages().empty());
 }
 
 TEST_F(SmbShareTest, ExistingConnectionNeedsNoConsoleAndIsNotRecorded) {
     stubs_.setExitCode("gio", "info", 0);
-    sessions::RunSmbAction(&dev1_);
+    smb_.Run(dev1_);
     EXPECT_EQ(clientRecords(2), (std::vector<Invocation>{kConnectionTest, kFileManager}));
-    EXPECT_TRUE(sessions::smbShareLogins.empty());
+    EXPECT_TRUE(smb_.Logins().empty());
 }
 
 TEST_F(SmbShareTest, ConnectionLookedForIsTheTargetUsersOwn) {
     sessions::StoreTargetUser("a b;$(x)@evil/");  // every part of the location is encoded
-    sessions::RunSmbAction(&dev1_);
+    smb_.Run(dev1_);
     const std::string location = "smb://dev1;a%20b%3B%24%28x%29%40evil%2F@dev1/";
     EXPECT_EQ(clientRecords(4),
               (std::vector<Invocation>{{"gio", {"info", location}},
@@ -84,16 +85,16 @@ TEST_F(SmbShareTest, ConnectionLookedForIsTheTargetUsersOwn) {
 TEST_F(SmbShareTest, AbandonedPromptTwiceMeansTwoConsolesButOneRecord) {
     stubs_.setExitCode("tarnlight-smb-login", 2);
     MessageBoxCatcher catcher;
-    sessions::RunSmbAction(&dev1_);
-    sessions::RunSmbAction(&dev1_);
+    smb_.Run(dev1_);
+    smb_.Run(dev1_);
     EXPECT_EQ(only(stubs_.waitFor(8), "x-terminal-emulator").size(), 2u);
-    ASSERT_EQ(sessions::smbShareLogins.size(), 1u);
-    EXPECT_EQ(sessions::smbShareLogins[0].host, "dev1");
-    EXPECT_EQ(sessions::smbShareLogins[0].user, "service");
+    ASSERT_EQ(smb_.Logins().size(), 1u);
+    EXPECT_EQ(smb_.Logins()[0].host, "dev1");
+    EXPECT_EQ(smb_.Logins()[0].user, "service");
 
     // Nothing was mounted: a clean-up that finds nothing is no failure.
     testing::internal::CaptureStderr();
-    sessions::DeleteSmbCredentials();
+    smb_.DeleteCredentials();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_TRUE(catcher.messages().empty());
 }
@@ -103,13 +104,13 @@ TEST_F(SmbShareTest, AbandonedPromptTwiceMeansTwoConsolesButOneRecord) {
 TEST_F(SmbShareTest, CleanUpRemovesWhatTheStepMadeAndNothingElse) {
     FakeGvfs gvfs({"dev4,,,ok,old", "dev5,,,ok,pub"});
     ASSERT_TRUE(gvfs.registered());
-    ASSERT_TRUE(sessions::StoreSmbCredentials({"dev4", "maker"}));
+    ASSERT_TRUE(smb_.StoreCredentials({"dev4", "maker"}));
     // What the login tool makes in its console.
     gvfs.add("dev4,dev4,maker,ok");
     gvfs.add("dev4,,,ok,pub");
     MessageBoxCatcher catcher;
     testing::internal::CaptureStderr();
-    sessions::DeleteSmbCredentials();
+    smb_.DeleteCredentials();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     // The share first, then the login's own mount.
     EXPECT_EQ(gvfs.unmounted(), (QStringList{"/org/gtk/vfs/mount/4", "/org/gtk/vfs/mount/3"}));
@@ -135,14 +136,14 @@ TEST_F(SmbShareTest, CleanUpWritesWhatStayedToStandardError) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        sessions::ResetSessionHostsForTesting();
+        sessions::SmbSessions smb;
         FakeGvfs gvfs(c.mounts);
         ASSERT_TRUE(gvfs.registered());
-        ASSERT_TRUE(sessions::StoreSmbCredentials({"dev1", "service"}));
-        ASSERT_TRUE(sessions::StoreSmbCredentials({"dev2", "service"}));
+        ASSERT_TRUE(smb.StoreCredentials({"dev1", "service"}));
+        ASSERT_TRUE(smb.StoreCredentials({"dev2", "service"}));
         MessageBoxCatcher catcher;
         testing::internal::CaptureStderr();
-        sessions::DeleteSmbCredentials();
+        smb.DeleteCredentials();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expected);
         EXPECT_TRUE(catcher.messages().empty());
         // dev3 was never recorded: its connection was not this run's.
@@ -181,22 +182,22 @@ TEST_F(SmbShareTest, FailedStartsNameTheCommandAndTheReason) {
         PathGuard path(stubs.binDir());
         stubs.setExitCode("gio", "info", 2);
         for (const auto& name : c.missing) stubs.remove(name);
-        sessions::ResetSessionHostsForTesting();
+        sessions::SmbSessions smb;
         MessageBoxCatcher catcher;
-        sessions::RunSmbAction(&dev1_);
+        smb.Run(dev1_);
         EXPECT_EQ(catcher.texts(), std::vector<std::string>{c.expected});
         std::vector<Invocation> clients;
         for (auto& r : stubs.waitFor(c.clients.size()))
             if (r.program != "x-terminal-emulator") clients.push_back(r);
         EXPECT_EQ(clients, c.clients);
-        EXPECT_EQ(sessions::smbShareLogins.size(), 1u);
+        EXPECT_EQ(smb.Logins().size(), 1u);
     }
 }
 
 TEST_F(SmbShareTest, MissingGioMeansNoConnection) {
     stubs_.remove("gio");
     MessageBoxCatcher catcher;
-    sessions::RunSmbAction(&dev1_);
+    smb_.Run(dev1_);
     EXPECT_TRUE(catcher.messages().empty());
     EXPECT_EQ(clientRecords(3), (std::vector<Invocation>{kPasswordConsole, kFileManager}));
 }
@@ -206,20 +207,13 @@ class SmbInvalidIdentTest : public SmbShareTest, public testing::WithParamInterf
 TEST_P(SmbInvalidIdentTest, RejectedWithNoticeAndNothingElse) {
     const discovery::DeviceRecord record = RecordWithRawIdent(GetParam().ident);
     MessageBoxCatcher catcher;
-    sessions::RunSmbAction(&record);
+    smb_.Run(record);
     EXPECT_EQ(catcher.texts(), std::vector<std::string>{sessions::kInvalidHostNotice});
     EXPECT_TRUE(settledRecords().empty());  // not even the connection test
-    EXPECT_TRUE(sessions::smbShareLogins.empty());
+    EXPECT_TRUE(smb_.Logins().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Idents, SmbInvalidIdentTest, testing::ValuesIn(kInvalidIdents),
                          InvalidIdentName);
-
-TEST_F(SmbShareTest, NoSelectionDoesNothing) {
-    MessageBoxCatcher catcher;
-    sessions::RunSmbAction(nullptr);
-    EXPECT_TRUE(settledRecords().empty());
-    EXPECT_TRUE(catcher.messages().empty());
-}
 
 }  // namespace

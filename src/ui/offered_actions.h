@@ -1,0 +1,15 @@
+#pragma once
+// Which actions a board is offered: the ARM64 rule on its information text. ARM64 boards get
+// SSH, SFTP, SMB and Remote Desk; every other board Telnet and FTP.
+
+#include "discovery/device_record.h"
+#include "ui/main_view.h"
+
+namespace ui {
+
+// True when deviceInfo is exactly "ARM64": same case, nothing before or after.
+bool IsArm64Device(const discovery::DeviceRecord& record);
+
+OfferedActions ActionsOffered(const discovery::DeviceRecord& record);
+
+}  // namespace ui
