@@ -7,13 +7,13 @@
 #include "discovery/device_list.h"
 #include "discovery/listener.h"
 #include "platform/datagram_sender.h"
-#include "platform/qt/qt_control.h"
-#include "platform/window_styles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QWidget>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <cstring>
@@ -35,26 +35,21 @@ std::unique_ptr<QApplication> MakeApplication() {
 
 struct Rig {
     Rig() {
-        using namespace platform;
-        const ControlTemplate row{ControlKind::ListBox, 1000, "", 7, 7, 100, 100,
-                                  ListStyle::Sorted | ListStyle::Notify | Style::Visible |
-                                      Style::VerticalScroll | Style::TabStop};
-        box = qt::CreateListBox(row, &window, [](Notification) {});
-        list.Attach(box.get());
-        discovery::activeDeviceList = &list;
         for (std::uint16_t port = 49100; port < 49900 && !socket; ++port) {
-            auto candidate = std::make_unique<discovery::Listener>(port);
+            auto candidate = std::make_unique<discovery::Listener>(list, port);
             if (candidate->Create()) socket = std::move(candidate);
         }
+        socket->SetBoardListedCallback([this](discovery::BoardId board, const discovery::DeviceRecord&) {
+            listed.push_back(board);
+        });
         if (!socket || !sentinel.Open(kSentinel)) std::abort();
         for (int k = 1; k <= 200; ++k)
             if (!senders[k].Open(0x7F000000u | static_cast<std::uint32_t>(k))) std::abort();
     }
 
-    std::unique_ptr<QApplication> app = MakeApplication();  // first: the widgets need it
-    QWidget window;
-    std::unique_ptr<platform::ListBox> box;
+    std::unique_ptr<QApplication> app = MakeApplication();  // first: the socket's events need it
     discovery::DeviceList list;
+    std::vector<discovery::BoardId> listed;  // as the listener reported them
     std::unique_ptr<discovery::Listener> socket;
     platform::DatagramSender sentinel;
     platform::DatagramSender senders[201];
@@ -113,15 +108,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<QMessageBox*>(w)) std::abort();
 
-    if (rig.list.Count() != static_cast<int>(expected.size()) || rig.box->Count() != rig.list.Count())
+    if (rig.list.Count() != static_cast<int>(expected.size()) ||
+        rig.listed.size() != static_cast<std::size_t>(rig.list.Count()))
         std::abort();
-    for (int i = 0; i < rig.box->Count(); ++i) {
-        const auto* record = reinterpret_cast<const discovery::DeviceRecord*>(rig.box->ItemValue(i));
+    for (const discovery::BoardId board : rig.listed) {
+        const discovery::DeviceRecord* record = rig.list.Find(board);
         if (!record) std::abort();
         const auto it = expected.find(record->ipAddress);
         if (it == expected.end() || !SameRecord(*record, *it->second)) std::abort();
         expected.erase(it);  // a second entry for the address would not find it again
     }
     rig.list.ClearDevices();
+    rig.listed.clear();
     return 0;
 }

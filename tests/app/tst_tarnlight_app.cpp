@@ -3,19 +3,15 @@
 
 #include "app/tarnlight_app.h"
 
-#include "discovery/device_list.h"
 #include "platform/application.h"
-#include "platform/dialog.h"
-#include "platform/qt/qt_control.h"
 #include "platform/settings_store.h"
-#include "sessions/remote_desktop.h"
-#include "sessions/session_hosts_testing.h"
 #include "sessions/session_settings.h"
 #include "support/free_udp_port.h"
 #include "support/message_box_catcher.h"
 #include "support/temporary_user_session_posix.h"
-#include "ui/resource_ids.h"
-#include "ui/resources.h"
+#include "ui/qt/address_field_qt.h"
+#include "ui/qt/board_list_qt.h"
+#include "ui/qt/main_window_qt.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,10 +25,29 @@
 
 namespace {
 
-class AppTest : public testing::Test {
-protected:
-    static void SetUpTestSuite() { ui::RegisterResources(); }
-};
+class AppTest : public testing::Test {};
+
+// The running program's main window; null before it shows.
+ui::qt::MainWindowQt* MainWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = dynamic_cast<ui::qt::MainWindowQt*>(w); window && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+// Clicks the row, as the user would.
+void ChooseRow(ui::qt::MainWindowQt& window, int row) {
+    QAbstractItemView* list = window.boardList();
+    const QModelIndex index = list->model()->index(row, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+}
+
+// Announces a board with the built simulator.
+void Announce(std::uint16_t port, const QStringList& args) {
+    EXPECT_EQ(QProcess::execute(TARNLIGHT_BINARY_DIR "/tarnlight-announce",
+                                args + QStringList{"--port", QString::number(port)}),
+              0);
+}
 
 TEST_F(AppTest, SocketLayerFailureShowsOnlyTheMessage) {
     MessageBoxCatcher catcher;
@@ -51,15 +66,12 @@ TEST_F(AppTest, SocketLayerFailureShowsOnlyTheMessage) {
     EXPECT_EQ(box.caption, platform::ApplicationTitle());
     EXPECT_FALSE(box.ownedByWindow);
     EXPECT_EQ(otherWindows, 0);
-    EXPECT_EQ(platform::MainDialog(), nullptr);
 }
 
 // The whole run: title with the version, three simulated boards listed in name order (one of
 // them by the address in its text), Exit ends the run.
 TEST_F(AppTest, RunsTheMainWindowUntilExit) {
     const std::uint16_t port = FreeUdpPort();
-    const QString announce = TARNLIGHT_BINARY_DIR "/tarnlight-announce";
-    const QString portText = QString::number(port);
     const QStringList boards[] = {
         {"--ident", "zeta", "--info", "ARM64", "--from", "127.0.0.21"},
         {"--ident", "Alpha", "--info", "Cortex-M4", "--from", "127.0.0.22"},
@@ -67,34 +79,32 @@ TEST_F(AppTest, RunsTheMainWindowUntilExit) {
     };
     std::string title;
     std::vector<std::string> listed;
-    std::vector<std::uint32_t> addresses;
-    bool mainWindowSet = false;
+    std::vector<std::optional<std::uint32_t>> addresses;
+    bool shown = false;
 
     QTimer::singleShot(0, [&] {
-        platform::Dialog* dialog = platform::MainDialog();
-        mainWindowSet = dialog != nullptr;
-        if (!dialog) return;
-        title = dialog->Text();
-        for (const QStringList& args : boards)
-            EXPECT_EQ(QProcess::execute(announce, args + QStringList{"--port", portText}), 0);
-        auto* list = dynamic_cast<platform::ListBox*>(dialog->ControlById(ui::IDC_DEVICE_LIST));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return list->Count() == 3; }, 5000));
-        for (int i = 0; i < list->Count(); ++i) {
-            const auto* record = reinterpret_cast<const discovery::DeviceRecord*>(list->ItemValue(i));
-            listed.push_back(record->ident);
-            addresses.push_back(record->ipAddress);
+        ui::qt::MainWindowQt* window = MainWindow();
+        shown = window != nullptr;
+        if (!window) return;
+        title = window->windowTitle().toStdString();
+        for (const QStringList& args : boards) Announce(port, args);
+        QAbstractItemView* list = window->boardList();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount() == 3; }, 5000));
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            listed.push_back(list->model()->index(row, 0).data().toString().toStdString());
+            ChooseRow(*window, row);
+            addresses.push_back(window->addressField()->shownAddress());
         }
-        QTest::mouseClick(platform::qt::WidgetOf(dialog->ControlById(ui::IDC_EXIT)), Qt::LeftButton);
+        QTest::mouseClick(window->control(ui::ControlPart::Exit), Qt::LeftButton);
     });
     app::TarnlightApp app([] { return true; }, port);
     app.Run();
 
-    EXPECT_TRUE(mainWindowSet);
+    EXPECT_TRUE(shown);
     EXPECT_EQ(title, "Tarnlight 1.4");
     EXPECT_EQ(listed, (std::vector<std::string>{"Alpha", "mid", "zeta"}));
-    EXPECT_EQ(addresses, (std::vector<std::uint32_t>{0x7F000016, 0x7F030405, 0x7F000015}));
-    EXPECT_EQ(platform::MainDialog(), nullptr);
-    EXPECT_EQ(discovery::activeDeviceList, nullptr);
+    EXPECT_EQ(addresses, (std::vector<std::optional<std::uint32_t>>{0x7F000016, 0x7F030405, 0x7F000015}));
+    EXPECT_EQ(MainWindow(), nullptr);
 }
 
 // SIGTERM, SIGINT and SIGHUP end the run through the exit routine, as Exit does: the Remote
@@ -109,20 +119,23 @@ TEST_F(AppTest, TerminationSignalsRunTheExitRoutine) {
     };
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
-        sessions::ResetSessionHostsForTesting();
+        const std::uint16_t port = FreeUdpPort();
         bool ranWithHint = false;
         QTimer::singleShot(0, [&] {
-            sessions::StoreUsernameHint("dev1", "dev1\\Qel");
-            sessions::rdpHintHosts.push_back("dev1");
+            ui::qt::MainWindowQt* window = MainWindow();
+            if (!window) return;
+            Announce(port, {"--ident", "dev1", "--info", "ARM64", "--from", "127.0.0.23"});
+            if (!QTest::qWaitFor([&] { return window->boardList()->model()->rowCount() == 1; }, 5000)) return;
+            ChooseRow(*window, 0);
+            QTest::mouseClick(window->control(ui::ControlPart::RemoteDesk), Qt::LeftButton);
             ranWithHint = hintStored();
             std::raise(signal);
         });
-        app::TarnlightApp app([] { return true; }, FreeUdpPort());
+        app::TarnlightApp app([] { return true; }, port);
         app.Run();
         EXPECT_TRUE(ranWithHint);
         EXPECT_FALSE(hintStored());
     }
-    sessions::ResetSessionHostsForTesting();
 }
 
 }  // namespace

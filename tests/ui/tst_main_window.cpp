@@ -1,47 +1,46 @@
-// The main window on real widgets: start-up state, the details panel, the action buttons and
-// the ARM64 rule, Clear, the keyboard, the exit routes and the Version box. Boards are put
-// into the list the way the listener does, through activeDeviceList; the user's selection is
-// a mouse click on the list.
+// The main window as the program runs it: the presenter on the real Qt view, the real device
+// list, listener and sessions, stub client programs and the real store of a temporary user
+// session. Boards are announced over loopback to the window's listener on a free port; the
+// user's choice is a mouse click on the list.
 
-#include "ui/main_window.h"
+#include "ui/main_presenter.h"
 
+#include "announcement_builder.h"
+#include "discovery/announcement.h"
 #include "discovery/device_list.h"
+#include "discovery/listener.h"
+#include "discovery/visible_text.h"
 #include "platform/application.h"
 #include "platform/datagram_sender.h"
 #include "platform/program_end.h"
-#include "platform/qt/qt_control.h"
 #include "platform/settings_store.h"
-#include "platform/window_styles.h"
-#include "sessions/remote_desktop.h"
-#include "sessions/session_hosts_testing.h"
 #include "sessions/session_settings.h"
-#include "sessions/smb_share.h"
+#include "sessions/sessions.h"
 #include "sessions/target_user.h"
-#include "announcement_builder.h"
-#include "platform/datagram_sender.h"
 #include "support/fake_gvfs.h"
 #include "support/free_udp_port.h"
-#include "support/udp_port_holder.h"
 #include "support/message_box_catcher.h"
 #include "support/stub_programs.h"
 #include "support/temporary_user_session_posix.h"
-#include "ui/device_details.h"
-#include "announcement_builder.h"
-#include "ui/resource_ids.h"
-#include "ui/resources.h"
+#include "support/udp_port_holder.h"
+#include "ui/offered_actions.h"
+#include "ui/qt/address_field_qt.h"
+#include "ui/qt/board_list_qt.h"
+#include "ui/qt/main_window_qt.h"
+#include "ui/views.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -49,126 +48,156 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <fstream>
 #include <functional>
+#include <map>
 
 namespace {
+
+using ui::ControlPart;
 
 // The SMB clean-up reaches a stand-in GVfs on a bus of this test program's own.
 const auto* const kBus = testing::AddGlobalTestEnvironment(new PrivateSessionBus);
 
-constexpr int kActionButtons[] = {ui::IDC_TELNET, ui::IDC_REG_SAVE, ui::IDC_FTP, ui::IDC_SMB,
-                                  ui::IDC_SSH, ui::IDC_REMOTE_DESK, ui::IDC_SFTP};
+constexpr ControlPart kActionButtons[] = {ControlPart::Telnet, ControlPart::Ftp, ControlPart::Smb,
+                                          ControlPart::Ssh, ControlPart::RemoteDesk, ControlPart::Sftp};
 
 struct Board {
     const char* ident;
     const char* info;
     std::uint32_t address;
     const char* name = "board";
-    std::uint16_t mac[3] = {0x1A00, 0x3C2B, 0x5E4D};  // 00:1A:2B:3C:4D:5E
+    std::array<std::uint8_t, 6> mac = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
+};
+
+// The window with all it works on, as the application puts it together.
+struct Window {
+    explicit Window(std::uint16_t port)
+        : listener(boards, port),
+          userNameView(ui::CreateUserNameView()),
+          presenter(boards, listener, sessions, *userNameView, "1.4"),
+          view(presenter) {
+        presenter.Attach(view);
+        view.show();
+    }
+    discovery::DeviceList boards;
+    discovery::Listener listener;
+    sessions::Sessions sessions;
+    std::unique_ptr<ui::UserNameView> userNameView;
+    ui::MainPresenter presenter;
+    ui::qt::MainWindowQt view;
 };
 
 class MainDialogTest : public testing::Test {
 public:
-    static void SetUpTestSuite() { ui::RegisterResources(); }
-
     void SetUp() override {
         ASSERT_TRUE(session_.isValid());
-        sessions::ResetSessionHostsForTesting();
         port_ = FreeUdpPort();
-        dialog_ = std::make_unique<ui::MainWindow>(port_);
-        ASSERT_TRUE(dialog_->Create());
+        open(port_);
     }
-    void TearDown() override {
-        dialog_.reset();
+    void TearDown() override { window_.reset(); }
+
+    // A fresh window on the port, in place of the one before.
+    void open(std::uint16_t port) {
+        window_.reset();
+        port_ = port;
+        window_ = std::make_unique<Window>(port);
     }
 
-    platform::Window* item(int id) const { return dialog_->ControlById(id); }
-    QWidget* widget(int id) const { return platform::qt::WidgetOf(item(id)); }
-    QWidget* frame() const { return platform::qt::DialogWidget(*dialog_); }
-    platform::IpAddressControl* ipControl() const {
-        return dynamic_cast<platform::IpAddressControl*>(item(ui::IDC_IP_ADDRESS));
-    }
-    QAbstractItemView* listView() const {
-        QWidget* list = widget(ui::IDC_DEVICE_LIST);
-        if (auto* view = qobject_cast<QAbstractItemView*>(list)) return view;
-        return list->findChild<QAbstractItemView*>();
+    QWidget* widget(ControlPart part) const { return window_->view.control(part); }
+    QWidget* frame() const { return &window_->view; }
+    bool closed() const { return !frame()->isVisible(); }
+    ui::qt::AddressField* addressField() const { return window_->view.addressField(); }
+    QAbstractItemView* listView() const { return window_->view.boardList(); }
+    sessions::Sessions& sessions() const { return window_->sessions; }
+
+    // A real announcement of the board, its address in its text, from 127.0.0.<from>; returns
+    // once the window's list holds it.
+    void add(const Board& board, int from = 2) {
+        AnnouncementFields f;
+        f.ident = board.ident;
+        f.deviceInfo = board.info;
+        f.deviceName = board.name;
+        f.mac = board.mac;
+        f.addressText = discovery::FormatDottedAddress(board.address);
+        f.length = 216;
+        send(from, BuildAnnouncement(f));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window_->boards.FindDeviceByAddress(board.address); }, 5000))
+            << board.ident;
     }
 
-    void add(const Board& board) {
-        auto record = std::make_unique<discovery::DeviceRecord>();
-        std::memset(record.get(), 0, sizeof *record);
-        record->ipAddress = board.address;
-        std::memcpy(record->macAddress, board.mac, sizeof record->macAddress);
-        std::strncpy(record->deviceName, board.name, 63);
-        std::strncpy(record->deviceInfo, board.info, 63);
-        std::strncpy(record->ident, board.ident, 63);
-        ASSERT_NE(discovery::activeDeviceList, nullptr);
-        discovery::activeDeviceList->AddDevice(std::move(record));
-    }
-
-    // Clicks the list entry of the board with the ident, as the user would.
+    // Clicks the list row of the board with the text, as the user would.
     void select(const std::string& ident) {
-        auto* list = dynamic_cast<platform::ListBox*>(item(ui::IDC_DEVICE_LIST));
-        for (int i = 0; i < list->Count(); ++i) {
-            const auto* record = reinterpret_cast<const discovery::DeviceRecord*>(list->ItemValue(i));
-            if (record && ident == record->ident) {
-                QAbstractItemView* view = listView();
-                const QModelIndex index = view->model()->index(i, 0);
-                view->scrollTo(index);
-                QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                                  view->visualRect(index).center());
-                ASSERT_EQ(list->Selection(), i);
-                return;
-            }
+        QAbstractItemView* view = listView();
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            const QModelIndex index = view->model()->index(row, 0);
+            if (index.data().toString().toStdString() != discovery::VisibleText(ident)) continue;
+            view->scrollTo(index);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+            ASSERT_EQ(view->currentIndex().row(), row);
+            return;
         }
-        FAIL() << "no entry " << ident;
+        FAIL() << "no row " << ident;
     }
 
-    std::vector<int> enabledButtons() const {
-        std::vector<int> out;
-        for (int id : kActionButtons)
-            if (item(id)->IsEnabled()) out.push_back(id);
+    std::vector<ControlPart> enabledButtons() const {
+        std::vector<ControlPart> out;
+        for (ControlPart part : kActionButtons)
+            if (widget(part)->isEnabled()) out.push_back(part);
         return out;
     }
-    std::string text(int id) const { return item(id)->Text(); }
-    std::string status() const { return text(ui::IDC_DISCOVERY_STATUS); }
+    std::string text(ControlPart part) const {
+        if (auto* edit = qobject_cast<QLineEdit*>(widget(part))) return edit->text().toStdString();
+        if (auto* label = qobject_cast<QLabel*>(widget(part))) return label->text().toStdString();
+        return {};
+    }
+    std::string status() const { return text(ControlPart::Status); }
     std::string listening(const std::string& boards) const {
         return "Listening on UDP port " + std::to_string(port_) + ": " + boards;
     }
-    int listed() const { return dynamic_cast<platform::ListBox*>(item(ui::IDC_DEVICE_LIST))->Count(); }
+    int listed() const { return listView()->model()->rowCount(); }
 
     // A real announcement from 127.0.0.<last> to the window's listener.
     void announce(int last, const std::string& ident) {
         AnnouncementFields f;
         f.ident = ident;
         f.length = 200;
-        const std::vector<std::uint8_t> datagram = BuildAnnouncement(f);
+        send(last, BuildAnnouncement(f));
+    }
+    void send(int last, const std::vector<std::uint8_t>& datagram) {
         platform::DatagramSender sender;
         ASSERT_TRUE(sender.Open(0x7F000000u | static_cast<std::uint32_t>(last)));
         ASSERT_TRUE(sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), 0x7F000001u, port_));
     }
 
-    // The control that has the focus, by id; 0 when it is none of the dialog's.
-    int focusedId() const {
-        static const int ids[] = {ui::IDC_DEVICE_LIST, ui::IDC_IP_ADDRESS, ui::IDC_MAC_ADDRESS, ui::IDC_IDENT,
-                                  ui::IDC_DEVICE_INFO, ui::IDC_DEVICE_NAME, ui::IDC_TELNET, ui::IDC_CLEAR,
-                                  ui::IDC_EXIT, ui::IDC_REG_SAVE, ui::IDC_FTP, ui::IDC_SSH, ui::IDC_REMOTE_DESK,
-                                  ui::IDC_SMB, ui::IDC_SFTP};
+    // The part of the control that has the focus; None when it is none of the window's.
+    ControlPart focusedPart() const {
+        static const ControlPart parts[] = {
+            ControlPart::DeviceList, ControlPart::Address, ControlPart::Mac,  ControlPart::HostName,
+            ControlPart::Info,       ControlPart::Name,    ControlPart::Telnet, ControlPart::Clear,
+            ControlPart::Exit,       ControlPart::Ftp,     ControlPart::Ssh,  ControlPart::RemoteDesk,
+            ControlPart::Smb,        ControlPart::Sftp};
         for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-            for (int id : ids)
-                if (widget(id) == w) return id;
-        return 0;
+            for (ControlPart part : parts)
+                if (widget(part) == w) return part;
+        return ControlPart::None;
+    }
+
+    // A Remote Desktop hint the run wrote, which the exit routine must take away again.
+    void storeRunsHint() {
+        select("dev1");
+        QTest::mouseClick(widget(ControlPart::RemoteDesk), Qt::LeftButton);
+        ASSERT_TRUE(platform::StoreSectionExists(sessions::RdpServerSection("dev1")).value());
     }
 
     TemporaryUserSession session_;
     StubPrograms& stubs_ = session_.stubs();
     std::uint16_t port_ = 0;
-    std::unique_ptr<ui::MainWindow> dialog_;
+    std::unique_ptr<Window> window_;
 };
 
 QAction* MenuItem(QWidget* frame, const QString& text) {
@@ -211,31 +240,24 @@ bool Started(const StubPrograms& stubs, const Invocation& expected) {
 }
 
 TEST_F(MainDialogTest, StartsEmptyWithTitleIconAndNoActions) {
-    // This test program has no version block: string 104 and one blank.
-    EXPECT_EQ(dialog_->Text(), "Tarnlight ");
+    EXPECT_EQ(frame()->windowTitle(), "Tarnlight 1.4");
     const QList<QSize> sizes = frame()->windowIcon().availableSizes();
     for (QSize size : {QSize(16, 16), QSize(32, 32), QSize(48, 48)}) EXPECT_TRUE(sizes.contains(size));
     EXPECT_TRUE(enabledButtons().empty());
-    EXPECT_FALSE(item(ui::IDC_REG_SAVE)->IsVisible());
-    std::uint32_t address = 1;
-    EXPECT_EQ(ipControl()->GetAddress(address), 0);  // blank, not 0.0.0.0
-    EXPECT_EQ(dialog_->ReadTargetAddress(), 0u);
-    // The list the listener reaches is the window's list box.
+    EXPECT_EQ(addressField()->shownAddress(), std::nullopt);  // blank, not 0.0.0.0
+    // What the listener lists reaches the window's list.
     add({"alpha", "x", 0x7F000002});
-    EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(ui::IDC_DEVICE_LIST))->Count(), 1);
+    EXPECT_EQ(listed(), 1);
 }
 
 TEST_F(MainDialogTest, SelectionFillsThePanel) {
     add({"bench-7", "Cortex-A8", 0xC0A80A07, "Lab board"});
     select("bench-7");
-    EXPECT_EQ(text(ui::IDC_DEVICE_NAME), "Lab board");
-    EXPECT_EQ(text(ui::IDC_DEVICE_INFO), "Cortex-A8");
-    EXPECT_EQ(text(ui::IDC_IDENT), "bench-7");
-    EXPECT_EQ(text(ui::IDC_MAC_ADDRESS), "00:1A:2B:3C:4D:5E");
-    std::uint32_t address = 0;
-    EXPECT_EQ(ipControl()->GetAddress(address), 4);
-    EXPECT_EQ(address, 0xC0A80A07u);  // 192.168.10.7
-    EXPECT_EQ(dialog_->ReadTargetAddress(), 0xC0A80A07u);
+    EXPECT_EQ(text(ControlPart::Name), "Lab board");
+    EXPECT_EQ(text(ControlPart::Info), "Cortex-A8");
+    EXPECT_EQ(text(ControlPart::HostName), "bench-7");
+    EXPECT_EQ(text(ControlPart::Mac), "00:1A:2B:3C:4D:5E");
+    EXPECT_EQ(addressField()->shownAddress(), 0xC0A80A07u);  // 192.168.10.7
 }
 
 TEST(IsArm64Device, OnlyTheExactText) {
@@ -260,12 +282,13 @@ TEST(IsArm64Device, OnlyTheExactText) {
 }
 
 TEST_F(MainDialogTest, ActionsFollowTheArm64Rule) {
-    const std::vector<int> arm64 = {ui::IDC_SMB, ui::IDC_SSH, ui::IDC_REMOTE_DESK, ui::IDC_SFTP};
-    const std::vector<int> other = {ui::IDC_TELNET, ui::IDC_FTP};
+    const std::vector<ControlPart> arm64 = {ControlPart::Smb, ControlPart::Ssh, ControlPart::RemoteDesk,
+                                            ControlPart::Sftp};
+    const std::vector<ControlPart> other = {ControlPart::Telnet, ControlPart::Ftp};
     const struct {
         const char* ident;
         const char* info;
-        const std::vector<int>& enabled;
+        const std::vector<ControlPart>& enabled;
     } cases[] = {
         {"a1", "ARM64", arm64}, {"a2", "arm64", other},   {"a3", "ARM64 ", other},
         {"a4", "ARM64v8", other}, {"a5", "", other},     {"a6", "ARM64", arm64},
@@ -276,12 +299,11 @@ TEST_F(MainDialogTest, ActionsFollowTheArm64Rule) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ident);
         select(c.ident);
-        std::vector<int> expected;
-        for (int id : kActionButtons)
-            if (std::find(c.enabled.begin(), c.enabled.end(), id) != c.enabled.end())
-                expected.push_back(id);
+        std::vector<ControlPart> expected;
+        for (ControlPart part : kActionButtons)
+            if (std::find(c.enabled.begin(), c.enabled.end(), part) != c.enabled.end())
+                expected.push_back(part);
         EXPECT_EQ(enabledButtons(), expected);
-        EXPECT_FALSE(item(ui::IDC_REG_SAVE)->IsVisible());
     }
 }
 
@@ -290,27 +312,25 @@ TEST_F(MainDialogTest, AddressZeroShowsZerosAndKeepsTheButtons) {
     add({"zero", "other", 0, "no address"});
     select("arm");
     select("zero");
-    std::uint32_t address = 1;
-    EXPECT_EQ(ipControl()->GetAddress(address), 4);  // 0.0.0.0, no blank field
-    EXPECT_EQ(address, 0u);
-    EXPECT_EQ(text(ui::IDC_DEVICE_NAME), "no address");
-    EXPECT_EQ(text(ui::IDC_DEVICE_INFO), "other");
-    EXPECT_EQ(text(ui::IDC_IDENT), "zero");
-    EXPECT_EQ(enabledButtons(), (std::vector<int>{ui::IDC_SMB, ui::IDC_SSH, ui::IDC_REMOTE_DESK, ui::IDC_SFTP}));
-    EXPECT_EQ(dialog_->ReadTargetAddress(), 0u);
+    EXPECT_EQ(addressField()->shownAddress(), 0u);  // 0.0.0.0, no blank field
+    EXPECT_EQ(text(ControlPart::Name), "no address");
+    EXPECT_EQ(text(ControlPart::Info), "other");
+    EXPECT_EQ(text(ControlPart::HostName), "zero");
+    EXPECT_EQ(enabledButtons(),
+              (std::vector<ControlPart>{ControlPart::Smb, ControlPart::Ssh, ControlPart::RemoteDesk, ControlPart::Sftp}));
 
     // SSH, SFTP and Remote Desk then do nothing; SMB acts on the board by its name.
-    for (int id : {ui::IDC_SSH, ui::IDC_SFTP, ui::IDC_REMOTE_DESK})
-        QTest::mouseClick(widget(id), Qt::LeftButton);
+    for (ControlPart part : {ControlPart::Ssh, ControlPart::Sftp, ControlPart::RemoteDesk})
+        QTest::mouseClick(widget(part), Qt::LeftButton);
     EXPECT_TRUE(stubs_.waitFor(1, std::chrono::milliseconds(300)).empty());
     MessageBoxCatcher messages;
-    QTest::mouseClick(widget(ui::IDC_SMB), Qt::LeftButton);
+    QTest::mouseClick(widget(ControlPart::Smb), Qt::LeftButton);
     const std::vector<Invocation> records = stubs_.waitFor(4);
     EXPECT_NE(std::find(records.begin(), records.end(), Invocation{"xdg-open", {"smb://zero;Qel@zero/"}}),
               records.end());
 
     // After Clear, the first board selected has address 0: every button stays disabled.
-    QTest::mouseClick(widget(ui::IDC_CLEAR), Qt::LeftButton);
+    QTest::mouseClick(widget(ControlPart::Clear), Qt::LeftButton);
     add({"zero", "ARM64", 0});
     select("zero");
     EXPECT_TRUE(enabledButtons().empty());
@@ -323,20 +343,18 @@ TEST_F(MainDialogTest, ClearEmptiesListPanelAndButtons) {
     MessageBoxCatcher messages;
     for (int round = 0; round < 2; ++round) {  // the second time on an empty list
         SCOPED_TRACE(round);
-        QTest::mouseClick(widget(ui::IDC_CLEAR), Qt::LeftButton);
-        EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(ui::IDC_DEVICE_LIST))->Count(), 0);
-        std::uint32_t address = 1;
-        EXPECT_EQ(ipControl()->GetAddress(address), 0);
-        EXPECT_EQ(dialog_->ReadTargetAddress(), 0u);
-        for (int id : {ui::IDC_DEVICE_INFO, ui::IDC_DEVICE_NAME, ui::IDC_MAC_ADDRESS, ui::IDC_IDENT})
-            EXPECT_EQ(text(id), "") << id;
+        QTest::mouseClick(widget(ControlPart::Clear), Qt::LeftButton);
+        EXPECT_EQ(listed(), 0);
+        EXPECT_EQ(addressField()->shownAddress(), std::nullopt);
+        for (ControlPart part : {ControlPart::Info, ControlPart::Name, ControlPart::Mac, ControlPart::HostName})
+            EXPECT_EQ(text(part), "") << static_cast<int>(part);
         EXPECT_TRUE(enabledButtons().empty());
     }
     QTest::qWait(20);
     EXPECT_TRUE(messages.messages().empty());
     // The listener's way in still works: a board heard again is listed anew.
     add({"one", "ARM64", 0x7F000004});
-    EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(ui::IDC_DEVICE_LIST))->Count(), 1);
+    EXPECT_EQ(listed(), 1);
 }
 
 // From the device list, Tab visits the read-only fields, then the enabled buttons in
@@ -345,17 +363,17 @@ TEST_F(MainDialogTest, TabOrderFromTheList) {
     const struct {
         const char* name;
         const char* info;  // null: nothing selected
-        std::vector<int> visits;
+        std::vector<ControlPart> visits;
     } cases[] = {
         {"nothing_selected", nullptr,
-         {ui::IDC_MAC_ADDRESS, ui::IDC_IDENT, ui::IDC_DEVICE_INFO, ui::IDC_DEVICE_NAME, ui::IDC_CLEAR, ui::IDC_EXIT,
-          ui::IDC_DEVICE_LIST}},
+         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::Clear, ControlPart::Exit,
+          ControlPart::DeviceList}},
         {"arm64_selected", "ARM64",
-         {ui::IDC_MAC_ADDRESS, ui::IDC_IDENT, ui::IDC_DEVICE_INFO, ui::IDC_DEVICE_NAME, ui::IDC_CLEAR, ui::IDC_EXIT,
-          ui::IDC_SSH, ui::IDC_REMOTE_DESK, ui::IDC_SMB, ui::IDC_SFTP, ui::IDC_DEVICE_LIST}},
+         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::Clear, ControlPart::Exit,
+          ControlPart::Ssh, ControlPart::RemoteDesk, ControlPart::Smb, ControlPart::Sftp, ControlPart::DeviceList}},
         {"other_selected", "Cortex-M4",
-         {ui::IDC_MAC_ADDRESS, ui::IDC_IDENT, ui::IDC_DEVICE_INFO, ui::IDC_DEVICE_NAME, ui::IDC_TELNET, ui::IDC_CLEAR,
-          ui::IDC_EXIT, ui::IDC_FTP, ui::IDC_DEVICE_LIST}},
+         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::Telnet, ControlPart::Clear,
+          ControlPart::Exit, ControlPart::Ftp, ControlPart::DeviceList}},
     };
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
     std::uint32_t address = 0x7F000020;
@@ -365,13 +383,13 @@ TEST_F(MainDialogTest, TabOrderFromTheList) {
             add({c.name, c.info, address++});
             select(c.name);
         } else {
-            widget(ui::IDC_DEVICE_LIST)->setFocus();
+            widget(ControlPart::DeviceList)->setFocus();
         }
-        ASSERT_EQ(focusedId(), ui::IDC_DEVICE_LIST);
-        std::vector<int> visits;
+        ASSERT_EQ(focusedPart(), ControlPart::DeviceList);
+        std::vector<ControlPart> visits;
         for (std::size_t i = 0; i < c.visits.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visits.push_back(focusedId());
+            visits.push_back(focusedPart());
         }
         EXPECT_EQ(visits, c.visits);
     }
@@ -380,38 +398,35 @@ TEST_F(MainDialogTest, TabOrderFromTheList) {
 TEST_F(MainDialogTest, EnterOnClearClearsInsteadOfExiting) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
     add({"one", "ARM64", 0x7F000004});
-    widget(ui::IDC_CLEAR)->setFocus();
-    QTest::keyClick(widget(ui::IDC_CLEAR), Qt::Key_Return);
-    EXPECT_FALSE(dialog_->IsEnded());
-    EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(ui::IDC_DEVICE_LIST))->Count(), 0);
+    widget(ControlPart::Clear)->setFocus();
+    QTest::keyClick(widget(ControlPart::Clear), Qt::Key_Return);
+    EXPECT_FALSE(closed());
+    EXPECT_EQ(listed(), 0);
 }
 
-// Every way out runs the exit routine (it removes the run's Remote Desktop hint) and ends
-// with 1; Escape too, by our choice.
+// Every way out runs the exit routine (it removes the run's Remote Desktop hint); Escape too,
+// by our choice.
 TEST_F(MainDialogTest, EveryWayOutRunsTheExitRoutine) {
     const struct {
         const char* name;
         std::function<void(MainDialogTest&)> leave;
     } cases[] = {
         {"enter_on_list", [](MainDialogTest& t) {
-             t.widget(ui::IDC_DEVICE_LIST)->setFocus();
-             QTest::keyClick(t.widget(ui::IDC_DEVICE_LIST), Qt::Key_Return);
+             t.widget(ControlPart::DeviceList)->setFocus();
+             QTest::keyClick(t.widget(ControlPart::DeviceList), Qt::Key_Return);
          }},
-        {"exit_button", [](MainDialogTest& t) { QTest::mouseClick(t.widget(ui::IDC_EXIT), Qt::LeftButton); }},
-        {"escape", [](MainDialogTest& t) { QTest::keyClick(t.widget(ui::IDC_DEVICE_LIST), Qt::Key_Escape); }},
+        {"exit_button", [](MainDialogTest& t) { QTest::mouseClick(t.widget(ControlPart::Exit), Qt::LeftButton); }},
+        {"escape", [](MainDialogTest& t) { QTest::keyClick(t.widget(ControlPart::DeviceList), Qt::Key_Escape); }},
         {"close_box", [](MainDialogTest& t) { t.frame()->close(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        dialog_ = std::make_unique<ui::MainWindow>(FreeUdpPort());
-        ASSERT_TRUE(dialog_->Create());
+        open(FreeUdpPort());
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
-        sessions::ResetSessionHostsForTesting();
-        sessions::StoreUsernameHint("dev1", "dev1\\Qel");
-        sessions::rdpHintHosts.push_back("dev1");
+        add({"dev1", "ARM64", 0x7F000002});
+        storeRunsHint();
         c.leave(*this);
-        EXPECT_TRUE(dialog_->IsEnded());
-        EXPECT_EQ(dialog_->EndResult(), 1);
+        EXPECT_TRUE(closed());
         EXPECT_FALSE(platform::StoreSectionExists(sessions::RdpServerSection("dev1")).value());
     }
 }
@@ -421,17 +436,15 @@ TEST_F(MainDialogTest, VersionBoxShowsTheTitleWithoutIcon) {
     for (QAction* action : frame()->findChildren<QAction*>())
         if (action->text() == "Version") version = action;
     ASSERT_NE(version, nullptr);
-    platform::SetMainDialog(dialog_.get());
     MessageBoxCatcher catcher;
     version->trigger();
-    platform::SetMainDialog(nullptr);
     ASSERT_EQ(catcher.messages().size(), 1u);
     const CaughtMessage& box = catcher.messages()[0];
-    EXPECT_EQ(box.text, "Tarnlight ");
+    EXPECT_EQ(box.text, "Tarnlight 1.4");
     EXPECT_EQ(box.icon, platform::MessageIcon::None);
     EXPECT_EQ(box.caption, platform::ApplicationTitle());
     EXPECT_TRUE(box.ownedByWindow);
-    EXPECT_FALSE(dialog_->IsEnded());
+    EXPECT_FALSE(closed());
 }
 
 // Settings > Target Username opens dialog 135; what is confirmed there becomes the name the
@@ -468,9 +481,7 @@ TEST_F(MainDialogTest, TargetUsernameMenuRunsTheUserNameDialog) {
 // While the SMB action waits for its password console, the window's events go on: timers
 // fire and announcements are listed as they come, so none is lost to a full socket buffer.
 TEST_F(MainDialogTest, SmbWaitKeepsListingBoards) {
-    const std::uint16_t port = FreeUdpPort();
-    dialog_ = std::make_unique<ui::MainWindow>(port);
-    ASSERT_TRUE(dialog_->Create());
+    const std::uint16_t port = port_;
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
     add({"dev1", "ARM64", 0x7F000002});
     select("dev1");
@@ -496,16 +507,15 @@ TEST_F(MainDialogTest, SmbWaitKeepsListingBoards) {
     // after its own 20 s and the counts below fail).
     QTimer listed;
     QObject::connect(&listed, &QTimer::timeout, [&] {
-        if (dynamic_cast<platform::ListBox*>(item(ui::IDC_DEVICE_LIST))->Count() == 1 + kBatches * kPerBatch)
+        if (listed() == 1 + kBatches * kPerBatch)
             session_.stubs().release("x-terminal-emulator");
     });
     listed.start(20);
 
-    QTest::mouseClick(widget(ui::IDC_SMB), Qt::LeftButton);  // returns when the console has closed
+    QTest::mouseClick(widget(ControlPart::Smb), Qt::LeftButton);  // returns when the console has closed
     EXPECT_EQ(batchesSent, kBatches);
-    EXPECT_EQ(dynamic_cast<platform::ListBox*>(item(ui::IDC_DEVICE_LIST))->Count(),
-              1 + kBatches * kPerBatch);
-    EXPECT_EQ(sessions::smbShareLogins.size(), 1u);
+    EXPECT_EQ(listed(), 1 + kBatches * kPerBatch);
+    EXPECT_EQ(sessions().smb.Logins().size(), 1u);
 }
 
 // Each button starts its own session for the selected board (stub clients record them).
@@ -517,12 +527,12 @@ TEST_F(MainDialogTest, ActionButtonsStartTheirSessions) {
         int button;
         Invocation expected;
     } cases[] = {
-        {"bench5", ui::IDC_TELNET, {"telnet", {"127.0.0.5"}}},
-        {"bench5", ui::IDC_FTP, {"xdg-open", {"ftp://127.0.0.5"}}},
-        {"arm6", ui::IDC_SSH, {"ssh", {"Qel@127.0.0.6"}}},
-        {"arm6", ui::IDC_SFTP, {"xdg-open", {"sftp://Qel@127.0.0.6"}}},
-        {"arm6", ui::IDC_REMOTE_DESK, {"xfreerdp", {"/v:arm6", "/u:arm6\\Qel", "/cert:tofu"}}},
-        {"arm6", ui::IDC_SMB, {"xdg-open", {"smb://arm6;Qel@arm6/"}}},
+        {"bench5", ControlPart::Telnet, {"telnet", {"127.0.0.5"}}},
+        {"bench5", ControlPart::Ftp, {"xdg-open", {"ftp://127.0.0.5"}}},
+        {"arm6", ControlPart::Ssh, {"ssh", {"Qel@127.0.0.6"}}},
+        {"arm6", ControlPart::Sftp, {"xdg-open", {"sftp://Qel@127.0.0.6"}}},
+        {"arm6", ControlPart::RemoteDesk, {"xfreerdp", {"/v:arm6", "/u:arm6\\Qel", "/cert:tofu"}}},
+        {"arm6", ControlPart::Smb, {"xdg-open", {"smb://arm6;Qel@arm6/"}}},
     };
     MessageBoxCatcher messages;
     for (const auto& c : cases) {
@@ -542,25 +552,24 @@ namespace {
 // The status line under the actions counts what the listener lists, and what Clear empties.
 TEST_F(MainDialogTest, StatusLineCountsTheListedBoards) {
     EXPECT_EQ(status(), listening("no boards listed"));
-    EXPECT_EQ(widget(ui::IDC_DISCOVERY_STATUS)->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(widget(ControlPart::Status)->focusPolicy(), Qt::NoFocus);
     announce(31, "one");
     ASSERT_TRUE(QTest::qWaitFor([&] { return listed() == 1; }, 5000));
     EXPECT_EQ(status(), listening("1 board listed"));
     announce(32, "two");
     ASSERT_TRUE(QTest::qWaitFor([&] { return listed() == 2; }, 5000));
     EXPECT_EQ(status(), listening("2 boards listed"));
-    QTest::mouseClick(widget(ui::IDC_CLEAR), Qt::LeftButton);
+    QTest::mouseClick(widget(ControlPart::Clear), Qt::LeftButton);
     EXPECT_EQ(status(), listening("no boards listed"));
 }
 
 // With the port held by another program the window says so, by name, and lists boards as soon
 // as the port is free.
 TEST_F(MainDialogTest, StatusLineNamesTheHolderOfThePortUntilItIsFree) {
-    dialog_.reset();
+    window_.reset();
     UdpPortHolder holder(port_);
     ASSERT_TRUE(holder.holds());
-    dialog_ = std::make_unique<ui::MainWindow>(port_);
-    ASSERT_TRUE(dialog_->Create());
+    open(port_);
     std::ifstream comm("/proc/self/comm");
     std::string self;
     std::getline(comm, self);
@@ -577,8 +586,14 @@ TEST_F(MainDialogTest, StatusLineNamesTheHolderOfThePortUntilItIsFree) {
 // A flood of invented addresses fills the list to its limit; the status line says so, and
 // nothing more is listed until Clear.
 TEST_F(MainDialogTest, StatusLineReportsAFullList) {
-    for (int i = 0; i < discovery::DeviceList::kMaxDevices - 1; ++i)
-        add({"invented", "x", 0x0B000000u + static_cast<std::uint32_t>(i)});
+    // Sent in batches the socket's buffer holds, each listed before the next goes.
+    const auto invented = DistinctBoards(discovery::DeviceList::kMaxDevices - 1, 0x0B000000u);
+    constexpr std::size_t kBatch = 100;
+    for (std::size_t at = 0; at < invented.size(); at += kBatch) {
+        const std::size_t end = std::min(invented.size(), at + kBatch);
+        for (std::size_t i = at; i < end; ++i) send(3, invented[i]);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window_->boards.Count() == static_cast<int>(end); }, 5000));
+    }
     announce(34, "last-in");
     ASSERT_TRUE(QTest::qWaitFor([&] { return listed() == discovery::DeviceList::kMaxDevices; }, 5000));
     announce(35, "left-out");
@@ -586,7 +601,7 @@ TEST_F(MainDialogTest, StatusLineReportsAFullList) {
     QTest::qWait(200);
     EXPECT_EQ(listed(), discovery::DeviceList::kMaxDevices);
     EXPECT_EQ(status(), listening("list full at 16384, new boards are not listed"));
-    QTest::mouseClick(widget(ui::IDC_CLEAR), Qt::LeftButton);
+    QTest::mouseClick(widget(ControlPart::Clear), Qt::LeftButton);
     announce(35, "left-out");
     ASSERT_TRUE(QTest::qWaitFor([&] { return listed() == 1; }, 5000));
     EXPECT_EQ(status(), listening("1 board listed"));
@@ -603,14 +618,13 @@ TEST_F(MainDialogTest, ExitWhileTheUserNameDialogIsOpenHidesTheWindowAtOnce) {
         const std::vector<QWidget*> open = OpenUserNameDialogs();
         if (open.empty()) return;
         poll.stop();
-        QTest::mouseClick(widget(ui::IDC_EXIT), Qt::LeftButton);
-        hiddenAtOnce = dialog_->IsEnded() && !frame()->isVisible();
+        QTest::mouseClick(widget(ControlPart::Exit), Qt::LeftButton);
+        hiddenAtOnce = closed();
         Button(open[0], "Cancel")->click();
     });
     poll.start(10);
     menuItem->trigger();
     EXPECT_TRUE(hiddenAtOnce);
-    EXPECT_EQ(dialog_->EndResult(), 1);
 }
 
 // The program ended (a signal closes the window as the close box does) while something is
@@ -641,21 +655,17 @@ TEST_F(MainDialogTest, EndingWhileSomethingIsOpenClosesItAndCleansUpAfter) {
         {"version_box", [](MainDialogTest& t) { MenuItem(t.frame(), "Version")->trigger(); }, visibleBox, false},
         {"user_name_dialog", [](MainDialogTest& t) { MenuItem(t.frame(), "Target Username")->trigger(); },
          userNameDialog, false},
-        {"smb_password_console", [](MainDialogTest& t) { QTest::mouseClick(t.widget(ui::IDC_SMB), Qt::LeftButton); },
+        {"smb_password_console", [](MainDialogTest& t) { QTest::mouseClick(t.widget(ControlPart::Smb), Qt::LeftButton); },
          [this]() -> QWidget* { return RunsProgram(stubs_.pathOf("x-terminal-emulator")) ? frame() : nullptr; },
          true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         platform::ResetEndingForTesting();
-        dialog_ = std::make_unique<ui::MainWindow>(FreeUdpPort());
-        ASSERT_TRUE(dialog_->Create());
+        open(FreeUdpPort());
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
         add({"dev1", "ARM64", 0x7F000002});
-        select("dev1");
-        sessions::ResetSessionHostsForTesting();
-        sessions::StoreUsernameHint("dev1", "dev1\\Qel");
-        sessions::rdpHintHosts.push_back("dev1");
+        storeRunsHint();
         stubs_.clearLog();
         stubs_.setExitCode("gio", "info", 2);       // no connection yet: the console opens
         stubs_.hold("x-terminal-emulator");          // and stays, as while a password is asked
@@ -666,8 +676,8 @@ TEST_F(MainDialogTest, EndingWhileSomethingIsOpenClosesItAndCleansUpAfter) {
             QWidget* open = c.opened();
             if (!open) return;
             poll.stop();
-            dialog_->Close();
-            goneAtOnce = dialog_->IsEnded() && !frame()->isVisible() && !open->isVisible();
+            window_->presenter.ExitAsked();  // as the program's end asks for it
+            goneAtOnce = closed() && !open->isVisible();
             hintKeptMeanwhile = platform::StoreSectionExists(sessions::RdpServerSection("dev1")).value();
         });
         poll.start(10);
@@ -759,7 +769,7 @@ const QStringList kCopyItems = {"Copy IP address", "Copy MAC address", "Copy hos
 TEST_F(MainDialogTest, CopyMenuCopiesTheSelectedBoard) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
     add({"bench5", "Cortex-M4", 0x7F000005});
-    add({"arm6", "ARM64", 0x7F000006, "board", {0x0200, 0x0403, 0x0605}});
+    add({"arm6", "ARM64", 0x7F000006, "board", {0x00, 0x02, 0x03, 0x04, 0x05, 0x06}});
     QAbstractItemView* view = listView();
     auto entryCentre = [&](int row) { return view->visualRect(view->model()->index(row, 0)).center(); };
     const struct {
@@ -778,14 +788,14 @@ TEST_F(MainDialogTest, CopyMenuCopiesTheSelectedBoard) {
              QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
          }, "Copy MAC address", "00:02:03:04:05:06"},
         {"address_field", [&] {
-             QWidget* field = widget(ui::IDC_IP_ADDRESS)->findChildren<QLineEdit*>().value(2);
+             QWidget* field = widget(ControlPart::Address)->findChildren<QLineEdit*>().value(2);
              RightClick(field, field->rect().center());
          }, "Copy host name", "arm6"},
-        {"mac_field", [&] { RightClick(widget(ui::IDC_MAC_ADDRESS), {5, 5}); }, "Copy IP address", "127.0.0.6"},
-        {"device_name_field", [&] { RightClick(widget(ui::IDC_DEVICE_NAME), {5, 5}); }, "Copy host name", "arm6"},
+        {"mac_field", [&] { RightClick(widget(ControlPart::Mac), {5, 5}); }, "Copy IP address", "127.0.0.6"},
+        {"device_name_field", [&] { RightClick(widget(ControlPart::Name), {5, 5}); }, "Copy host name", "arm6"},
         {"telnet_command", [&] {
              select("bench5");
-             RightClick(widget(ui::IDC_IDENT), {5, 5});
+             RightClick(widget(ControlPart::HostName), {5, 5});
          }, "Copy command", "telnet 127.0.0.5"},
     };
     for (const auto& c : cases) {
@@ -799,7 +809,7 @@ TEST_F(MainDialogTest, CopyMenuCopiesTheSelectedBoard) {
         EXPECT_EQ(OpenPopup(), nullptr);
         EXPECT_EQ(ClipboardText(), c.copied);
     }
-    EXPECT_FALSE(dialog_->IsEnded());
+    EXPECT_FALSE(closed());
 }
 
 // A host name behind a right-to-left override once showed as another board's ("1ved" read
@@ -817,17 +827,17 @@ TEST_F(MainDialogTest, HiddenCharactersOfAnnouncedTextsShowAsEscapes) {
     EXPECT_EQ(entries, (QStringList{"\\u202E1ved", "dev1"}));
 
     select("\u202E1ved");
-    EXPECT_EQ(text(ui::IDC_IDENT), "\\u202E1ved");
-    EXPECT_EQ(text(ui::IDC_DEVICE_INFO), "ARM64\\u200B");
-    EXPECT_EQ(text(ui::IDC_DEVICE_NAME), "Lab\\u0009board");
-    RightClick(widget(ui::IDC_IDENT), {5, 5});
+    EXPECT_EQ(text(ControlPart::HostName), "\\u202E1ved");
+    EXPECT_EQ(text(ControlPart::Info), "ARM64\\u200B");
+    EXPECT_EQ(text(ControlPart::Name), "Lab\\u0009board");
+    RightClick(widget(ControlPart::HostName), {5, 5});
     QMenu* menu = OpenPopup();
     ASSERT_NE(menu, nullptr);
     Choose(menu, "Copy host name");
     EXPECT_EQ(ClipboardText(), "\\u202E1ved");
-    auto* list = dynamic_cast<platform::ListBox*>(item(ui::IDC_DEVICE_LIST));
-    const auto* record = reinterpret_cast<const discovery::DeviceRecord*>(list->ItemValue(list->Selection()));
-    EXPECT_STREQ(record->ident, "\u202E1ved");
+    const std::optional<discovery::BoardId> chosen = window_->view.boardList()->chosen();
+    ASSERT_TRUE(chosen);
+    EXPECT_STREQ(window_->boards.Find(*chosen)->ident, "\u202E1ved");
 }
 
 // With no board chosen there is nothing to copy: the list offers no menu, an edit field its own.
@@ -836,7 +846,7 @@ TEST_F(MainDialogTest, NoCopyMenuWithoutABoard) {
     QAbstractItemView* view = listView();
     RightClick(view->viewport(), {view->viewport()->width() / 2, view->viewport()->height() - 2});
     EXPECT_EQ(OpenPopup(), nullptr);
-    RightClick(widget(ui::IDC_MAC_ADDRESS), {5, 5});
+    RightClick(widget(ControlPart::Mac), {5, 5});
     QMenu* own = OpenPopup();
     ASSERT_NE(own, nullptr);
     EXPECT_FALSE(ItemTexts(own).contains("Copy IP address"));
@@ -855,7 +865,7 @@ TEST_F(MainDialogTest, CtrlCOnTheListCopiesTheIpAddress) {
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(listView(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(ClipboardText(), "127.0.0.6");  // not the entry's text, the host name
-    EXPECT_FALSE(dialog_->IsEnded());
+    EXPECT_FALSE(closed());
 }
 
 // WCAG's relative luminance and contrast ratio.
@@ -891,7 +901,7 @@ double DrawnContrast(QWidget* widget) {
 TEST_F(MainDialogTest, AddressFieldIsReadableSelectableAndReadOnly) {
     add({"bench7", "Cortex-A8", 0xC0A80A07});
     select("bench7");
-    const QList<QLineEdit*> fields = widget(ui::IDC_IP_ADDRESS)->findChildren<QLineEdit*>();
+    const QList<QLineEdit*> fields = widget(ControlPart::Address)->findChildren<QLineEdit*>();
     ASSERT_EQ(fields.size(), 4);
     for (QLineEdit* field : fields) {
         SCOPED_TRACE(field->text().toStdString());
@@ -905,7 +915,7 @@ TEST_F(MainDialogTest, AddressFieldIsReadableSelectableAndReadOnly) {
     EXPECT_EQ(ClipboardText(), "168");
 
     for (QLineEdit* field : fields) QTest::keyClicks(field, "9.1");
-    EXPECT_EQ(dialog_->ReadTargetAddress(), 0xC0A80A07u);
+    EXPECT_EQ(addressField()->shownAddress(), 0xC0A80A07u);
 }
 
 // A double click on a board runs its first action through the button's handler; Enter on
@@ -936,7 +946,7 @@ TEST_F(MainDialogTest, DoubleClickStartsTheFirstActionAndEnterStillExits) {
     stubs_.clearLog();
     view->setFocus();
     QTest::keyClick(view, Qt::Key_Return);
-    EXPECT_TRUE(dialog_->IsEnded());
+    EXPECT_TRUE(closed());
     EXPECT_TRUE(stubs_.waitFor(1, std::chrono::milliseconds(300)).empty());
 }
 
@@ -973,20 +983,20 @@ TEST_F(MainDialogTest, EveryControlHasAnAccessibleName) {
         const char* name;
         const char* label;  // the label tied to the field; null for none
     } cases[] = {
-        {ui::IDC_DEVICE_LIST, "Available Devices", nullptr},
-        {ui::IDC_IP_ADDRESS, "IP address", "IP address:"},
-        {ui::IDC_MAC_ADDRESS, "MAC address", "MAC address:"},
-        {ui::IDC_IDENT, "Ident", "Ident:"},
-        {ui::IDC_DEVICE_INFO, "Device Info", "Device Info:"},
-        {ui::IDC_DEVICE_NAME, "Device Name", "Device Name:"},
-        {ui::IDC_TELNET, "Telnet", nullptr},
-        {ui::IDC_CLEAR, "Clear", nullptr},
-        {ui::IDC_EXIT, "Exit", nullptr},
-        {ui::IDC_FTP, "FTP", nullptr},
-        {ui::IDC_SSH, "SSH", nullptr},
-        {ui::IDC_REMOTE_DESK, "Remote Desk", nullptr},
-        {ui::IDC_SMB, "SMB", nullptr},
-        {ui::IDC_SFTP, "SFTP", nullptr},
+        {ControlPart::DeviceList, "Available Devices", nullptr},
+        {ControlPart::Address, "IP address", "IP address:"},
+        {ControlPart::Mac, "MAC address", "MAC address:"},
+        {ControlPart::HostName, "Ident", "Ident:"},
+        {ControlPart::Info, "Device Info", "Device Info:"},
+        {ControlPart::Name, "Device Name", "Device Name:"},
+        {ControlPart::Telnet, "Telnet", nullptr},
+        {ControlPart::Clear, "Clear", nullptr},
+        {ControlPart::Exit, "Exit", nullptr},
+        {ControlPart::Ftp, "FTP", nullptr},
+        {ControlPart::Ssh, "SSH", nullptr},
+        {ControlPart::RemoteDesk, "Remote Desk", nullptr},
+        {ControlPart::Smb, "SMB", nullptr},
+        {ControlPart::Sftp, "SFTP", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -994,7 +1004,7 @@ TEST_F(MainDialogTest, EveryControlHasAnAccessibleName) {
         EXPECT_EQ(AccessibleLabel(widget(c.id)), c.label ? c.label : "");
     }
     // Inside the address control the focus lands on one of four fields: each is named too.
-    for (QLineEdit* field : widget(ui::IDC_IP_ADDRESS)->findChildren<QLineEdit*>())
+    for (QLineEdit* field : widget(ControlPart::Address)->findChildren<QLineEdit*>())
         EXPECT_EQ(AccessibleName(field), "IP address");
     for (QWidget* w : FocusableWidgets(frame()))
         EXPECT_NE(AccessibleName(w), "") << w->metaObject()->className();

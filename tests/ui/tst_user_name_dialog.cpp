@@ -1,10 +1,12 @@
-#include "sessions/target_user.h"
-#include "sessions/user_name_dialog.h"
+// The target-user dialog on real widgets, run by its presenter: what it shows, and what each
+// way of closing it stores in the real store.
 
-#include "platform/resources.h"
+#include "ui/user_name_presenter.h"
+
 #include "sessions/session_settings.h"
-#include "session_test_env.h"
-#include "ui/user_name_dialog_template.h"
+#include "sessions/target_user.h"
+#include "sessions/session_test_env.h"
+#include "ui/views.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -51,7 +53,7 @@ QPushButton* ButtonWithText(QWidget* dialog, const QString& text) {
     return nullptr;
 }
 
-// Runs the menu command while a timer finds the dialog, notes what it shows and acts on it.
+// Runs the dialog while a timer finds it, notes what it shows and acts on it.
 QString RunUserNameCommand(const std::function<void(QWidget*, QLineEdit*)>& act) {
     QString shown;
     bool found = false;
@@ -69,17 +71,13 @@ QString RunUserNameCommand(const std::function<void(QWidget*, QLineEdit*)>& act)
         }
     });
     timer.start(10);
-    sessions::OnTargetUsername();
+    const std::unique_ptr<ui::UserNameView> view = ui::CreateUserNameView();
+    ui::UserNamePresenter(*view).Run();
     EXPECT_TRUE(found) << "the user-name dialog never showed";
     return shown;
 }
 
-class UserNameDialogTest : public SessionTest, public testing::WithParamInterface<DialogCase> {
-protected:
-    static void SetUpTestSuite() {
-        platform::RegisterDialog(sessions::kUserNameDialogId, ui::UserNameDialogTemplate());
-    }
-};
+class UserNameDialogTest : public SessionTest, public testing::WithParamInterface<DialogCase> {};
 
 TEST_P(UserNameDialogTest, ShowsStoredNameAndStoresWhatIsConfirmed) {
     const DialogCase& c = GetParam();
