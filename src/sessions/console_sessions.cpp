@@ -10,8 +10,10 @@ namespace sessions {
 
 namespace {
 
+// In a console window of its own, as every console client is; not waited for.
 LaunchResult Launch(platform::ClientKind kind, std::uint32_t address, const std::string& user) {
-    return LaunchClientProgram(kind, discovery::FormatDottedAddress(address), user);
+    return platform::StartClient({kind, discovery::FormatDottedAddress(address), user,
+                                  ConsoleLaunchProfile().console});
 }
 
 }  // namespace
