@@ -101,12 +101,12 @@ void MainWindowQt::connectControls() {
     for (ControlPart part : kDetailFields) watchForContextMenu(control(part));
 }
 
-// Context-menu requests reach the innermost widget (the list's viewport, one of the address's
-// fields): every one of them is watched.
+// A request reaches the innermost widget and goes up to its parents while none takes it: the
+// list's viewport passes it on to the list, but the address's fields keep it for their own
+// menu, so they are watched as well. Watching only these, each request is asked about once.
 void MainWindowQt::watchForContextMenu(QWidget* control) {
-    menuControls_.push_back(control);
     control->installEventFilter(this);
-    for (QWidget* inner : control->findChildren<QWidget*>()) inner->installEventFilter(this);
+    for (QLineEdit* inner : control->findChildren<QLineEdit*>()) inner->installEventFilter(this);
 }
 
 bool MainWindowQt::eventFilter(QObject* watched, QEvent* event) {

@@ -55,7 +55,6 @@ private:
     BoardList* list_ = nullptr;
     AddressField* address_ = nullptr;
     QLabel* status_ = nullptr;
-    std::vector<QWidget*> menuControls_;  // where the copy menu may open
     QPointer<QEventLoop> loop_;
     bool closed_ = false;
 };
