@@ -2,6 +2,7 @@
 #include "platform/message_box.h"
 #include "platform/open_loop.h"
 #include "platform/program_end.h"
+#include "platform/qt/box_owner_qt.h"
 #include "platform/qt/qt_control.h"
 
 #include <QApplication>
@@ -27,8 +28,11 @@ QMessageBox::StandardButton RunBox(const std::string& text, MessageIcon icon,
         std::fprintf(stderr, "%s: %s\n", ApplicationTitle().c_str(), text.c_str());
         return defaultButton;
     }
-    Dialog* main = MainDialog();
-    QWidget* owner = main ? qt::DialogWidget(*main) : nullptr;
+    QWidget* owner = qt::BoxOwner();
+    if (!owner) {
+        Dialog* main = MainDialog();
+        owner = main ? qt::DialogWidget(*main) : nullptr;
+    }
     const QPointer<QWidget> previous = QApplication::activeWindow();
     QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
                     QString::fromLocal8Bit(ApplicationTitle()), QString::fromLocal8Bit(text),

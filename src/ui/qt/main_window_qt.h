@@ -1,0 +1,62 @@
+#pragma once
+// The main window in plain Qt Widgets: draws what the presenter tells it and reports what the
+// user did, in the program's words (ui/main_view.h). While it exists it owns the message
+// boxes. The copy menu opens on the device list and the details fields when the presenter
+// agrees; a field it declines keeps its own menu.
+
+#include "ui/main_view.h"
+#include "ui/qt/layout_window_qt.h"
+
+#include <QPointer>
+
+class QEventLoop;
+class QLabel;
+class QLineEdit;
+
+namespace ui::qt {
+
+class AddressField;
+class BoardList;
+
+class MainWindowQt final : public LayoutWindow, public MainView {
+public:
+    explicit MainWindowQt(MainViewEvents& events);
+    ~MainWindowQt() override;
+
+    // Runs once: a Close before Run leaves it nothing to show.
+    void Run() override;
+    void Close() override;
+    void SetTitle(const std::string& title) override;
+    void AddBoard(discovery::BoardId board, const std::string& text) override;
+    void ClearBoards() override;
+    void ShowDetails(const BoardDetails& details) override;
+    void OfferActions(const OfferedActions& actions) override;
+    void ShowStatus(const std::string& text) override;
+
+    BoardList* boardList() const { return list_; }
+    AddressField* addressField() const { return address_; }
+
+protected:
+    void enterPressed() override;
+    void escapePressed() override;
+    void closeAsked() override;
+    void menuChosen(MenuCommand command) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void connectControls();
+    // Reports to the presenter unless the window is closed: what comes after Close is dropped.
+    template <class Report>
+    void report(Report&& call);
+    void watchForContextMenu(QWidget* control);
+    void showCopyMenu(QPoint at);
+
+    MainViewEvents& events_;
+    BoardList* list_ = nullptr;
+    AddressField* address_ = nullptr;
+    QLabel* status_ = nullptr;
+    QPointer<QEventLoop> loop_;
+    bool closed_ = false;
+};
+
+}  // namespace ui::qt

@@ -1,0 +1,16 @@
+// The Qt Widgets views, the ones the Linux build links.
+
+#include "ui/views.h"
+
+#include "ui/qt/main_window_qt.h"
+#include "ui/qt/user_name_dialog_qt.h"
+
+namespace ui {
+
+std::unique_ptr<MainView> CreateMainView(MainViewEvents& events) {
+    return std::make_unique<qt::MainWindowQt>(events);
+}
+
+std::unique_ptr<UserNameView> CreateUserNameView() { return std::make_unique<qt::UserNameDialogQt>(); }
+
+}  // namespace ui

@@ -1,0 +1,39 @@
+#pragma once
+// The presenter's side of the main view, for tests: each report is noted as a line of text
+// ("chosen 7", "action SSH", "copy address", "exit"), in order.
+
+#include "ui/main_view.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct RecordingViewEvents final : ui::MainViewEvents {
+    std::vector<std::string> log;
+    bool copyMenu = true;  // the answer to CopyMenuAsked
+    // Runs inside each report, after it is noted.
+    std::function<void(const std::string&)> during;
+
+    void note(const std::string& line) {
+        log.push_back(line);
+        if (during) during(line);
+    }
+    void BoardChosen(discovery::BoardId board) override { note("chosen " + std::to_string(board.serial)); }
+    void BoardActivated() override { note("activated"); }
+    void ActionAsked(ui::Action action) override {
+        static const char* const names[] = {"Telnet", "FTP", "SMB", "SSH", "Remote Desk", "SFTP"};
+        note(std::string("action ") + names[static_cast<int>(action)]);
+    }
+    void ClearAsked() override { note("clear"); }
+    void CopyAsked(ui::CopyItem item) override {
+        static const char* const names[] = {"address", "mac", "host name", "command"};
+        note(std::string("copy ") + names[static_cast<int>(item)]);
+    }
+    bool CopyMenuAsked() override {
+        note("copy menu?");
+        return copyMenu;
+    }
+    void UserNameAsked() override { note("user name"); }
+    void VersionAsked() override { note("version"); }
+    void ExitAsked() override { note("exit"); }
+};

@@ -1,0 +1,574 @@
+// The main window's Qt view on real widgets: built as the layout says, rows in the user's
+// order, the user's doings reported in the program's words, the copy menu, the details, and
+// how it closes.
+
+#include "ui/qt/main_window_qt.h"
+
+#include "platform/message_box.h"
+#include "platform/program_end.h"
+#include "platform/qt/dialog_units_qt.h"
+#include "recording_view_events.h"
+#include "support/message_box_catcher.h"
+#include "ui/qt/address_field_qt.h"
+#include "ui/qt/board_list_model_qt.h"
+#include "ui/qt/board_list_qt.h"
+#include "ui/window_layout.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace {
+
+using ui::ControlPart;
+using Log = std::vector<std::string>;
+
+QString TextOf(const QWidget* widget) {
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+    if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+    if (auto* group = qobject_cast<const QGroupBox*>(widget)) return group->title();
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
+    return {};
+}
+
+// What the window system sends for a right click: the press (which moves a list's choice)
+// and then the request for a context menu.
+void RightClick(QWidget* target, QPoint pos) {
+    QTest::mouseClick(target, Qt::RightButton, {}, pos);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, pos, target->mapToGlobal(pos));
+    QApplication::sendEvent(target, &request);
+}
+
+QMenu* OpenPopup() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+QStringList ItemTexts(const QMenu* menu) {
+    QStringList texts;
+    for (QAction* action : menu->actions()) texts << action->text();
+    return texts;
+}
+
+void Choose(QMenu* menu, const QString& text) {
+    for (QAction* action : menu->actions()) {
+        if (action->text() != text) continue;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        return;
+    }
+    ADD_FAILURE() << "no item " << text.toStdString();
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        window.show();
+        window.focusFirstTabStop();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QWidget* part(ControlPart p) const { return window.control(p); }
+    QAbstractItemView* list() const { return window.boardList(); }
+    void add(std::uint64_t serial, const std::string& text) { window.AddBoard({serial}, text); }
+    bool caughtUp() const {
+        return QTest::qWaitFor([&] { return list()->model()->rowCount() == window.boardList()->boards()->boardCount(); },
+                               5000);
+    }
+    QStringList shownTexts() const {
+        QStringList out;
+        for (int row = 0; row < list()->model()->rowCount(); ++row)
+            out << list()->model()->index(row, 0).data().toString();
+        return out;
+    }
+    std::vector<std::uint64_t> shownBoards() const {
+        std::vector<std::uint64_t> out;
+        for (int row = 0; row < list()->model()->rowCount(); ++row)
+            out.push_back(list()->model()->index(row, 0).data(Qt::UserRole).value<discovery::BoardId>().serial);
+        return out;
+    }
+    QPoint rowCentre(int row) const {
+        const QModelIndex index = list()->model()->index(row, 0);
+        list()->scrollTo(index);
+        return list()->visualRect(index).center();
+    }
+    void clickRow(int row, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, modifiers, rowCentre(row));
+    }
+    // The part that holds the keyboard focus (a field inside one counts).
+    ControlPart focusedPart() const {
+        for (const ui::ControlLayout& c : ui::MainWindowLayout().controls) {
+            QWidget* w = part(c.part);
+            QWidget* focus = QApplication::focusWidget();
+            if (c.part != ControlPart::None && focus && (w == focus || w->isAncestorOf(focus))) return c.part;
+        }
+        return ControlPart::None;
+    }
+
+    RecordingViewEvents events;
+    ui::qt::MainWindowQt window{events};
+};
+
+// Every control in the layout's order (the focus chain) at its place in dialog units of the
+// 8-point dialog font, with its text, shown as the layout says; the window of fixed size with
+// the menu bar above, a minimise box and the program's icon; nothing offered yet.
+TEST_F(MainWindowTest, BuiltAsTheLayoutSays) {
+    const ui::WindowLayout& layout = ui::MainWindowLayout();
+    EXPECT_EQ(window.font().pointSize(), 8);
+    const auto units = platform::qt::DialogUnits::Of(window.font());
+    QWidget* first = part(ControlPart::DeviceList);
+    QWidget* client = first->parentWidget();
+    std::vector<QWidget*> chain{first};
+    for (QWidget* w = first->nextInFocusChain(); w != first; w = w->nextInFocusChain())
+        if (w->parentWidget() == client) chain.push_back(w);
+    ASSERT_EQ(chain.size(), layout.controls.size());
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        const ui::ControlLayout& c = layout.controls[i];
+        SCOPED_TRACE(testing::Message() << "control " << i + 1 << " \"" << c.text << "\"");
+        if (c.part != ControlPart::None) {
+            EXPECT_EQ(part(c.part), chain[i]);
+        }
+        EXPECT_EQ(chain[i]->geometry(), units.ToPixels(c.rect.x, c.rect.y, c.rect.width, c.rect.height));
+        EXPECT_EQ(TextOf(chain[i]), QString::fromLatin1(c.text.c_str()));
+        EXPECT_EQ(chain[i]->isVisible(), c.shown);
+        if (auto* edit = qobject_cast<QLineEdit*>(chain[i])) {
+            EXPECT_TRUE(edit->isReadOnly());
+        }
+    }
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_EQ(window.width(), units.ToPixelsX(275));
+    EXPECT_EQ(client->geometry().bottom() + 1, window.height());
+    EXPECT_EQ(client->height(), units.ToPixelsY(205));
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    const QList<QSize> sizes = window.windowIcon().availableSizes();
+    for (QSize size : {QSize(16, 16), QSize(32, 32), QSize(48, 48)}) EXPECT_TRUE(sizes.contains(size));
+
+    std::map<QString, QStringList> menus;
+    for (QAction* menu : window.findChild<QMenuBar*>()->actions())
+        for (QAction* item : menu->menu()->actions()) menus[menu->text()] << item->text();
+    EXPECT_EQ(menus, (std::map<QString, QStringList>{{"Settings", {"Target Username"}}, {"About", {"Version"}}}));
+    for (ControlPart p : {ControlPart::Telnet, ControlPart::Ftp, ControlPart::Smb, ControlPart::Ssh,
+                          ControlPart::RemoteDesk, ControlPart::Sftp})
+        EXPECT_FALSE(part(p)->isEnabled());
+
+    window.SetTitle("Tarnlight 1.4");
+    window.ShowStatus("Listening on UDP port 4242: 3 boards listed");
+    EXPECT_EQ(window.windowTitle(), "Tarnlight 1.4");
+    EXPECT_EQ(TextOf(part(ControlPart::Status)), "Listening on UDP port 4242: 3 boards listed");
+}
+
+std::string AccessibleName(QWidget* widget) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Name).toStdString() : std::string();
+}
+
+// Every control a screen reader can land on has a name; each field's label is tied to it.
+TEST_F(MainWindowTest, FieldsAreNamedByTheirLabels) {
+    const struct {
+        ControlPart part;
+        const char* name;
+        const char* label;  // the label tied to the field; null for none
+    } cases[] = {
+        {ControlPart::DeviceList, "Available Devices", nullptr}, {ControlPart::Address, "IP address", "IP address:"},
+        {ControlPart::Mac, "MAC address", "MAC address:"},       {ControlPart::HostName, "Ident", "Ident:"},
+        {ControlPart::Info, "Device Info", "Device Info:"},      {ControlPart::Name, "Device Name", "Device Name:"},
+        {ControlPart::Telnet, "Telnet", nullptr},                {ControlPart::Exit, "Exit", nullptr},
+    };
+    std::map<QWidget*, QString> buddies;
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (label->buddy()) buddies[label->buddy()] = label->text();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AccessibleName(part(c.part)), c.name);
+        EXPECT_EQ(buddies[part(c.part)], c.label ? c.label : "");
+    }
+    for (int i = 0; i < ui::qt::AddressField::kFields; ++i)
+        EXPECT_EQ(AccessibleName(window.addressField()->field(i)), "IP address");
+    for (QWidget* w : window.findChildren<QWidget*>())
+        if (w->focusPolicy() != Qt::NoFocus && !w->isHidden() && !qobject_cast<QMenu*>(w)) {
+            EXPECT_NE(AccessibleName(w), "") << w->metaObject()->className();
+        }
+}
+
+// From the list, Tab visits the four read-only fields, then the enabled buttons in the
+// layout's order, and comes back to the list; what is not offered, or hidden, is passed by.
+TEST_F(MainWindowTest, TabOrderSkipsWhatIsNotOffered) {
+    const std::vector<ControlPart> fields = {ControlPart::Mac, ControlPart::HostName, ControlPart::Info,
+                                             ControlPart::Name};
+    const struct {
+        const char* name;
+        ui::OfferedActions offered;
+        std::vector<ControlPart> after;  // after the fields
+    } cases[] = {
+        {"nothing_offered", {}, {ControlPart::Clear, ControlPart::Exit}},
+        {"arm64_board", {.smb = true, .ssh = true, .remoteDesk = true, .sftp = true},
+         {ControlPart::Clear, ControlPart::Exit, ControlPart::Ssh, ControlPart::RemoteDesk, ControlPart::Smb,
+          ControlPart::Sftp}},
+        {"other_board", {.telnet = true, .ftp = true},
+         {ControlPart::Telnet, ControlPart::Clear, ControlPart::Exit, ControlPart::Ftp}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.OfferActions(c.offered);
+        list()->setFocus();
+        std::vector<ControlPart> expected = fields;
+        expected.insert(expected.end(), c.after.begin(), c.after.end());
+        expected.push_back(ControlPart::DeviceList);
+        std::vector<ControlPart> visits;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visits.push_back(focusedPart());
+        }
+        EXPECT_EQ(visits, expected);
+    }
+}
+
+// Buttons, menus, the keyboard and the mouse, each to its report. Enter presses a focused
+// button and otherwise means Exit; Escape and the close box mean Exit too.
+TEST_F(MainWindowTest, TheUsersDoingsBecomeReports) {
+    window.OfferActions({true, true, true, true, true, true});
+    add(7, "alpha");
+    ASSERT_TRUE(caughtUp());
+    auto menuItem = [&](const char* text) {
+        for (QAction* action : window.findChildren<QAction*>())
+            if (action->text() == text) return action;
+        return static_cast<QAction*>(nullptr);
+    };
+    auto keyOn = [&](ControlPart p, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        part(p)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        Log expected;
+    } cases[] = {
+        {"telnet", [&] { QTest::mouseClick(part(ControlPart::Telnet), Qt::LeftButton); }, {"action Telnet"}},
+        {"ftp", [&] { QTest::mouseClick(part(ControlPart::Ftp), Qt::LeftButton); }, {"action FTP"}},
+        {"smb", [&] { QTest::mouseClick(part(ControlPart::Smb), Qt::LeftButton); }, {"action SMB"}},
+        {"ssh", [&] { QTest::mouseClick(part(ControlPart::Ssh), Qt::LeftButton); }, {"action SSH"}},
+        {"remote_desk", [&] { QTest::mouseClick(part(ControlPart::RemoteDesk), Qt::LeftButton); },
+         {"action Remote Desk"}},
+        {"sftp", [&] { QTest::mouseClick(part(ControlPart::Sftp), Qt::LeftButton); }, {"action SFTP"}},
+        {"clear", [&] { QTest::mouseClick(part(ControlPart::Clear), Qt::LeftButton); }, {"clear"}},
+        {"exit", [&] { QTest::mouseClick(part(ControlPart::Exit), Qt::LeftButton); }, {"exit"}},
+        {"target_username_menu", [&] { menuItem("Target Username")->trigger(); }, {"user name"}},
+        {"version_menu", [&] { menuItem("Version")->trigger(); }, {"version"}},
+        {"enter_on_clear_clears", [&] { keyOn(ControlPart::Clear, Qt::Key_Return); }, {"clear"}},
+        {"keypad_enter_on_ssh", [&] { keyOn(ControlPart::Ssh, Qt::Key_Enter, Qt::KeypadModifier); },
+         {"action SSH"}},
+        {"space_on_ftp", [&] { keyOn(ControlPart::Ftp, Qt::Key_Space); }, {"action FTP"}},
+        {"enter_on_list_exits", [&] { keyOn(ControlPart::DeviceList, Qt::Key_Return); }, {"exit"}},
+        {"enter_in_field_exits", [&] { keyOn(ControlPart::Mac, Qt::Key_Return); }, {"exit"}},
+        {"escape_on_button_exits", [&] { keyOn(ControlPart::Clear, Qt::Key_Escape); }, {"exit"}},
+        {"escape_on_list_exits", [&] { keyOn(ControlPart::DeviceList, Qt::Key_Escape); }, {"exit"}},
+        {"close_box_exits", [&] { window.close(); }, {"exit"}},
+        {"click_chooses", [&] { clickRow(0); }, {"chosen 7"}},
+        {"double_click_activates", [&] { QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, rowCentre(0)); },
+         {"activated"}},
+        {"double_click_on_empty_space_is_nothing", [&] {
+             QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {},
+                                {list()->viewport()->width() / 2, list()->viewport()->height() - 2});
+         }, {}},
+        {"ctrl_c_on_list_copies_the_address", [&] {
+             QApplication::clipboard()->setText("before");
+             keyOn(ControlPart::DeviceList, Qt::Key_C, Qt::ControlModifier);
+         }, {"copy address"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.log.clear();
+        c.act();
+        EXPECT_EQ(events.log, c.expected);
+        EXPECT_TRUE(window.isVisible());  // the view decides nothing: only Close hides it
+    }
+    // Ctrl+C was the presenter's: the view copied no row text of its own.
+    EXPECT_EQ(QApplication::clipboard()->text(), "before");
+}
+
+// The menus carry no mnemonics: Alt alone, or F10, is the keyboard's way into them.
+TEST_F(MainWindowTest, AltAloneOrF10OpensTheMenuBar) {
+    auto* bar = window.findChild<QMenuBar*>();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(bar->activeAction(), nullptr);
+    QTest::keyPress(focus, Qt::Key_Alt);
+    QTest::keyRelease(focus, Qt::Key_Alt);
+    EXPECT_NE(bar->activeAction(), nullptr);
+    bar->setActiveAction(nullptr);
+    QTest::keyClick(focus, Qt::Key_F10);
+    EXPECT_NE(bar->activeAction(), nullptr);
+    bar->setActiveAction(nullptr);
+    EXPECT_TRUE(events.log.empty());
+}
+
+// By the user's locale, letter case not significant, equal texts in the order they came; each
+// row holds its board.
+TEST_F(MainWindowTest, RowsTakeTheirSortedPlace) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::uint64_t, const char*>> added;
+        QStringList texts;
+        std::vector<std::uint64_t> boards;
+    } cases[] = {
+        {"case_is_not_significant", {{1, "beta"}, {2, "Gamma"}, {3, "alpha"}}, {"alpha", "beta", "Gamma"}, {3, 1, 2}},
+        {"empty_text_first", {{1, "b"}, {2, ""}}, {"", "b"}, {2, 1}},
+        {"equal_texts_in_arrival_order", {{1, "beta"}, {2, "alpha"}, {3, "beta"}, {4, "Beta"}},
+         {"alpha", "beta", "beta", "Beta"}, {2, 1, 3, 4}},
+        // Text order, not numbers: as the list has always sorted.
+        {"digits_compare_as_text", {{1, "dev9"}, {2, "dev10"}}, {"dev10", "dev9"}, {2, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.ClearBoards();
+        for (const auto& [serial, text] : c.added) add(serial, text);
+        ASSERT_TRUE(caughtUp());
+        EXPECT_EQ(shownTexts(), c.texts);
+        EXPECT_EQ(shownBoards(), c.boards);
+    }
+    EXPECT_TRUE(events.log.empty());
+}
+
+// Only the user moves the choice, and only the user's moves are reported: rows added around
+// the chosen one and a Clear are not; a Ctrl+click or a click on empty space takes nothing away.
+TEST_F(MainWindowTest, TheChoiceIsTheUsersAlone) {
+    add(1, "dev1");
+    add(2, "dev2");
+    add(3, "dev3");
+    ASSERT_TRUE(caughtUp());
+    clickRow(1);
+    EXPECT_EQ(events.log, Log{"chosen 2"});
+    add(4, "aaa");
+    add(5, "zzz");
+    ASSERT_TRUE(caughtUp());
+    EXPECT_EQ(window.boardList()->chosen(), discovery::BoardId{2});
+    EXPECT_EQ(list()->selectionModel()->selectedRows().value(0).row(), 2);
+    clickRow(2, Qt::ControlModifier);
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, {5, list()->viewport()->height() - 2});
+    EXPECT_EQ(window.boardList()->chosen(), discovery::BoardId{2});
+    QTest::keyClick(list(), Qt::Key_Up);
+    EXPECT_EQ(events.log, (Log{"chosen 2", "chosen 1"}));
+
+    window.ClearBoards();
+    EXPECT_EQ(window.boardList()->chosen(), std::nullopt);
+    EXPECT_TRUE(shownTexts().isEmpty());
+    add(1, "dev1");  // the same board, listed anew, is chosen anew
+    ASSERT_TRUE(caughtUp());
+    clickRow(0);
+    EXPECT_EQ(events.log, (Log{"chosen 2", "chosen 1", "chosen 1"}));
+}
+
+// A flood reaches the view in batches; the chosen row keeps its board throughout, and every
+// row lands at its sorted place.
+TEST_F(MainWindowTest, AFloodKeepsTheChoiceAndTheOrder) {
+    add(1000, "k-mid");
+    ASSERT_TRUE(caughtUp());
+    clickRow(0);
+    for (std::uint64_t i = 0; i < 300; ++i) add(i, (i % 2 ? "a-" : "z-") + std::to_string(1000 + i));
+    ASSERT_TRUE(caughtUp());
+    ASSERT_EQ(list()->model()->rowCount(), 301);
+    const QStringList texts = shownTexts();
+    for (int row : {0, 149, 150, 151, 300})
+        EXPECT_EQ(texts[row].toStdString(), row < 150    ? "a-" + std::to_string(1001 + 2 * row)
+                                            : row == 150 ? "k-mid"
+                                                         : "z-" + std::to_string(1000 + 2 * (row - 151)));
+    EXPECT_EQ(list()->selectionModel()->selectedRows().value(0).row(), 150);
+    EXPECT_EQ(window.boardList()->chosen(), discovery::BoardId{1000});
+    clickRow(300);
+    EXPECT_EQ(events.log, (Log{"chosen 1000", "chosen 298"}));
+}
+
+const QStringList kCopyItems = {"Copy IP address", "Copy MAC address", "Copy host name", "Copy command"};
+
+// The copy menu, asked for in every way on every control that offers it; a right click on a
+// row chooses it first, so that the menu is for the board clicked.
+TEST_F(MainWindowTest, CopyMenuOnTheListAndTheDetails) {
+    add(5, "bench5");
+    add(6, "arm6");
+    ASSERT_TRUE(caughtUp());
+    auto rightClickOn = [&](ControlPart p) { RightClick(part(p), {5, 5}); };
+    const struct {
+        const char* name;
+        std::function<void()> ask;
+        const char* item;
+        Log expected;
+    } cases[] = {
+        {"right_click_on_a_row", [&] { RightClick(list()->viewport(), rowCentre(1)); }, "Copy IP address",
+         {"chosen 5", "copy menu?", "copy address"}},
+        {"shift_f10_on_the_list", [&] {
+             list()->setFocus();
+             QTest::keyClick(list(), Qt::Key_F10, Qt::ShiftModifier);
+         }, "Copy MAC address", {"copy menu?", "copy mac"}},
+        {"inner_address_field", [&] {
+             QWidget* field = window.addressField()->field(2);
+             RightClick(field, field->rect().center());
+         }, "Copy host name", {"copy menu?", "copy host name"}},
+        {"mac_field", [&] { rightClickOn(ControlPart::Mac); }, "Copy command", {"copy menu?", "copy command"}},
+        {"host_name_field", [&] { rightClickOn(ControlPart::HostName); }, "Copy IP address",
+         {"copy menu?", "copy address"}},
+        {"info_field", [&] { rightClickOn(ControlPart::Info); }, "Copy IP address", {"copy menu?", "copy address"}},
+        {"name_field", [&] { rightClickOn(ControlPart::Name); }, "Copy IP address", {"copy menu?", "copy address"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.log.clear();
+        c.ask();
+        QMenu* menu = OpenPopup();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(ItemTexts(menu), kCopyItems);
+        Choose(menu, c.item);
+        EXPECT_EQ(OpenPopup(), nullptr);
+        EXPECT_EQ(events.log, c.expected);
+    }
+    // Buttons offer no copy menu: the presenter is not asked.
+    events.log.clear();
+    rightClickOn(ControlPart::Clear);
+    EXPECT_EQ(OpenPopup(), nullptr);
+    EXPECT_TRUE(events.log.empty());
+}
+
+// Declined, the list shows no menu and a field keeps its own.
+TEST_F(MainWindowTest, ADeclinedCopyMenuLeavesTheFieldItsOwn) {
+    events.copyMenu = false;
+    RightClick(list()->viewport(), {5, 5});
+    EXPECT_EQ(OpenPopup(), nullptr);
+    RightClick(part(ControlPart::Mac), {5, 5});
+    QMenu* own = OpenPopup();
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(ItemTexts(own).contains("Copy IP address"));
+    own->close();
+    EXPECT_EQ(events.log, (Log{"copy menu?", "copy menu?"}));
+}
+
+// WCAG's relative luminance and contrast ratio.
+double Luminance(QColor colour) {
+    auto channel = [](int value) {
+        const double v = value / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
+}
+
+// The contrast of a widget's text as drawn: the most frequent colour is the background, the
+// text's colour the one that stands out most from it.
+double DrawnContrast(QWidget* widget) {
+    const QImage picture = widget->grab().toImage();
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) ++counts[picture.pixel(x, y)];
+    const QRgb background =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
+            ->first;
+    double best = 1.0;
+    for (const auto& [colour, count] : counts) {
+        const double la = Luminance(QColor(colour)), lb = Luminance(QColor(background));
+        best = std::max(best, (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05));
+    }
+    return best;
+}
+
+// The details: no address leaves the address blank, 0 shows as 0.0.0.0; every field is
+// read-only but readable, selectable and copyable.
+TEST_F(MainWindowTest, DetailsShowTheBoardAndTakeNoTyping) {
+    ui::qt::AddressField& address = *window.addressField();
+    EXPECT_EQ(address.shownAddress(), std::nullopt);  // blank from the start
+    const struct {
+        const char* name;
+        std::optional<std::uint32_t> address;
+        QStringList fields;
+    } cases[] = {
+        {"an_address", 0xC0A80A07, {"192", "168", "10", "7"}},
+        {"zero_is_not_blank", 0, {"0", "0", "0", "0"}},
+        {"zeros_inside", 0x0A000001, {"10", "0", "0", "1"}},
+        {"no_address_is_blank", std::nullopt, {"", "", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.ShowDetails({c.address, "00:1A:2B:3C:4D:5E", "bench-7", "Cortex-A8", "Lab board"});
+        QStringList shown;
+        for (int i = 0; i < ui::qt::AddressField::kFields; ++i) shown << address.field(i)->text();
+        EXPECT_EQ(shown, c.fields);
+        EXPECT_EQ(address.shownAddress(), c.address);
+    }
+    EXPECT_EQ(TextOf(part(ControlPart::Mac)), "00:1A:2B:3C:4D:5E");
+    EXPECT_EQ(TextOf(part(ControlPart::HostName)), "bench-7");
+    EXPECT_EQ(TextOf(part(ControlPart::Info)), "Cortex-A8");
+    EXPECT_EQ(TextOf(part(ControlPart::Name)), "Lab board");
+
+    window.ShowDetails({0xC0A80A07, "mac", "host", "info", "name"});
+    for (int i = 0; i < ui::qt::AddressField::kFields; ++i) EXPECT_GE(DrawnContrast(address.field(i)), 4.5) << i;
+    QLineEdit* second = address.field(1);
+    QTest::mouseDClick(second, Qt::LeftButton, {}, second->rect().center());
+    EXPECT_EQ(second->selectedText(), "168");
+    QApplication::clipboard()->clear();
+    QTest::keyClick(second, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "168");
+    for (int i = 0; i < ui::qt::AddressField::kFields; ++i) QTest::keyClicks(address.field(i), "9.1");
+    QTest::keyClicks(part(ControlPart::Name), "xyz");
+    EXPECT_EQ(address.shownAddress(), 0xC0A80A07u);
+    EXPECT_EQ(TextOf(part(ControlPart::Name)), "name");
+    EXPECT_TRUE(events.log.empty());
+}
+
+// Close from a handler that runs inside a nested loop (a message box): the window goes at
+// once, the box with it, and Run returns only once that handler has returned; what the user
+// does after Close is dropped.
+TEST_F(MainWindowTest, CloseHidesAtOnceAndRunReturnsOnceHandlersHaveReturned) {
+    window.hide();
+    bool hiddenAtOnce = false;
+    events.during = [&](const std::string& line) {
+        if (line != "version") return;
+        QTimer::singleShot(20, &window, [&] {
+            window.Close();
+            hiddenAtOnce = !window.isVisible();
+            QTest::mouseClick(part(ControlPart::Clear), Qt::LeftButton);  // dropped
+            platform::EndEverythingOpen();  // the program's end closes the box, as the presenter would
+        });
+        platform::ShowMessage("a box open over the window");
+        events.log.push_back("handler returned");
+    };
+    QTimer::singleShot(0, &window, [&] {
+        for (QAction* action : window.findChildren<QAction*>())
+            if (action->text() == "Version") action->trigger();
+    });
+    window.Run();
+    EXPECT_TRUE(hiddenAtOnce);
+    EXPECT_EQ(events.log, (Log{"version", "handler returned"}));
+}
+
+TEST_F(MainWindowTest, ProgramEndOrAnEarlyCloseEndsRun) {
+    window.hide();
+    QTimer::singleShot(0, [] { platform::EndEverythingOpen(); });
+    window.Run();  // returns: the test would time out otherwise
+    EXPECT_FALSE(window.isVisible());
+
+    RecordingViewEvents otherEvents;
+    ui::qt::MainWindowQt other(otherEvents);
+    other.Close();
+    other.Run();
+    EXPECT_FALSE(other.isVisible());
+}
+
+// The window owns the message boxes, and takes the keyboard focus back when one closes.
+TEST_F(MainWindowTest, OwnsTheMessageBoxesAndTakesTheFocusBack) {
+    MessageBoxCatcher catcher;
+    platform::ShowMessage("Failed.");
+    ASSERT_EQ(catcher.messages().size(), 1u);
+    EXPECT_TRUE(catcher.messages()[0].ownedByWindow);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+}  // namespace
