@@ -3,11 +3,9 @@
 
 #include "app/command_line.h"
 #include "app/tarnlight_app.h"
-#include "ui/resources.h"
 
 int main(int argc, char** argv) {
     if (const auto status = app::AnswerCommandLine({argv + 1, argv + argc})) return *status;
-    ui::RegisterResources();
     static app::TarnlightApp application;
     return platform::RunApplication(application, argc, argv);
 }

@@ -6,8 +6,6 @@
 
 namespace platform {
 
-class Dialog;
-
 class Application {
 public:
     Application() = default;
@@ -19,9 +17,6 @@ public:
 // non-zero (with a line on standard error) when no display can be opened.
 int RunApplication(Application& app, int argc, char** argv);
 
-// The main dialog owns the message boxes shown while it is set; null clears it.
-void SetMainDialog(Dialog* dialog);
-Dialog* MainDialog();
 
 // The executable's file name without its extension: the caption of every message box.
 std::string ApplicationTitle();

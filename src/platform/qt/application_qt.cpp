@@ -10,7 +10,6 @@
 namespace platform {
 
 namespace {
-Dialog* mainDialog = nullptr;
 
 bool HasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -40,8 +39,6 @@ int RunApplication(Application& app, int argc, char** argv) {
     return 0;
 }
 
-void SetMainDialog(Dialog* dialog) { mainDialog = dialog; }
-Dialog* MainDialog() { return mainDialog; }
 
 std::string ApplicationTitle() {
     // The executable's own name, as the process was started from it.

@@ -3,7 +3,6 @@
 #include "platform/open_loop.h"
 #include "platform/program_end.h"
 #include "platform/qt/box_owner_qt.h"
-#include "platform/qt/qt_control.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,10 +28,6 @@ QMessageBox::StandardButton RunBox(const std::string& text, MessageIcon icon,
         return defaultButton;
     }
     QWidget* owner = qt::BoxOwner();
-    if (!owner) {
-        Dialog* main = MainDialog();
-        owner = main ? qt::DialogWidget(*main) : nullptr;
-    }
     const QPointer<QWidget> previous = QApplication::activeWindow();
     QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
                     QString::fromLocal8Bit(ApplicationTitle()), QString::fromLocal8Bit(text),

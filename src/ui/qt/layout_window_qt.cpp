@@ -1,6 +1,6 @@
 #include "ui/qt/layout_window_qt.h"
 
-#include "platform/qt/dialog_units_qt.h"
+#include "ui/qt/dialog_units_qt.h"
 #include "ui/qt/address_field_qt.h"
 #include "ui/qt/board_list_qt.h"
 #include "ui/qt/field_label.h"
@@ -19,7 +19,7 @@ namespace ui::qt {
 
 namespace {
 
-using platform::qt::DialogUnits;
+using ui::qt::DialogUnits;
 
 QString FromLocal(const std::string& text) { return QString::fromLocal8Bit(text); }
 
@@ -114,7 +114,7 @@ void NameFieldsByTheirLabels(const WindowLayout& layout, const std::vector<QWidg
 
 LayoutWindow::LayoutWindow(const WindowLayout& layout) : QDialog(nullptr, FlagsOf(layout)), layout_(layout) {
     setWindowTitle(FromLocal(layout.caption));
-    setFont(platform::qt::DialogFont(layout.fontPoints));
+    setFont(DialogFont(layout.fontPoints));
     setSizeGripEnabled(false);
 
     const DialogUnits units = DialogUnits::Of(font());

@@ -1,13 +1,11 @@
 // Message boxes of the Qt backend: the owner, and the focus coming back afterwards.
-#include "platform/application.h"
-#include "platform/dialog.h"
 #include "platform/message_box.h"
-#include "platform/qt/qt_control.h"
-#include "probe_templates.h"
+#include "platform/qt/box_owner_qt.h"
 #include "support/message_box_catcher.h"
 
 #include <QApplication>
 #include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -16,16 +14,15 @@ namespace {
 
 class MessageBoxTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { probe::RegisterTemplates(); }
-    void TearDown() override { SetMainDialog(nullptr); }
+    void TearDown() override { qt::SetBoxOwner(nullptr); }
 };
 
 TEST_F(MessageBoxTest, MainWindowOwnsTheBoxAndGetsTheFocusBack) {
-    Dialog main(probe::kDialog);
-    ASSERT_TRUE(main.Create());
-    QWidget* mainWidget = qt::DialogWidget(main);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWidget));
-    SetMainDialog(&main);
+    QWidget main;
+    main.resize(200, 100);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    qt::SetBoxOwner(&main);
     MessageBoxCatcher catcher;
     bool mainBlocked = false;
     catcher.setOnOpen([&](const CaughtMessage&) { mainBlocked = QApplication::activeModalWidget() != nullptr; });
@@ -33,7 +30,14 @@ TEST_F(MessageBoxTest, MainWindowOwnsTheBoxAndGetsTheFocusBack) {
     ASSERT_EQ(catcher.messages().size(), 1u);
     EXPECT_TRUE(catcher.messages()[0].ownedByWindow);
     EXPECT_TRUE(mainBlocked);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(mainWidget));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+}
+
+TEST_F(MessageBoxTest, WithoutAnOwnerTheBoxStandsAlone) {
+    MessageBoxCatcher catcher;
+    ShowMessage("Failed.");
+    ASSERT_EQ(catcher.messages().size(), 1u);
+    EXPECT_FALSE(catcher.messages()[0].ownedByWindow);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "platform/message_box.h"
 #include "platform/program_end.h"
-#include "platform/qt/dialog_units_qt.h"
+#include "ui/qt/dialog_units_qt.h"
 #include "recording_view_events.h"
 #include "support/message_box_catcher.h"
 #include "ui/qt/address_field_qt.h"
@@ -126,7 +126,7 @@ protected:
 TEST_F(MainWindowTest, BuiltAsTheLayoutSays) {
     const ui::WindowLayout& layout = ui::MainWindowLayout();
     EXPECT_EQ(window.font().pointSize(), 8);
-    const auto units = platform::qt::DialogUnits::Of(window.font());
+    const auto units = ui::qt::DialogUnits::Of(window.font());
     QWidget* first = part(ControlPart::DeviceList);
     QWidget* client = first->parentWidget();
     std::vector<QWidget*> chain{first};

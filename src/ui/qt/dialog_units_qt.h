@@ -5,7 +5,7 @@
 #include <QFont>
 #include <QRect>
 
-namespace platform::qt {
+namespace ui::qt {
 
 // The platform's default font at the template's point size (8 when none is given).
 QFont DialogFont(int pointSize);
@@ -22,4 +22,4 @@ struct DialogUnits {
     }
 };
 
-}  // namespace platform::qt
+}  // namespace ui::qt

@@ -1,9 +1,9 @@
-#include "platform/qt/dialog_units_qt.h"
+#include "ui/qt/dialog_units_qt.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 
-namespace platform::qt {
+namespace ui::qt {
 
 QFont DialogFont(int pointSize) {
     QFont font = QApplication::font();
@@ -18,4 +18,4 @@ DialogUnits DialogUnits::Of(const QFont& font) {
     return DialogUnits{(metrics.horizontalAdvance(letters) + 26) / 52, metrics.height()};
 }
 
-}  // namespace platform::qt
+}  // namespace ui::qt
