@@ -11,7 +11,7 @@
 #include "sessions/target_user.h"
 #include "ui/device_details.h"
 #include "ui/discovery_status_text.h"
-#include "ui/read_version_text.h"
+#include "ui/program_version.h"
 #include "ui/resource_ids.h"
 
 namespace ui {
@@ -72,7 +72,7 @@ bool MainWindow::OnInit() {
     platform::Dialog::OnInit();
     SetIcon(m_appIcon, true);
     SetIcon(m_appIcon, false);
-    m_versionText = ReadVersionText(platform::ModuleFileName());
+    m_versionText = ProgramVersionText();
     SetText(platform::LoadText(IDS_TITLE) + " " + m_versionText);
     // The list is reachable before the listener exists, and the buttons are disabled before
     // the first board can be listed.

@@ -211,8 +211,8 @@ bool Started(const StubPrograms& stubs, const Invocation& expected) {
 }
 
 TEST_F(MainDialogTest, StartsEmptyWithTitleIconAndNoActions) {
-    // This test program has no version block: string 104 and one blank.
-    EXPECT_EQ(dialog_->Text(), "Tarnlight ");
+    // String 104 and the program's version.
+    EXPECT_EQ(dialog_->Text(), "Tarnlight 1.4");
     const QList<QSize> sizes = frame()->windowIcon().availableSizes();
     for (QSize size : {QSize(16, 16), QSize(32, 32), QSize(48, 48)}) EXPECT_TRUE(sizes.contains(size));
     EXPECT_TRUE(enabledButtons().empty());
