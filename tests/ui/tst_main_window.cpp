@@ -427,7 +427,7 @@ TEST_F(MainDialogTest, VersionBoxShowsTheTitleWithoutIcon) {
     platform::SetMainDialog(nullptr);
     ASSERT_EQ(catcher.messages().size(), 1u);
     const CaughtMessage& box = catcher.messages()[0];
-    EXPECT_EQ(box.text, "Tarnlight ");
+    EXPECT_EQ(box.text, "Tarnlight 1.4");
     EXPECT_EQ(box.icon, platform::MessageIcon::None);
     EXPECT_EQ(box.caption, platform::ApplicationTitle());
     EXPECT_TRUE(box.ownedByWindow);
