@@ -1,7 +1,7 @@
 #pragma once
-// The version block of an executable (its fixed part), read back from the file by path.
-// How the block is stored is the backend's: an ELF note on Linux (elf_version_block.h), a
-// version resource on Windows.
+// The version block of an executable (its fixed part), read back from the file by path: a
+// version resource. Windows only; a Linux build carries its version as a build constant
+// (ui/program_version.h).
 
 #include "platform/result.h"
 

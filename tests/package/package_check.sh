@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Packs the build tree it is given with cpack (into a temporary folder) and checks the Debian
-# package: its files, its declared relations, the version note of the stripped program, and what
-# lintian and appstreamcli say of it.
+# package: its files, its declared relations, that the program is stripped, and what lintian
+# and appstreamcli say of it.
 #   package_check.sh <build dir>        exit 77 (skipped) when one of the tools it runs is missing
 set -uo pipefail
 
@@ -99,20 +99,10 @@ if ! appstreamcli validate-tree --no-net "$tmp/root" >"$tmp/appstream.log" 2>&1;
     fail "appstreamcli does not accept the metadata"
 fi
 
-# The packaged program is stripped and still carries its version block: the fixed part's
-# signature and file version, and the "FileVersion" string entry.
+# The packaged program is stripped.
 program="$tmp/root/usr/bin/tarnlight"
 if [ -f "$program" ]; then
     readelf -S "$program" | grep -q '\.symtab' && fail "usr/bin/tarnlight is not stripped"
-    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-    IFS=. read -r major minor patch tweak <<<"$version"
-    fixed=$(printf 'bd 04 ef fe 00 00 01 00 %02x 00 %02x 00 %02x 00 %02x 00' \
-        "$minor" "$major" "${tweak:-0}" "${patch:-0}")
-    notes=$(readelf -n "$program")
-    grep -A3 'notes found in: .note.tarnlight.version' <<<"$notes" | grep -q "description data: $fixed" ||
-        fail "no version note for $version in usr/bin/tarnlight"
-    readelf -p .note.tarnlight.version "$program" 2>/dev/null | sed 's/^ *\[ *[0-9a-f]*\]  //' |
-        grep -A1 -x 'FileVersion' | grep -qx "$version" || fail "no FileVersion $version string in usr/bin/tarnlight"
 fi
 
 [ "$failures" -eq 0 ] && echo "package $(basename "$deb"): all checks passed"

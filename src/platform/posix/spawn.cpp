@@ -2,7 +2,6 @@
 
 #include "platform/error_codes.h"
 #include "platform/posix/unique_fd.h"
-#include "platform/qt/readable_wait_qt.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -158,19 +157,19 @@ void EndProgramGroup(pid_t pid, int pidFd) {
     if (!ReadableWithin(pidFd, kEndBound)) ::kill(-pid, SIGKILL);
 }
 
-// A process descriptor turns readable when the child ends, so the wait can sit in an event
-// loop; without one (kernels before 5.3) waitpid blocks. False when the program's end gave
-// the wait up: the child has then been ended and reaped.
-bool WaitForExitKeepingEvents(pid_t pid, int* status) {
+// A process descriptor turns readable when the child ends, so the caller's wait can sit in an
+// event loop; without one (kernels before 5.3) waitpid blocks. False when the wait was given
+// up: the child has then been ended and reaped.
+bool WaitForExitKeepingEvents(pid_t pid, int* status, ReadableWait wait) {
     // Through syscall: glibc 2.36's <sys/pidfd.h> lacks C linkage for C++.
     const UniqueFd pidFd(int(::syscall(SYS_pidfd_open, pid, 0)));
-    const bool waited = !pidFd || WaitUntilReadable(pidFd.get());
+    const bool waited = !pidFd || wait(pidFd.get());
     if (!waited) EndProgramGroup(pid, pidFd.get());
     WaitFor(pid, status);
     return waited;
 }
 
-Result<int> SpawnWaited(ChildPlan& plan) {
+Result<int> SpawnWaited(ChildPlan& plan, ReadableWait wait) {
     plan.ownGroup = true;
     Result<ErrorPipe> pipe = OpenErrorPipe();
     if (!pipe) return Error{pipe.error()};
@@ -182,7 +181,7 @@ Result<int> SpawnWaited(ChildPlan& plan) {
         WaitFor(*pid, &status);
         return Error{code};
     }
-    if (!WaitForExitKeepingEvents(*pid, &status)) return Error{errors::kCancelled};
+    if (!WaitForExitKeepingEvents(*pid, &status, wait)) return Error{errors::kCancelled};
     return ExitStatusOf(status);
 }
 
@@ -228,17 +227,17 @@ Status SpawnDetachedWithOutput(const SpawnRequest& request, int outputFd) {
     return SpawnDetachedPlan(plan);
 }
 
-Result<int> SpawnAndWait(const SpawnRequest& request) {
+Result<int> SpawnAndWait(const SpawnRequest& request, ReadableWait wait) {
     ChildPlan plan = PlanFor(request);
-    return SpawnWaited(plan);
+    return SpawnWaited(plan, wait);
 }
 
-Result<int> SpawnHiddenAndWait(const SpawnRequest& request) {
+Result<int> SpawnHiddenAndWait(const SpawnRequest& request, ReadableWait wait) {
     ChildPlan plan = PlanFor(request);
     const UniqueFd devNull(::open("/dev/null", O_RDWR | O_CLOEXEC));
     if (!devNull) return Error{errno};
     plan.stdinFd = plan.stdoutFd = plan.stderrFd = devNull.get();
-    return SpawnWaited(plan);
+    return SpawnWaited(plan, wait);
 }
 
 }  // namespace platform

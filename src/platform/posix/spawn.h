@@ -23,14 +23,18 @@ Status SpawnDetached(const SpawnRequest& request);
 // which the caller keeps (and closes) itself.
 Status SpawnDetachedWithOutput(const SpawnRequest& request, int outputFd);
 
-// Starts the program as a child, in a process group of its own, and waits until it ends, the
-// window's events flowing meanwhile (readable_wait_qt.h): its exit status (128 + the signal
-// for a killed program), or at once the errno of a failed start. When the program's end
-// (program_end.h) gives the wait up, the program's group is ended and the start fails with
-// errors::kCancelled.
-Result<int> SpawnAndWait(const SpawnRequest& request);
+// Waits until the descriptor is readable; false when the wait was given up. The caller's
+// choice: a backend with an event loop keeps its events flowing meanwhile
+// (qt/readable_wait_qt.h).
+using ReadableWait = bool (*)(int fd);
+
+// Starts the program as a child, in a process group of its own, and waits (through wait) until
+// it ends: its exit status (128 + the signal for a killed program), or at once the errno of a
+// failed start. When the wait is given up, the program's group is ended and the start fails
+// with errors::kCancelled.
+Result<int> SpawnAndWait(const SpawnRequest& request, ReadableWait wait);
 
 // The same for a program run hidden, its standard streams on /dev/null.
-Result<int> SpawnHiddenAndWait(const SpawnRequest& request);
+Result<int> SpawnHiddenAndWait(const SpawnRequest& request, ReadableWait wait);
 
 }  // namespace platform

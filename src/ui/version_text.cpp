@@ -1,16 +1,8 @@
-#include "ui/read_version_text.h"
-
-#include "platform/version_info.h"
+#include "ui/version_text.h"
 
 #include <cstdio>
 
 namespace ui {
-
-std::string ReadVersionText(const std::string& path) {
-    const platform::Result<platform::FixedFileInfo> info = platform::ReadFixedFileInfo(path);
-    if (!info) return {};
-    return FormatVersionText(info->fileVersionMS);
-}
 
 std::string FormatVersionText(std::uint32_t fileVersionMS) {
     char text[24];

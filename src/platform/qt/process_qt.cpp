@@ -1,9 +1,10 @@
-// The process interface: a start is made into this system's client and its arguments
-// (client_command.h), the client found on PATH before anything starts, and a console client
-// wrapped in a terminal window when a console of its own is asked for. Programs are started
-// with fork and exec (spawn.h) rather than posix_spawnp: a started program must not stay our
-// child, and only a double fork gives that together with the exec's own error code. The SMB
-// clean-up runs no program: GVfs is asked over D-Bus (smb_connection_gvfs_qt.h). A remote
+// The process interface on Linux: the POSIX backend's pieces (posix/) put together with the
+// event loop and D-Bus that only the Qt backend has. A start is made into this system's client
+// and its arguments (client_command.h), the client found on PATH before anything starts, and a
+// console client wrapped in a terminal window when a console of its own is asked for. Programs
+// are started with fork and exec (spawn.h) rather than posix_spawnp: a started program must
+// not stay our child, and only a double fork gives that together with the exec's own error
+// code. The SMB clean-up runs no program: GVfs is asked over D-Bus (smb_connection_gvfs_qt.h). A remote
 // desktop client that asked for a certificate watch writes into a pipe that the event loop
 // reads: xfreerdp, with no terminal to ask on, reports a changed certificate there and ends.
 
@@ -19,6 +20,7 @@
 #include "platform/posix/terminal.h"
 #include "platform/program_end.h"
 #include "platform/qt/client_output_watch_qt.h"
+#include "platform/qt/readable_wait_qt.h"
 #include "platform/qt/smb_connection_gvfs_qt.h"
 
 #include <fcntl.h>
@@ -82,7 +84,9 @@ Status SpawnWatched(const SpawnRequest& request, const CertificateChangeHandler&
 
 // The exit status of a waited start; 0 for one that is not waited for.
 Result<int> Spawn(const SpawnRequest& request, const ClientStart& start, bool hidden) {
-    if (start.waited) return hidden ? SpawnHiddenAndWait(request) : SpawnAndWait(request);
+    if (start.waited)
+        return hidden ? SpawnHiddenAndWait(request, WaitUntilReadable)
+                      : SpawnAndWait(request, WaitUntilReadable);
     const Status started = start.onCertificateChanged
                                ? SpawnWatched(request, start.onCertificateChanged)
                                : SpawnDetached(request);
