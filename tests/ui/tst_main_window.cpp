@@ -192,6 +192,12 @@ public:
         select("dev1");
         QTest::mouseClick(widget(ControlPart::RemoteDesk), Qt::LeftButton);
         ASSERT_TRUE(platform::StoreSectionExists(sessions::RdpServerSection("dev1")).value());
+        // The client's own record comes a moment later: let it come before what follows.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (const Invocation& record : stubs_.read())
+                if (record.program == "xfreerdp") return true;
+            return false;
+        }, 5000));
     }
 
     TemporaryUserSession session_;
@@ -505,12 +511,12 @@ TEST_F(MainDialogTest, SmbWaitKeepsListingBoards) {
     batches.start(20);
     // Listing goes on during the wait, or this never releases the console (then it gives up
     // after its own 20 s and the counts below fail).
-    QTimer listed;
-    QObject::connect(&listed, &QTimer::timeout, [&] {
+    QTimer allListed;
+    QObject::connect(&allListed, &QTimer::timeout, [&] {
         if (listed() == 1 + kBatches * kPerBatch)
             session_.stubs().release("x-terminal-emulator");
     });
-    listed.start(20);
+    allListed.start(20);
 
     QTest::mouseClick(widget(ControlPart::Smb), Qt::LeftButton);  // returns when the console has closed
     EXPECT_EQ(batchesSent, kBatches);
@@ -524,7 +530,7 @@ TEST_F(MainDialogTest, ActionButtonsStartTheirSessions) {
     add({"arm6", "ARM64", 0x7F000006});
     const struct {
         const char* ident;
-        int button;
+        ControlPart button;
         Invocation expected;
     } cases[] = {
         {"bench5", ControlPart::Telnet, {"telnet", {"127.0.0.5"}}},
@@ -979,7 +985,7 @@ std::vector<QWidget*> FocusableWidgets(QWidget* window) {
 // accessibility interface, and each field's label is tied to it.
 TEST_F(MainDialogTest, EveryControlHasAnAccessibleName) {
     const struct {
-        int id;
+        ControlPart id;
         const char* name;
         const char* label;  // the label tied to the field; null for none
     } cases[] = {

@@ -57,7 +57,7 @@ bool Offered(const OfferedActions& offered, Action action) {
 QIcon AppIcon() {
     // One QIcon holds every size; the window system picks the big or small one from it.
     QIcon icon;
-    for (const platform::IconImage& image : AppIconGroup().images)
+    for (const IconImage& image : AppIconGroup().images)
         if (image.xpm) icon.addPixmap(QPixmap(image.xpm));
     return icon;
 }
