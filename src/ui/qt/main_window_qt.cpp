@@ -42,18 +42,6 @@ CopyItem CopyItemOf(MenuCommand command) {
     }
 }
 
-bool Offered(const OfferedActions& offered, Action action) {
-    switch (action) {
-    case Action::Telnet: return offered.telnet;
-    case Action::Ftp: return offered.ftp;
-    case Action::Smb: return offered.smb;
-    case Action::Ssh: return offered.ssh;
-    case Action::RemoteDesk: return offered.remoteDesk;
-    case Action::Sftp: return offered.sftp;
-    }
-    return false;
-}
-
 QIcon AppIcon() {
     // One QIcon holds every size; the window system picks the big or small one from it.
     QIcon icon;
@@ -191,7 +179,7 @@ void MainWindowQt::ShowDetails(const BoardDetails& details) {
 }
 
 void MainWindowQt::OfferActions(const OfferedActions& actions) {
-    for (const auto& button : kActionButtons) control(button.part)->setEnabled(Offered(actions, button.action));
+    for (const auto& button : kActionButtons) control(button.part)->setEnabled(actions.Has(button.action));
 }
 
 void MainWindowQt::ShowStatus(const std::string& text) { status_->setText(FromLocal(text)); }
