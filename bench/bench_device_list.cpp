@@ -1,4 +1,4 @@
-#include "list_box_window.h"
+#include "board_window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,28 +8,28 @@
 
 namespace {
 
-// The listener's question for every datagram: a linear scan of the entries. An unlisted
-// address walks them all.
+// The listener's question for every datagram: is the address listed? An unlisted address.
 void BM_FindDeviceByAddress(benchmark::State& state) {
-    ListBoxWindow ui;
+    discovery::DeviceList list;
     const auto n = static_cast<std::uint32_t>(state.range(0));
-    for (std::uint32_t i = 1; i <= n; ++i) ui.list.AddDevice(BenchRecord(i));
-    for (auto _ : state) benchmark::DoNotOptimize(ui.list.FindDeviceByAddress(0xFFFFFFFF));
+    for (std::uint32_t i = 1; i <= n; ++i) list.AddDevice(BenchRecord(i));
+    for (auto _ : state) benchmark::DoNotOptimize(list.FindDeviceByAddress(0xFFFFFFFF));
     state.counters["entries"] = static_cast<double>(n);
 }
 BENCHMARK(BM_FindDeviceByAddress)->Arg(100)->Arg(1000)->Arg(10000);
 
-// 10,000 boards, one event-loop turn after each, as the listener delivers them; the clock
-// stops once the view shows them all.
+// 10,000 boards listed and shown as the presenter shows them, one event-loop turn after each,
+// as the listener delivers them; the clock stops once the view shows them all.
 void BM_ListBoardsOneTurnEach(benchmark::State& state) {
     const auto n = static_cast<std::uint32_t>(state.range(0));
     for (auto _ : state) {
-        ListBoxWindow ui;
+        BoardWindow<> ui(0);
         QCoreApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
         for (std::uint32_t i = 1; i <= n; ++i) {
-            if (!ui.list.FindDeviceByAddress(i)) ui.list.AddDevice(BenchRecord(i));
+            const discovery::DeviceRecord record = BenchRecord(i);
+            if (const auto board = ui.boards.AddDevice(record)) ui.view.AddBoard(*board, record.ident);
             QCoreApplication::processEvents();
         }
         while (ui.shownRows() != static_cast<int>(n)) QTest::qWait(1);

@@ -5,12 +5,12 @@
 //     (nothing read until the burst is over), against a socket with the system's default
 //     buffer that nobody reads, as the listener's socket was before.
 //   - paced rate: the highest steady rate of new boards (one every 1/rate s) with none lost.
-// The listener runs as in the program: a real Listener, a DeviceList and a shown list box
-// on the user-interface thread. The bare loop reads in a thread of its own and only counts.
+// The listener runs as in the program: a real Listener, a DeviceList, the presenter and the
+// shown Qt view on the user-interface thread. The bare loop reads in a thread of its own and only counts.
 
 #include "announcement_builder.h"
 #include "discovery/listener.h"
-#include "list_box_window.h"
+#include "board_window.h"
 #include "platform/datagram_sender.h"
 
 #include <benchmark/benchmark.h>
@@ -74,24 +74,19 @@ public:
 class ListenerReceiver final : public Receiver {
 public:
     ListenerReceiver() {
-        discovery::activeDeviceList = &ui_.list;
-        for (std::uint16_t p = 47000; p < 48000 && !socket_; ++p) {
-            auto candidate = std::make_unique<discovery::Listener>(p);
-            if (candidate->Create()) socket_ = std::move(candidate);
+        for (std::uint16_t p = 47000; p < 48000 && !ui_; ++p) {
+            auto candidate = std::make_unique<BoardWindow<>>(p);
+            if (candidate->listener.IsOpen()) ui_ = std::move(candidate);
         }
     }
-    ~ListenerReceiver() override { discovery::activeDeviceList = nullptr; }
-    std::uint16_t port() const override { return socket_ ? socket_->Status().port : 0; }
+    std::uint16_t port() const override { return ui_ ? ui_->listener.Status().port : 0; }
     int bufferBytes() const {
-        if (!socket_) return 0;
-        const platform::Result<int> bytes = socket_->ReceiveBufferBytes();
+        if (!ui_) return 0;
+        const platform::Result<int> bytes = ui_->listener.ReceiveBufferBytes();
         return bytes.ok() ? bytes.value() : 0;
     }
-    void reset() override {
-        discovery::activeDeviceList = &ui_.list;  // the one list the listeners reach; several exist here
-        ui_.list.ClearDevices();
-    }
-    int received() const override { return ui_.list.Count(); }
+    void reset() override { ui_->presenter.ClearAsked(); }  // as Clear does
+    int received() const override { return ui_->boards.Count(); }
     void pump(int ms) override {
         QElapsedTimer clock;
         clock.start();
@@ -99,8 +94,7 @@ public:
     }
 
 private:
-    ListBoxWindow ui_;
-    std::unique_ptr<discovery::Listener> socket_;
+    std::unique_ptr<BoardWindow<>> ui_;
 };
 
 // recvfrom in a loop, in a thread of its own, on a socket with the listener's buffer (the

@@ -8,7 +8,7 @@
 
 #include "announcement_flood.h"
 #include "discovery/listener.h"
-#include "list_box_window.h"
+#include "board_window.h"
 #include "platform/datagram_sender.h"
 
 #include <benchmark/benchmark.h>
@@ -62,7 +62,8 @@ long long HeapInUse() {
 
 std::uint16_t FreePort() {
     for (std::uint16_t port = 48000; port < 49000; ++port) {
-        CountingSocket probe(port);
+        discovery::DeviceList boards;
+        CountingSocket probe(boards, port);
         if (probe.Create()) return port;
     }
     return 0;
@@ -88,11 +89,9 @@ void BM_Flood(benchmark::State& state) {
     const AnnouncementFlood flood(settings);
     const std::vector<std::uint8_t> freshBytes(200, 'f');
     for (auto _ : state) {
-        ListBoxWindow ui;
-        discovery::activeDeviceList = &ui.list;
         const std::uint16_t port = FreePort();
-        CountingSocket socket(port);
-        socket.Create();
+        BoardWindow<CountingSocket> ui(port);
+        const CountingSocket& socket = ui.listener;
         QTimer wake;  // keeps the loop turning while it waits
         wake.start(5);
         QCoreApplication::processEvents();
@@ -115,14 +114,14 @@ void BM_Flood(benchmark::State& state) {
             resend.restart();
         };
         sendFresh();
-        while (!ui.list.FindDeviceByAddress(kFreshBoard) && clock.elapsed() < 120000) {
+        while (!ui.boards.FindDeviceByAddress(kFreshBoard) && clock.elapsed() < 120000) {
             if (resend.hasExpired(20)) sendFresh();  // it may be dropped while the queue is full
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
-        while (ui.shownRows() != ui.box->Count()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        while (ui.shownRows() != ui.boards.Count()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
-        const double listed = ui.box->Count() - 1;  // the fresh board aside
+        const double listed = ui.boards.Count() - 1;  // the fresh board aside
         state.counters["sent"] = flood.count();
         state.counters["handled"] = static_cast<double>(socket.calls);
         state.counters["handled/s"] = static_cast<double>(socket.calls) / (static_cast<double>(clock.nsecsElapsed()) / 1e9);
@@ -131,8 +130,7 @@ void BM_Flood(benchmark::State& state) {
         state.counters["hwm_KiB"] = static_cast<double>(StatusKiB("VmHWM") - hwmBefore);
         state.counters["rss_B/listed"] = listed > 0 ? 1024.0 * static_cast<double>(StatusKiB("VmRSS") - rssBefore) / listed : 0;
         state.counters["heap_B/listed"] = listed > 0 ? static_cast<double>(HeapInUse() - heapBefore) / listed : 0;
-        if (!ui.list.FindDeviceByAddress(kFreshBoard)) state.SkipWithError("the board sent after the flood was never listed");
-        discovery::activeDeviceList = nullptr;
+        if (!ui.boards.FindDeviceByAddress(kFreshBoard)) state.SkipWithError("the board sent after the flood was never listed");
     }
 }
 // The test's flood; then mostly valid address texts, so the pool gets listed: 1,000 against

@@ -5,7 +5,7 @@
 
 #include "announcement_builder.h"
 #include "discovery/listener.h"
-#include "list_box_window.h"
+#include "board_window.h"
 #include "platform/datagram_sender.h"
 
 #include <benchmark/benchmark.h>
@@ -25,7 +25,8 @@ constexpr std::uint32_t kLoopback = 0x7F000001;
 
 class CountingSocket : public discovery::Listener {
 public:
-    CountingSocket(std::uint16_t port, std::atomic<int>& calls) : discovery::Listener(port), calls_(calls) {}
+    CountingSocket(discovery::DeviceList& boards, std::uint16_t port, std::atomic<int>& calls)
+        : discovery::Listener(boards, port), calls_(calls) {}
 
 protected:
     void OnReceive(int errorCode) override {
@@ -60,7 +61,8 @@ std::uint16_t FreePort() {
     // Bind-and-release through the listener itself: try ports until one is free.
     for (std::uint16_t port = 47000; port < 48000; ++port) {
         std::atomic<int> calls{0};
-        CountingSocket probe(port, calls);
+        discovery::DeviceList boards;
+        CountingSocket probe(boards, port, calls);
         if (probe.Create()) return port;
     }
     return 0;
@@ -82,52 +84,45 @@ void BM_ListenerListsNewBoards(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const auto boards = Boards(n);
     for (auto _ : state) {
-        ListBoxWindow ui;
-        discovery::activeDeviceList = &ui.list;
         std::atomic<int> calls{0};
         const std::uint16_t port = FreePort();
-        CountingSocket socket(port, calls);
-        socket.Create();
+        BoardWindow<CountingSocket> ui(port, calls);
         QCoreApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
         std::thread sender(SendPaced, std::cref(boards), port, std::cref(calls));
-        const bool listed = Pump([&] { return ui.box->Count() == n && ui.shownRows() == n; });
+        const bool listed = Pump([&] { return ui.boards.Count() == n && ui.shownRows() == n; });
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
         sender.join();
-        discovery::activeDeviceList = nullptr;
         if (!listed) state.SkipWithError("not every board was listed (datagrams lost?)");
     }
 }
 BENCHMARK(BM_ListenerListsNewBoards)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Every board already listed: each datagram costs a full linear scan on average half-way.
+// Every board already listed: each datagram costs one look-up and nothing more.
 void BM_ListenerDropsDuplicates(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     auto datagrams = Boards(n + 1);
     auto sentinel = datagrams.back();  // a board not listed: its arrival ends the run
     datagrams.pop_back();
     for (auto _ : state) {
-        ListBoxWindow ui;
-        discovery::activeDeviceList = &ui.list;
-        for (const auto& d : datagrams) {
-            const std::uint32_t a = discovery::DecodeAnnouncementAddress(d.data(), 216, 0);
-            ui.list.AddDevice(discovery::DecodeAnnouncement(d.data(), 216, a));
-        }
         std::atomic<int> calls{0};
         const std::uint16_t port = FreePort();
-        CountingSocket socket(port, calls);
-        socket.Create();
+        BoardWindow<CountingSocket> ui(port, calls);
+        for (const auto& d : datagrams) {
+            const std::uint32_t a = discovery::DecodeAnnouncementAddress(d.data(), 216, 0);
+            const auto record = discovery::DecodeAnnouncement(d.data(), 216, a);
+            if (const auto board = ui.boards.AddDevice(*record)) ui.view.AddBoard(*board, record->ident);
+        }
         Pump([&] { return ui.shownRows() == n; });
         auto run = datagrams;
         run.push_back(sentinel);
         QElapsedTimer clock;
         clock.start();
         std::thread sender(SendPaced, std::cref(run), port, std::cref(calls));
-        const bool done = Pump([&] { return ui.box->Count() == n + 1; });
+        const bool done = Pump([&] { return ui.boards.Count() == n + 1; });
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
         sender.join();
-        discovery::activeDeviceList = nullptr;
         if (!done) state.SkipWithError("the run's last datagram never arrived");
     }
 }

@@ -1,0 +1,47 @@
+#pragma once
+// The main window as the program puts it together, for the benchmarks: the device list, a
+// listener (of the benchmark's kind) on the port, the sessions, the presenter and the Qt view,
+// shown. Attaching the presenter starts the listener.
+
+#include "discovery/device_list.h"
+#include "sessions/sessions.h"
+#include "ui/main_presenter.h"
+#include "ui/qt/board_list_qt.h"
+#include "ui/qt/main_window_qt.h"
+#include "ui/views.h"
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+
+template <class Listener = discovery::Listener>
+struct BoardWindow {
+    template <class... Extra>
+    explicit BoardWindow(std::uint16_t port, Extra&&... extra)
+        : listener(boards, port, std::forward<Extra>(extra)...),
+          userNameView(ui::CreateUserNameView()),
+          presenter(boards, listener, sessions, *userNameView, "bench"),
+          view(presenter) {
+        presenter.Attach(view);
+        view.show();
+    }
+    int shownRows() const { return view.boardList()->model()->rowCount(); }
+
+    discovery::DeviceList boards;
+    Listener listener;
+    sessions::Sessions sessions;
+    std::unique_ptr<ui::UserNameView> userNameView;
+    ui::MainPresenter presenter;
+    ui::qt::MainWindowQt view;
+};
+
+inline discovery::DeviceRecord BenchRecord(std::uint32_t address) {
+    discovery::DeviceRecord r;
+    std::memset(&r, 0, sizeof r);
+    r.ipAddress = address;
+    const std::string ident = "board-" + std::to_string((address * 2654435761u) % 100000);
+    std::strncpy(r.ident, ident.c_str(), sizeof r.ident - 1);
+    return r;
+}
