@@ -56,15 +56,15 @@ TYPED_TEST_P(SettingsStoreContract, EachLifeRoundTripsAndRemovesSaying) {
     }
 }
 
-TYPED_TEST_P(SettingsStoreContract, SectionsAndLivesStayApart) {
+// Whether one name in the two lives is one section is the backend's (one registry key on
+// Windows, two files on Linux).
+TYPED_TEST_P(SettingsStoreContract, SectionsStayApart) {
     using namespace platform;
     const StoreSection dev1 = this->Section(StoreLife::Persistent, "dev1");
     const StoreSection dev2 = this->Section(StoreLife::Persistent, "dev2");
     ASSERT_TRUE(WriteStoreText(dev1, "UsernameHint", "one").ok());
     ASSERT_TRUE(WriteStoreText(dev2, "UsernameHint", "two").ok());
-    // The same name in the other life is another section.
-    EXPECT_EQ(ReadStoreText(this->Section(StoreLife::Volatile, "dev1"), "UsernameHint").error(),
-              errors::kNotFound);
+    EXPECT_EQ(ReadStoreText(dev1, "UsernameHint").value(), "one");
 
     ASSERT_TRUE(RemoveStoreSection(dev1).ok());
     EXPECT_FALSE(StoreSectionExists(dev1).value());
@@ -72,4 +72,4 @@ TYPED_TEST_P(SettingsStoreContract, SectionsAndLivesStayApart) {
 }
 
 REGISTER_TYPED_TEST_SUITE_P(SettingsStoreContract, EachLifeRoundTripsAndRemovesSaying,
-                            SectionsAndLivesStayApart);
+                            SectionsStayApart);
