@@ -45,7 +45,7 @@ install(FILES src/ui/icons/tarnlight.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/ic
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarnlight)
-# All four numbers, as --version, the version block, data/changelog and the metainfo give them.
+# All four numbers, as --version, data/changelog and the metainfo give them.
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Tarnlight developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "find embedded boards on the local network and open sessions to them")

@@ -1,8 +1,10 @@
-// The store in the registry of the current user (Wine's, here): both lives round trip, and a
-// volatile section really is a volatile key.
+// The store in the registry of the current user (Wine's, here): the store's contract
+// (contract/settings_store_contract.h), and that a volatile section really is a volatile key.
 
 #include "platform/error_codes.h"
 #include "platform/settings_store.h"
+
+#include "platform/contract/settings_store_contract.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -20,39 +22,24 @@ StoreSection Section(StoreLife life, const std::string& name) {
     return {life, "test", name, kTestRoot + "\\" + name};
 }
 
-class SettingsStore : public testing::TestWithParam<StoreLife> {
+class SettingsStore : public testing::Test {
 protected:
     // Only this process's key: the suites beside it keep their own sessions under the same parent.
     void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, kTestRoot.c_str()); }
 };
 
-TEST_P(SettingsStore, RoundTripAndRemoval) {
-    const StoreSection section = Section(GetParam(), "Dev1");
-    EXPECT_EQ(platform::ReadStoreText(section, "UsernameHint").error(), platform::errors::kNotFound);
-    EXPECT_FALSE(platform::StoreSectionExists(section).value());
+// The contract under this process's own key.
+struct RegistryStore {
+    void SetUp() {}
+    void TearDown() { RegDeleteTreeA(HKEY_CURRENT_USER, kTestRoot.c_str()); }
+    StoreSection Section(StoreLife life, const std::string& name) { return ::Section(life, name); }
+};
 
-    ASSERT_TRUE(platform::WriteStoreText(section, "UsernameHint", "dev1\\Qel").ok());
-    ASSERT_TRUE(platform::WriteStoreText(section, "Other", "").ok());
-    EXPECT_EQ(platform::ReadStoreText(section, "UsernameHint").value(), "dev1\\Qel");
-    EXPECT_EQ(platform::ReadStoreText(section, "Other").value(), "");
-    // Keys are case-insensitive: another spelling is the same section.
-    EXPECT_EQ(platform::ReadStoreText(Section(GetParam(), "DEV1"), "UsernameHint").value(),
-              "dev1\\Qel");
-    EXPECT_TRUE(platform::StoreSectionExists(section).value());
+}  // namespace
 
-    ASSERT_TRUE(platform::RemoveStoreValue(section, "UsernameHint").ok());
-    EXPECT_EQ(platform::RemoveStoreValue(section, "UsernameHint").error(),
-              platform::errors::kNotFound);
-    ASSERT_TRUE(platform::RemoveStoreSection(section).ok());
-    EXPECT_FALSE(platform::StoreSectionExists(section).value());
-    EXPECT_EQ(platform::RemoveStoreSection(section).error(), platform::errors::kNotFound);
-}
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32, SettingsStoreContract, RegistryStore);
 
-INSTANTIATE_TEST_SUITE_P(Lives, SettingsStore,
-                         testing::Values(StoreLife::Volatile, StoreLife::Persistent),
-                         [](const auto& row) {
-                             return row.param == StoreLife::Volatile ? "Volatile" : "Persistent";
-                         });
+namespace {
 
 // A value of another type holds no text: it counts as missing, so that the target user's read
 // repairs it, and a key that cannot be read is described by its path.

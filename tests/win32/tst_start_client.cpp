@@ -1,12 +1,15 @@
-// Client starts: the exact Windows command line of every client, the refusals, and real starts
-// of stub clients (built beside this test under the clients' names) that write down the
-// command line they got.
+// Client starts: the process starts' contract (contract/process_contract.h), the exact
+// Windows command line of every client, the refusals only Windows makes, and real starts of
+// stub clients (built beside this test under the clients' names) that write down the command
+// line they got.
 
 #include "platform/command_text.h"
 #include "platform/error_codes.h"
 #include "platform/process.h"
 #include "platform/win32/client_command_line_win32.h"
 #include "platform/win32/smb_connections_win32.h"
+
+#include "platform/contract/process_contract.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -62,14 +65,11 @@ struct RefusedCase {
 };
 
 const RefusedCase kRefused[] = {
-    {"host_as_option", ClientKind::Telnet, "-l", ""},
     {"host_as_switch", ClientKind::RemoteDesktop, "/admin", ""},
-    {"login_as_option", ClientKind::Ssh, "127.0.0.1", "-oProxyCommand=calc"},
     {"blank_splits_line", ClientKind::SmbCredentials, "dev1", "Qel /savecred"},
     {"quote_ends_argument", ClientKind::SmbCleanUp, "dev1\" & calc & \"", ""},
     {"pipe_in_host", ClientKind::SmbConnectionTest, "dev1|calc", ""},
     {"at_moves_host", ClientKind::SftpLocation, "evil.example", "Qel@127.0.0.1"},
-    {"empty_host", ClientKind::Telnet, "", ""},
     {"cut_short", ClientKind::Telnet, "", ""},  // host filled in below
 };
 
@@ -107,6 +107,31 @@ protected:
 
     std::string log_;
 };
+
+// The contract with the stubs beside this test, their log in the temporary folder.
+struct StubLog {
+    void SetUp() {
+        char folder[MAX_PATH];
+        GetTempPathA(MAX_PATH, folder);
+        log = std::string(folder) + "tarnlight-contract-" + std::to_string(GetCurrentProcessId()) + ".txt";
+        DeleteFileA(log.c_str());
+        SetEnvironmentVariableA("TARNLIGHT_STUB_LOG", log.c_str());
+    }
+    void TearDown() { DeleteFileA(log.c_str()); }
+    bool AnyRan() const { return !ReadFile(log).empty(); }
+    bool WaitForARun() const {
+        for (int i = 0; i < 200 && !AnyRan(); ++i) Sleep(25);
+        return AnyRan();
+    }
+
+    std::string log;
+};
+
+}  // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32, ProcessContract, StubLog);
+
+namespace {
 
 std::string Line(const std::string& text, int index) {
     std::size_t start = 0;
@@ -151,14 +176,6 @@ TEST_F(StubClients, StartsCarryTheCommandLineAndTheLaunchProfile) {
             EXPECT_EQ(Line(logged, 2), c.title);
         }
     }
-}
-
-TEST_F(StubClients, UnwaitedStartReturnsAtOnceAndTheProgramRuns) {
-    platform::ClientStart start{ClientKind::Telnet, "127.0.0.2", "", {}, false, {}};
-    start.console.own = true;
-    ASSERT_TRUE(platform::StartClient(start).started());
-    for (int i = 0; i < 200 && ReadFile(log_).empty(); ++i) Sleep(25);
-    EXPECT_EQ(Line(ReadFile(log_), 0), "telnet.exe 127.0.0.2");
 }
 
 TEST_F(StubClients, CleanUpStartsWithoutWaiting) {

@@ -1,4 +1,5 @@
 #include "platform/datagram_sender.h"
+#include "platform/posix/system_calls.h"
 #include "platform/posix/udp_socket.h"
 
 #include <arpa/inet.h>
@@ -59,7 +60,7 @@ Status DatagramSender::SendTo(const void* data, int size, std::uint32_t address,
     target.sin_port = htons(port);
     ssize_t sent;
     do {
-        sent = ::sendto(impl_->fd.get(), data, static_cast<std::size_t>(size), 0,
+        sent = Sys().sendto(impl_->fd.get(), data, static_cast<std::size_t>(size), 0,
                         reinterpret_cast<const sockaddr*>(&target), sizeof target);
     } while (sent < 0 && errno == EINTR);
     if (sent < 0) return Error{errno};

@@ -1,5 +1,6 @@
 #include "platform/posix/store_file.h"
 
+#include "platform/posix/system_calls.h"
 #include "platform/posix/whole_file_io.h"
 
 #include <dirent.h>
@@ -131,7 +132,7 @@ Result<UniqueFd> LockStoreFolder(int folder) {
     if (!lock.valid()) return Error{errno};
     // Waits its turn however long another writer takes: a bounded wait that gave up lost
     // writes of two busy copies. Only our own writers hold it, each for one small file write.
-    while (::flock(lock.get(), LOCK_EX) != 0)
+    while (Sys().flock(lock.get(), LOCK_EX) != 0)
         if (errno != EINTR) return Error{errno};
     return lock;
 }

@@ -1,5 +1,7 @@
 #include "platform/posix/udp_socket.h"
 
+#include "platform/posix/system_calls.h"
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -14,7 +16,7 @@ Result<UniqueFd> OpenBoundUdpSocket(std::uint32_t localAddress, std::uint16_t po
     local.sin_family = AF_INET;
     local.sin_addr.s_addr = htonl(localAddress);
     local.sin_port = htons(port);
-    if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) return Error{errno};
+    if (Sys().bind(fd.get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) return Error{errno};
     return fd;
 }
 
@@ -24,7 +26,7 @@ Result<ReceivedDatagram> ReceiveUdpDatagram(int fd, void* buffer, int size) {
     ssize_t n;
     do {
         // MSG_TRUNC: the result is the datagram's real length, so an oversize one shows.
-        n = ::recvfrom(fd, buffer, static_cast<std::size_t>(size), MSG_TRUNC,
+        n = Sys().recvfrom(fd, buffer, static_cast<std::size_t>(size), MSG_TRUNC,
                        reinterpret_cast<sockaddr*>(&sender), &senderLength);
     } while (n < 0 && errno == EINTR);
     if (n < 0) return Error{errno == EAGAIN ? EWOULDBLOCK : errno};

@@ -1,5 +1,7 @@
 #include "platform/posix/whole_file_io.h"
 
+#include "platform/posix/system_calls.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +12,7 @@ Result<std::string> ReadWhole(int fd, std::size_t maxSize) {
     std::string text;
     char chunk[4096];
     for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        const ssize_t n = Sys().read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return Error{errno};
         if (n == 0) return text;
@@ -22,7 +24,7 @@ Result<std::string> ReadWhole(int fd, std::size_t maxSize) {
 Status WriteWhole(int fd, const std::string& text) {
     std::size_t done = 0;
     while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        const ssize_t n = Sys().write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return Error{errno};
         done += static_cast<std::size_t>(n);

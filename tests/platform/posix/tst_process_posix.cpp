@@ -1,9 +1,11 @@
 // Starting client programs: real starts of stub programs, with PATH holding the stub folder
-// alone, so no real client can ever run.
+// alone, so no real client can ever run. The process starts' contract
+// (contract/process_contract.h), and the Linux backend's own clients, terminal and script.
 
 #include "platform/process.h"
 
 #include "env_guard.h"
+#include "platform/contract/process_contract.h"
 #include "platform/error_codes.h"
 #include "platform/program_end.h"
 #include "support/stub_programs.h"
@@ -156,8 +158,8 @@ TEST_F(ProcessTest, WaitedStartsReturnTheProgramsExitStatus) {
 
 // The program's end gives a waited start up: the terminal and the console program running in
 // it (held, as a password prompt is) are ended, not waited for, and the start fails with
-// kCancelled. From then on nothing starts.
-TEST_F(ProcessTest, EndingGivesUpAWaitedStartAndStartsNothingMore) {
+// kCancelled. (That nothing starts afterwards is the contract's.)
+TEST_F(ProcessTest, EndingGivesUpAWaitedStartAndEndsItsPrograms) {
     const ClientStart console = Start(ClientKind::SmbCredentials, "dev1", "service", SizedProfile(), true);
     stubs_.hold("tarnlight-smb-login");
     QTimer poll;
@@ -173,22 +175,32 @@ TEST_F(ProcessTest, EndingGivesUpAWaitedStartAndStartsNothingMore) {
     // Released now, a login stub still running would record; it was ended with its terminal.
     stubs_.release("tarnlight-smb-login");
     EXPECT_EQ(settled(1).size(), 1u);
-
-    const struct {
-        const char* name;
-        ClientStart start;
-    } later[] = {
-        {"console_client", kTelnet},
-        {"waited_console", console},
-        {"location", Start(ClientKind::SmbLocation, "dev1", "service")},
-    };
-    for (const auto& c : later) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(StartClient(c.start).error(), errors::kCancelled);
-    }
-    EXPECT_EQ(settled(1).size(), 1u);
     ResetEndingForTesting();
 }
+
+// The contract with the standard stubs on PATH, the configuration in a temporary folder.
+struct PosixStubs {
+    void SetUp() {
+        ASSERT_TRUE(temp.isValid());
+        env.set("XDG_CONFIG_HOME", temp.path().toStdString() + "/config");
+        env.set("XDG_RUNTIME_DIR", temp.path().toStdString());
+        path = std::make_unique<PathGuard>(stubs.binDir());
+    }
+    void TearDown() { path.reset(); }
+    bool AnyRan() const { return !stubs.read().empty(); }
+    bool WaitForARun() const { return !stubs.waitFor(1).empty(); }
+
+    QTemporaryDir temp;
+    EnvGuard env;
+    StubPrograms stubs;
+    std::unique_ptr<PathGuard> path;
+};
+
+}  // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Posix, ProcessContract, PosixStubs);
+
+namespace {
 
 TEST_F(ProcessTest, TerminalGetsTitleAndGeometryItTakes) {
     const std::vector<std::string> telnetArgs{"-e", "/bin/sh", "-c", "SCRIPT", "sh", "TELNET", "127.0.0.1"};

@@ -1,8 +1,10 @@
-// The per-user store in readable files, on real temporary XDG folders.
+// The per-user store in readable files, on real temporary XDG folders: the store's contract
+// (contract/settings_store_contract.h) and what only the files show.
 
 #include "platform/error_codes.h"
 #include "platform/settings_store.h"
 
+#include "platform/contract/settings_store_contract.h"
 #include "env_guard.h"
 
 #include <QTemporaryDir>
@@ -100,24 +102,33 @@ TEST_F(SettingsStoreTest, EachLifeKeepsAReadableFileOfSections) {
               errors::kNotFound);
 }
 
-TEST_F(SettingsStoreTest, RemovalsSayWhenThereIsNothingToRemove) {
-    EXPECT_EQ(RemoveStoreSection(Server("dev1")).error(), errors::kNotFound);  // no folder yet
+// The last section takes its file along.
+TEST_F(SettingsStoreTest, RemovingTheLastSectionRemovesItsFile) {
     ASSERT_TRUE(WriteStoreText(Server("dev1"), "UsernameHint", "h").ok());
-    ASSERT_TRUE(WriteStoreText(Server("dev1"), "ScreenSize", "2").ok());
     ASSERT_TRUE(WriteStoreText(Server("dev2"), "UsernameHint", "h").ok());
-
-    EXPECT_TRUE(RemoveStoreValue(Server("dev1"), "UsernameHint").ok());
-    EXPECT_EQ(RemoveStoreValue(Server("dev1"), "UsernameHint").error(), errors::kNotFound);
-    EXPECT_EQ(ReadStoreText(Server("dev1"), "ScreenSize").value(), "2");
     EXPECT_TRUE(RemoveStoreSection(Server("DEV1")).ok());
-    EXPECT_FALSE(StoreSectionExists(Server("dev1")).value());
-    EXPECT_TRUE(StoreSectionExists(Server("dev2")).value());
-    EXPECT_EQ(RemoveStoreSection(Server("dev1")).error(), errors::kNotFound);
-
-    // The last section takes its file along.
+    EXPECT_TRUE(fs::exists(serversFile()));
     EXPECT_TRUE(RemoveStoreSection(Server("dev2")).ok());
     EXPECT_FALSE(fs::exists(serversFile()));
 }
+
+// The contract on temporary XDG folders (the runtime folder made, the configuration one not).
+struct PosixStore {
+    void SetUp() {
+        ASSERT_TRUE(temp.isValid());
+        const std::string root = temp.path().toStdString();
+        fs::create_directory(root + "/runtime");
+        env.set("XDG_CONFIG_HOME", root + "/config");
+        env.set("XDG_RUNTIME_DIR", root + "/runtime");
+    }
+    void TearDown() {}
+    StoreSection Section(StoreLife life, const std::string& name) { return {life, "contract", name, ""}; }
+
+    QTemporaryDir temp;
+    EnvGuard env;
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Posix, SettingsStoreContract, PosixStore);
 
 // Files of the old layout (a folder per key) are neither read nor touched.
 TEST_F(SettingsStoreTest, OldLayoutIsLeftAlone) {
