@@ -330,6 +330,8 @@ TEST_F(MainWindowTest, OffersTheCopyMenuOnTheListAndTheDetails) {
     } cases[] = {
         {"list", ControlPart::DeviceList, true, 1, {"copy menu?", "copy Address"}, true},
         {"mac_field", ControlPart::Mac, true, 2, {"copy menu?", "copy Mac"}, true},
+        // The right click lands in one of the address field's own four fields.
+        {"address_field", ControlPart::Address, true, 3, {"copy menu?", "copy HostName"}, true},
         {"name_field", ControlPart::Name, true, 4, {"copy menu?", "copy Command"}, true},
         {"list_not_offered", ControlPart::DeviceList, false, 0, {"copy menu?"}, false},
         {"field_not_offered", ControlPart::HostName, false, 0, {"copy menu?"}, true},
