@@ -300,7 +300,8 @@ TEST_F(MainWindowTest, ReportsWhatTheUserAsks) {
          {[this] {
              RECT row{};
              SendMessageW(Control(ControlPart::DeviceList), LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
-             DoubleClick(Control(ControlPart::DeviceList), POINT{(row.left + row.right) / 2, (row.top + row.bottom) / 2});
+             const POINT middle{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+             DoubleClick(Control(ControlPart::DeviceList), middle);
          }},
          {"chosen 9", "activated"}},
     };
