@@ -4,6 +4,7 @@
 #include "platform/open_loop.h"
 #include "platform/program_end.h"
 #include "platform/win32/dialog_frame_win32.h"
+#include "platform/win32/main_window_handle_win32.h"
 
 #include <windows.h>
 
@@ -33,8 +34,12 @@ int RunBox(const std::string& text, UINT type) {
         std::fprintf(stderr, "%s: %s\n", ApplicationTitle().c_str(), text.c_str());
         return 0;
     }
-    Dialog* main = MainDialog();
-    HWND owner = main ? win32::DialogHandle(*main) : nullptr;
+    // The main view's window; while the old dialog framework is still built, its main dialog's.
+    HWND owner = win32::MainWindowHandle();
+    if (!owner) {
+        Dialog* main = MainDialog();
+        owner = main ? win32::DialogHandle(*main) : nullptr;
+    }
     if (owner && !IsWindowVisible(owner)) owner = nullptr;
     HWND previous = GetForegroundWindow();
     const DWORD thread = GetCurrentThreadId();

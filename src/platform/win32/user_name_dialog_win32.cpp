@@ -1,0 +1,108 @@
+#include "platform/win32/user_name_dialog_win32.h"
+
+#include "platform/open_loop.h"
+#include "platform/program_end.h"
+#include "platform/win32/main_window_handle_win32.h"
+#include "platform/win32/window_template_win32.h"
+#include "platform/win32/window_text_win32.h"
+#include "ui/window_layout.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace platform::win32 {
+
+namespace {
+
+constexpr int kNameFieldId = 1012;
+
+// OK and Cancel are the commands Enter and Escape send.
+int IdOf(ui::ControlPart part) {
+    switch (part) {
+    case ui::ControlPart::Ok:
+        return IDOK;
+    case ui::ControlPart::Cancel:
+        return IDCANCEL;
+    case ui::ControlPart::UserName:
+        return kNameFieldId;
+    default:
+        return -1;
+    }
+}
+
+// One run of the dialog; runs may be nested.
+struct DialogRun {
+    const std::string& name;
+    ui::UserNameViewEvents& events;
+    HWND window = nullptr;
+    bool ended = false;
+
+    // Gone from the screen at once, even while something opened from here keeps the modal
+    // loop from returning.
+    void End() {
+        if (ended) return;
+        ended = true;
+        if (window) {
+            ShowWindow(window, SW_HIDE);
+            EndDialog(window, 0);
+        }
+        ReturnFocusToMainWindow();
+    }
+};
+
+int NameLimit() {
+    for (const ui::ControlLayout& control : ui::UserNameDialogLayout().controls)
+        if (control.part == ui::ControlPart::UserName) return control.maxLength;
+    return 0;
+}
+
+INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrW(window, DWLP_USER, lParam);
+        auto* run = reinterpret_cast<DialogRun*>(lParam);
+        run->window = window;
+        HWND field = GetDlgItem(window, kNameFieldId);
+        // A dialog template has no field for the limit.
+        SendMessageW(field, EM_LIMITTEXT, static_cast<WPARAM>(NameLimit()), 0);
+        SetWindowText8(field, run->name);
+        return TRUE;  // the first tab stop, OK, gets the focus
+    }
+    auto* run = reinterpret_cast<DialogRun*>(GetWindowLongPtrW(window, DWLP_USER));
+    if (!run) return FALSE;
+    switch (message) {
+    case WM_COMMAND:
+        if (run->ended || HIWORD(wParam) != BN_CLICKED) return TRUE;
+        if (LOWORD(wParam) == IDOK) {
+            const std::string name = WindowText8(GetDlgItem(window, kNameFieldId));
+            run->End();
+            // Reported now, not once the loop returns: a second dialog opened meanwhile
+            // would hold the loop, and the name must not wait for it.
+            run->events.NameConfirmed(name);
+        } else if (LOWORD(wParam) == IDCANCEL) {
+            run->End();
+        }
+        return TRUE;
+    case WM_CLOSE:
+        run->End();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+}  // namespace
+
+void UserNameDialog::Run(const std::string& name, ui::UserNameViewEvents& events) {
+    if (IsEnding()) return;
+    DialogRun run{name, events};
+    // The program's end closes the dialog unanswered, as Cancel does.
+    const OpenLoop open([&run] { run.End(); });
+    const std::vector<std::uint32_t> bytes = BuildWindowTemplate(ui::UserNameDialogLayout(), IdOf);
+    DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr,
+                            Procedure, reinterpret_cast<LPARAM>(&run));
+    ReturnFocusToMainWindow();
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,18 @@
+// The Windows build's views: plain Win32.
+
+#include "ui/views.h"
+
+#include "platform/win32/main_window_win32.h"
+#include "platform/win32/user_name_dialog_win32.h"
+
+namespace ui {
+
+std::unique_ptr<MainView> CreateMainView(MainViewEvents& events) {
+    return std::make_unique<platform::win32::MainWindow>(events);
+}
+
+std::unique_ptr<UserNameView> CreateUserNameView() {
+    return std::make_unique<platform::win32::UserNameDialog>();
+}
+
+}  // namespace ui
