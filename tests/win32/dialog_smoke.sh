@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# The Windows program's windows under Wine on Xvfb: the dialog framework's own test, then
-# tarnlight.exe itself: its main window titled from its version resource, a board announced
+# The Windows program's window under Wine on Xvfb, tarnlight.exe itself: its main window titled from its version resource, a board announced
 # to it over loopback, and the keyboard (Tab, then Escape, which ends the program).
 # usage: dialog_smoke.sh [WINDOWS_BUILD_DIR [LINUX_BUILD_DIR]]
 set -euo pipefail
@@ -10,12 +9,6 @@ linux_build=$(realpath "${2:-build}")
 start_wine_desktop
 
 # A program that is not built is a skip, said so (scripts/skips.sh: a failure under CI).
-if [[ -x $win_build/dialog_framework_test.exe ]]; then
-    timeout 120 "$wine" "$win_build/dialog_framework_test.exe" || fail "dialog framework test"
-else
-    echo "SKIP: $win_build/dialog_framework_test.exe is not built (scripts/cross-build)"
-fi
-
 program=$win_build/tarnlight.exe
 if [[ ! -f $program ]]; then
     echo "SKIP: $program is not built (scripts/cross-build); the program's own checks did not run"

@@ -7,10 +7,6 @@
 
 namespace platform {
 
-namespace {
-Dialog* mainDialog = nullptr;
-}  // namespace
-
 int RunApplication(Application& app, int /*argc*/, char** /*argv*/) {
     // The IP address control lives in the common controls, which must be registered first.
     INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_INTERNET_CLASSES | ICC_STANDARD_CLASSES};
@@ -18,9 +14,6 @@ int RunApplication(Application& app, int /*argc*/, char** /*argv*/) {
     app.Run();
     return 0;
 }
-
-void SetMainDialog(Dialog* dialog) { mainDialog = dialog; }
-Dialog* MainDialog() { return mainDialog; }
 
 std::string ApplicationTitle() {
     // The executable's own file name, without its folder and extension.

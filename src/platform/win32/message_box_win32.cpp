@@ -3,7 +3,6 @@
 #include "platform/application.h"
 #include "platform/open_loop.h"
 #include "platform/program_end.h"
-#include "platform/win32/dialog_frame_win32.h"
 #include "platform/win32/main_window_handle_win32.h"
 
 #include <windows.h>
@@ -34,12 +33,8 @@ int RunBox(const std::string& text, UINT type) {
         std::fprintf(stderr, "%s: %s\n", ApplicationTitle().c_str(), text.c_str());
         return 0;
     }
-    // The main view's window; while the old dialog framework is still built, its main dialog's.
+    // The main window owns the box while it is shown.
     HWND owner = win32::MainWindowHandle();
-    if (!owner) {
-        Dialog* main = MainDialog();
-        owner = main ? win32::DialogHandle(*main) : nullptr;
-    }
     if (owner && !IsWindowVisible(owner)) owner = nullptr;
     HWND previous = GetForegroundWindow();
     const DWORD thread = GetCurrentThreadId();
