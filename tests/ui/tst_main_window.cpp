@@ -20,6 +20,7 @@
 #include "support/fake_gvfs.h"
 #include "support/free_udp_port.h"
 #include "support/message_box_catcher.h"
+#include "support/qt_widget_checks.h"
 #include "support/stub_programs.h"
 #include "support/temporary_user_session_posix.h"
 #include "support/udp_port_holder.h"
@@ -740,31 +741,6 @@ TEST_F(MainDialogTest, AConfirmedUserNameTakesEffectAtOnce) {
 
 namespace {
 
-// What the window system sends for a right click: the press (which moves a list's selection)
-// and then the request for a context menu.
-void RightClick(QWidget* target, QPoint pos) {
-    QTest::mouseClick(target, Qt::RightButton, {}, pos);
-    QContextMenuEvent request(QContextMenuEvent::Mouse, pos, target->mapToGlobal(pos));
-    QApplication::sendEvent(target, &request);
-}
-
-QMenu* OpenPopup() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
-
-QStringList ItemTexts(QMenu* menu) {
-    QStringList texts;
-    for (QAction* action : menu->actions()) texts << action->text();
-    return texts;
-}
-
-// Chooses the item with the mouse, as the user would.
-void Choose(QMenu* menu, const QString& text) {
-    for (QAction* action : menu->actions()) {
-        if (action->text() != text) continue;
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-        return;
-    }
-    ADD_FAILURE() << "no item " << text.toStdString();
-}
 
 std::string ClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
 
@@ -874,33 +850,6 @@ TEST_F(MainDialogTest, CtrlCOnTheListCopiesTheIpAddress) {
     EXPECT_FALSE(closed());
 }
 
-// WCAG's relative luminance and contrast ratio.
-double Luminance(QColor colour) {
-    auto channel = [](int value) {
-        const double v = value / 255.0;
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
-}
-
-double Contrast(QColor a, QColor b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The contrast of a widget's text as drawn: the most frequent colour of its picture is the
-// background, and the text's colour is the one that stands out most from it.
-double DrawnContrast(QWidget* widget) {
-    const QImage picture = widget->grab().toImage();
-    std::map<QRgb, int> counts;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) ++counts[picture.pixel(x, y)];
-    const auto background = std::max_element(counts.begin(), counts.end(),
-                                              [](const auto& a, const auto& b) { return a.second < b.second; });
-    double best = 1.0;
-    for (const auto& [colour, count] : counts) best = std::max(best, Contrast(colour, background->first));
-    return best;
-}
 
 // The address field stays read-only but reads like text: contrast of at least 4.5:1 in each
 // of its four fields, which can be selected and copied from and take no typing.
@@ -956,10 +905,6 @@ TEST_F(MainDialogTest, DoubleClickStartsTheFirstActionAndEnterStillExits) {
     EXPECT_TRUE(stubs_.waitFor(1, std::chrono::milliseconds(300)).empty());
 }
 
-std::string AccessibleName(QWidget* widget) {
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
-    return face ? face->text(QAccessible::Name).toStdString() : std::string();
-}
 
 // The text of the label a screen reader reports as the widget's; empty for none.
 std::string AccessibleLabel(QWidget* widget) {

@@ -3,6 +3,7 @@
 // how it closes.
 
 #include "ui/qt/main_window_qt.h"
+#include "support/qt_widget_checks.h"
 
 #include "platform/message_box.h"
 #include "platform/program_end.h"
@@ -45,30 +46,6 @@ QString TextOf(const QWidget* widget) {
     return {};
 }
 
-// What the window system sends for a right click: the press (which moves a list's choice)
-// and then the request for a context menu.
-void RightClick(QWidget* target, QPoint pos) {
-    QTest::mouseClick(target, Qt::RightButton, {}, pos);
-    QContextMenuEvent request(QContextMenuEvent::Mouse, pos, target->mapToGlobal(pos));
-    QApplication::sendEvent(target, &request);
-}
-
-QMenu* OpenPopup() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
-
-QStringList ItemTexts(const QMenu* menu) {
-    QStringList texts;
-    for (QAction* action : menu->actions()) texts << action->text();
-    return texts;
-}
-
-void Choose(QMenu* menu, const QString& text) {
-    for (QAction* action : menu->actions()) {
-        if (action->text() != text) continue;
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-        return;
-    }
-    ADD_FAILURE() << "no item " << text.toStdString();
-}
 
 class MainWindowTest : public testing::Test {
 protected:
@@ -169,10 +146,6 @@ TEST_F(MainWindowTest, BuiltAsTheLayoutSays) {
     EXPECT_EQ(TextOf(part(ControlPart::Status)), "Listening on UDP port 4242: 3 boards listed");
 }
 
-std::string AccessibleName(QWidget* widget) {
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
-    return face ? face->text(QAccessible::Name).toStdString() : std::string();
-}
 
 // Every control a screen reader can land on has a name; each field's label is tied to it.
 TEST_F(MainWindowTest, FieldsAreNamedByTheirLabels) {
@@ -453,32 +426,6 @@ TEST_F(MainWindowTest, ADeclinedCopyMenuLeavesTheFieldItsOwn) {
     EXPECT_EQ(events.log, (Log{"copy menu?", "copy menu?"}));
 }
 
-// WCAG's relative luminance and contrast ratio.
-double Luminance(QColor colour) {
-    auto channel = [](int value) {
-        const double v = value / 255.0;
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
-}
-
-// The contrast of a widget's text as drawn: the most frequent colour is the background, the
-// text's colour the one that stands out most from it.
-double DrawnContrast(QWidget* widget) {
-    const QImage picture = widget->grab().toImage();
-    std::map<QRgb, int> counts;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) ++counts[picture.pixel(x, y)];
-    const QRgb background =
-        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
-            ->first;
-    double best = 1.0;
-    for (const auto& [colour, count] : counts) {
-        const double la = Luminance(QColor(colour)), lb = Luminance(QColor(background));
-        best = std::max(best, (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05));
-    }
-    return best;
-}
 
 // The details: no address leaves the address blank, 0 shows as 0.0.0.0; every field is
 // read-only but readable, selectable and copyable.
