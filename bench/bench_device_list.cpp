@@ -29,7 +29,12 @@ void BM_ListBoardsOneTurnEach(benchmark::State& state) {
         clock.start();
         for (std::uint32_t i = 1; i <= n; ++i) {
             const discovery::DeviceRecord record = BenchRecord(i);
-            if (const auto board = ui.boards.AddDevice(record)) ui.view.AddBoard(*board, record.ident);
+            if (const auto board = ui.boards.AddDevice(record)) {
+                ui::BoardRow row;
+                row.board = *board;
+                row.hostName = record.ident;
+                ui.view.ShowBoards({row});
+            }
             QCoreApplication::processEvents();
         }
         while (ui.shownRows() != static_cast<int>(n)) QTest::qWait(1);

@@ -112,7 +112,12 @@ void BM_ListenerDropsDuplicates(benchmark::State& state) {
         for (const auto& d : datagrams) {
             const std::uint32_t a = discovery::DecodeAnnouncementAddress(d.data(), 216, 0);
             const auto record = discovery::DecodeAnnouncement(d.data(), 216, a);
-            if (const auto board = ui.boards.AddDevice(*record)) ui.view.AddBoard(*board, record->ident);
+            if (const auto board = ui.boards.AddDevice(*record)) {
+                ui::BoardRow row;
+                row.board = *board;
+                row.hostName = record->ident;
+                ui.view.ShowBoards({row});
+            }
         }
         Pump([&] { return ui.shownRows() == n; });
         auto run = datagrams;

@@ -1,18 +1,36 @@
 #pragma once
 // The boards discovered so far: one record per IPv4 address, each under a handle of its own
-// (board_id.h) that the window's rows hold. The first record of an address stays; the list
-// takes at most kMaxDevices, so a flood of invented addresses costs bounded time and memory.
-// It does not receive or decode datagrams, and knows nothing of how boards are shown.
+// (board_id.h) that the window's rows hold. The first record of an address stays; later
+// announcements from the address only say the board was heard again, or, from another board
+// (another MAC or host name), that the address is claimed twice. The list takes at most
+// kMaxDevices, so a flood of invented addresses costs bounded time and memory. It does not
+// receive or decode datagrams, and knows nothing of how boards are shown.
 
 #include "discovery/board_id.h"
 #include "discovery/device_record.h"
+#include "discovery/heard_time.h"
+#include "discovery/listed_board.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 namespace discovery {
+
+// What an announcement did to the list.
+enum class HeardKind {
+    Listed,   // a board not listed before: listed now
+    Again,    // the listed board at its address, heard again
+    Claimed,  // another board announcing a listed address: the listed board keeps it
+    Ignored,  // the list is full
+};
+
+struct Heard {
+    HeardKind kind = HeardKind::Ignored;
+    BoardId board;  // the board listed at the address (not for Ignored)
+};
 
 class DeviceList {
 public:
@@ -20,19 +38,44 @@ public:
     static constexpr int kMaxDevices = 16384;
 
     bool FindDeviceByAddress(std::uint32_t address) const;
-    // Lists a copy of the record and gives its handle; nothing when its address is listed
-    // already or the list is full.
-    std::optional<BoardId> AddDevice(const DeviceRecord& record);
+    // Lists a copy of the record heard now and gives its handle; nothing when its address is
+    // listed already or the list is full.
+    std::optional<BoardId> AddDevice(const DeviceRecord& record, HeardTime now = {});
+    // An announcement decoded into this record, heard now: lists it, or marks the board at
+    // its address heard again, or notes the claim of another board. A remembered board at the
+    // address is replaced by the record heard, as if it had not been listed.
+    Heard Hear(const DeviceRecord& record, HeardTime now);
+    // Lists a board remembered from an earlier run, greyed until heard; nothing when its
+    // address is listed already or the list is full.
+    std::optional<BoardId> Remember(const DeviceRecord& record, HeardTime firstHeard,
+                                    HeardTime lastHeard);
     // The record of a listed board; null for a handle of a board no longer listed.
     const DeviceRecord* Find(BoardId board) const;
-    int Count() const { return static_cast<int>(records_.size()); }
+    const ListedBoard* FindListed(BoardId board) const;
+    // Every listed board, in no particular order.
+    std::vector<BoardId> Boards() const;
+    // The other boards listed with the same MAC (none for an all-zero MAC).
+    std::vector<BoardId> SameMac(BoardId board) const;
+    // Of the boards sharing its MAC, whether this is the one heard last (true when it shares
+    // its MAC with none).
+    bool IsCurrent(BoardId board) const;
+    // The boards heard (or remembered) last longer than the threshold before now.
+    std::vector<BoardId> Silent(HeardTime now, std::chrono::seconds threshold) const;
+    // Whether a board is silent now.
+    bool IsSilent(BoardId board, HeardTime now, std::chrono::seconds threshold) const;
+    // Boards whose address another board claims.
+    int ConflictCount() const;
+    int Count() const { return static_cast<int>(boards_.size()); }
     bool IsFull() const { return Count() >= kMaxDevices; }
+    // Forgets one board; its handle names nothing from then on, and its address is free.
+    bool Remove(BoardId board);
     // Forgets every board; their handles name nothing from then on.
     void ClearDevices();
 
 private:
-    std::unordered_map<std::uint64_t, DeviceRecord> records_;  // by handle serial
-    std::unordered_set<std::uint32_t> addresses_;               // of the records above
+    std::unordered_map<std::uint64_t, ListedBoard> boards_;        // by handle serial
+    std::unordered_map<std::uint32_t, std::uint64_t> byAddress_;   // serial of each address
+    std::unordered_multimap<std::uint64_t, std::uint64_t> byMac_;  // serials by MAC
     std::uint64_t lastSerial_ = 0;
 };
 

@@ -19,8 +19,8 @@ DiscoveryStatus StatusOf(DiscoveryState state, std::uint16_t port, int error = 0
 
 }  // namespace
 
-Listener::Listener(DeviceList& boards, std::uint16_t port)
-    : boards_(boards), port_(port), retry_([this] { TryBind(); }) {
+Listener::Listener(DeviceList& boards, std::uint16_t port, Clock clock)
+    : boards_(boards), port_(port), retry_([this] { TryBind(); }), clock_(std::move(clock)) {
     status_.port = port;
 }
 
@@ -80,12 +80,21 @@ Listener::Read Listener::ReadOne(bool& listed) {
     const int n = received->length;
     if (n == 0) return Read::Taken;
     const std::uint32_t address = DecodeAnnouncementAddress(buffer, n, received->sender);
-    if (boards_.FindDeviceByAddress(address) || boards_.IsFull()) return Read::Taken;
+    if (boards_.IsFull() && !boards_.FindDeviceByAddress(address)) return Read::Taken;
     const std::unique_ptr<DeviceRecord> record = DecodeAnnouncement(buffer, n, address);
-    const std::optional<BoardId> board = boards_.AddDevice(*record);
-    if (!board) return Read::Taken;
-    if (onListed_) onListed_(*board, *record);
-    listed = true;
+    const Heard heard = boards_.Hear(*record, clock_());
+    switch (heard.kind) {
+    case HeardKind::Listed:
+        if (onListed_) onListed_(heard.board, *boards_.Find(heard.board));
+        listed = true;
+        break;
+    case HeardKind::Again:
+    case HeardKind::Claimed:
+        if (onHeard_) onHeard_(heard);
+        listed = true;
+        break;
+    case HeardKind::Ignored: break;
+    }
     return Read::Taken;
 }
 

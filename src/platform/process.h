@@ -11,6 +11,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -91,5 +92,17 @@ struct StartReport {
 // Once the program is ending (program_end.h) every start but the SMB clean-up fails with
 // errors::kCancelled, and a waited start in progress is given up with that code.
 StartReport StartClient(const ClientStart& start);
+
+// A program of the user's choice (an action of their own): never through a shell, every
+// argument one argument as given; in a terminal window of its own or not. Not waited.
+struct ProgramStart {
+    std::string program;                 // a name looked up on the PATH, or a path
+    std::vector<std::string> arguments;  // after the program's name
+    bool inTerminal = false;
+    std::string title;                   // the terminal window's; empty: the command
+};
+// The report's command is the program with its arguments as a user would type them at this
+// system's shell; a failure says why (a missing program: errors::kNotFound).
+StartReport StartProgram(const ProgramStart& start);
 
 }  // namespace platform

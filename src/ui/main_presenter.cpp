@@ -60,7 +60,10 @@ void MainPresenter::Attach(MainView& view) {
 
 void MainPresenter::ShowBoard(discovery::BoardId board, const discovery::DeviceRecord& record) {
     // Shown with its hidden characters made visible; the record keeps what the board sent.
-    view_->AddBoard(board, discovery::VisibleText(FieldText(record.ident)));
+    BoardRow row;
+    row.board = board;
+    row.hostName = discovery::VisibleText(FieldText(record.ident));
+    view_->ShowBoards({row});
 }
 
 void MainPresenter::ShowStatus() {
@@ -76,7 +79,7 @@ void MainPresenter::BoardChosen(discovery::BoardId board) {
     view_->ShowDetails({record->ipAddress, discovery::FormatMacText(*record),
                         discovery::VisibleText(FieldText(record->ident)),
                         discovery::VisibleText(FieldText(record->deviceInfo)),
-                        discovery::VisibleText(FieldText(record->deviceName))});
+                        discovery::VisibleText(FieldText(record->deviceName)), {}, {}});
     // A board without an address leaves the actions as they were.
     if (record->ipAddress == 0) return;
     offered_ = ActionsOffered(*record);

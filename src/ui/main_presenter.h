@@ -34,6 +34,14 @@ public:
     void ClearAsked() override;
     void CopyAsked(CopyItem item) override;
     bool CopyMenuAsked() override;
+    void NothingChosen() override {}
+    void UserActionAsked(std::size_t) override {}
+    void FilterChanged(const std::string&) override {}
+    void RemoveSilentAsked() override {}
+    void ForgetAsked() override {}
+    void SaveListAsked() override {}
+    void EditUserActionsAsked() override {}
+    void RememberBoardsChanged(bool) override {}
     void UserNameAsked() override;
     void VersionAsked() override;
     // The window, and whatever is open over it, goes first; the clean-ups follow once every

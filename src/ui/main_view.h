@@ -1,14 +1,17 @@
 #pragma once
-// The main window as the presenter sees it, in the program's words: boards to list, a board's
-// details, the actions offered, a status line; and what the user asks for. Each toolkit has
-// one view (plain Qt Widgets on Linux, plain Win32 on Windows) built from main_window_layout.h.
-// A view decides nothing: it draws what it is told and reports what the user did.
+// The main window as the presenter sees it, in the program's words: the boards as rows of
+// columns, which rows pass the filter, a board's details, the actions offered (the built-in
+// ones and the user's own), a status line; and what the user asks for. Each toolkit has one
+// view (plain Qt Widgets on Linux, plain Win32 on Windows) built from window_layout.h.
+// A view decides nothing but how rows are sorted (by the column the user chose, in the
+// user's locale): it draws what it is told and reports what the user did.
 
 #include "discovery/board_id.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -25,6 +28,10 @@ struct OfferedActions {
     bool ssh = false;
     bool remoteDesk = false;
     bool sftp = false;
+    // The user's own actions, in the order ShowUserActions gave them: offered for this board.
+    std::vector<bool> own;
+    // "Forget board": a board is chosen.
+    bool forget = false;
     bool Has(Action action) const {
         switch (action) {
         case Action::Telnet: return telnet;
@@ -36,7 +43,45 @@ struct OfferedActions {
         }
         return false;
     }
+    bool HasOwn(std::size_t index) const { return index < own.size() && own[index]; }
     friend bool operator==(const OfferedActions&, const OfferedActions&) = default;
+};
+
+// The list's columns, in their order on screen.
+enum class BoardColumn { HostName, Address, Mac, Info, Name, LastHeard, State };
+inline constexpr int kBoardColumnCount = 7;
+
+// One board's row: its texts, column by column, and what else the row shows.
+struct BoardRow {
+    discovery::BoardId board;
+    std::string hostName;
+    std::string address;
+    std::string mac;
+    std::string info;
+    std::string name;
+    std::string lastHeard;  // the clock time of its last announcement; empty: not heard this run
+    std::string state;      // silence and conflicts in words; empty when there is nothing to say
+    // Sort keys of the columns that do not sort as text.
+    std::uint32_t addressOrder = 0;   // the address as a number
+    std::int64_t lastHeardOrder = 0;  // seconds since 1970; 0: not heard this run
+    // Silent, or remembered and not heard this run: drawn greyed, and screen readers hear the
+    // state column's words with the row.
+    bool greyed = false;
+    // Whether the row passes the filter.
+    bool shown = true;
+    const std::string& Text(BoardColumn column) const {
+        switch (column) {
+        case BoardColumn::HostName: return hostName;
+        case BoardColumn::Address: return address;
+        case BoardColumn::Mac: return mac;
+        case BoardColumn::Info: return info;
+        case BoardColumn::Name: return name;
+        case BoardColumn::LastHeard: return lastHeard;
+        case BoardColumn::State: return state;
+        }
+        return hostName;
+    }
+    friend bool operator==(const BoardRow&, const BoardRow&) = default;
 };
 
 // The details panel. No address: the address field is blank (an address of 0 shows as
@@ -47,24 +92,53 @@ struct BoardDetails {
     std::string hostName;
     std::string info;
     std::string name;
+    std::string lastHeard;  // "12 s ago"; empty when nothing is chosen
+    std::string conflict;   // the other board at this address, or this MAC's other addresses
     friend bool operator==(const BoardDetails&, const BoardDetails&) = default;
+};
+
+enum class ExportFormat { Csv, Json };
+
+struct ExportChoice {
+    std::string path;  // as the user chose it, in the program's encoding
+    ExportFormat format = ExportFormat::Csv;
+};
+
+// The window's size in pixels, as the user left it.
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool maximised = false;
+    friend bool operator==(const WindowSize&, const WindowSize&) = default;
 };
 
 // What the user did, reported by the view to the presenter.
 class MainViewEvents {
 public:
     virtual ~MainViewEvents() = default;
-    // The user chose the row of this board.
+    // The user chose the row of this board, or the filter hid the chosen row and the view
+    // chose the first row shown in its place.
     virtual void BoardChosen(discovery::BoardId board) = 0;
+    // No row is chosen any more: the filter hid the chosen row and no row is shown.
+    virtual void NothingChosen() = 0;
     // A double click on the chosen row.
     virtual void BoardActivated() = 0;
     virtual void ActionAsked(Action action) = 0;
+    // One of the user's own actions, by its index in ShowUserActions' list.
+    virtual void UserActionAsked(std::size_t index) = 0;
     virtual void ClearAsked() = 0;
     // The copy menu's items, and the Copy key on the list (the address).
     virtual void CopyAsked(CopyItem item) = 0;
-    // A context menu asked for on the list or the details panel: true when the copy menu is to
-    // be shown there; false leaves the control its own menu.
+    // A context menu asked for on the list or the details panel: true when the board menu is
+    // to be shown there; false leaves the control its own menu.
     virtual bool CopyMenuAsked() = 0;
+    // The filter field's text changed (each keystroke; Escape in the field empties it).
+    virtual void FilterChanged(const std::string& text) = 0;
+    virtual void RemoveSilentAsked() = 0;
+    virtual void ForgetAsked() = 0;
+    virtual void SaveListAsked() = 0;
+    virtual void EditUserActionsAsked() = 0;
+    virtual void RememberBoardsChanged(bool remember) = 0;
     virtual void UserNameAsked() = 0;
     virtual void VersionAsked() = 0;
     // Exit, Escape, the close box or a request from the system to end.
@@ -80,14 +154,29 @@ public:
     // Hides the window at once; Run returns once every handler running has returned.
     virtual void Close() = 0;
     virtual void SetTitle(const std::string& title) = 0;
-    // Adds a row for the board, shown as text, at its place in the list: by the user's locale,
-    // letter case not significant, equal texts in the order they came. The chosen row stays.
-    virtual void AddBoard(discovery::BoardId board, const std::string& text) = 0;
+    // Adds the rows of boards not shown yet and replaces those of boards shown already, each
+    // at its place in the current sort order. The chosen row stays chosen, and is never
+    // reported as chosen again.
+    virtual void ShowBoards(const std::vector<BoardRow>& rows) = 0;
+    // Removes the rows of these boards; a chosen row among them leaves nothing chosen.
+    virtual void RemoveBoards(const std::vector<discovery::BoardId>& boards) = 0;
     // Removes every row; no row is chosen then.
     virtual void ClearBoards() = 0;
+    // Shows exactly the rows of these boards (sorted by handle) and hides every other. The
+    // chosen row hidden, the first row shown is chosen and reported (BoardChosen), or with no
+    // row shown NothingChosen is.
+    virtual void FilterBoards(const std::vector<discovery::BoardId>& shown) = 0;
     virtual void ShowDetails(const BoardDetails& details) = 0;
     virtual void OfferActions(const OfferedActions& actions) = 0;
+    // The user's own actions by label, in the action menu and the board menu.
+    virtual void ShowUserActions(const std::vector<std::string>& labels) = 0;
+    virtual void ShowRememberBoards(bool remember) = 0;
     virtual void ShowStatus(const std::string& text) = 0;
+    // Asks where to save the list and in which format; nothing when the user cancels.
+    virtual std::optional<ExportChoice> AskExportFile() = 0;
+    virtual WindowSize Size() const = 0;
+    // Sizes the window before Run; a size below the layout's is taken as the layout's.
+    virtual void RestoreSize(const WindowSize& size) = 0;
 };
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 // Windows).
 
 #include "ui/main_view.h"
+#include "ui/user_actions_view.h"
 #include "ui/user_name_view.h"
 
 #include <memory>
@@ -11,5 +12,6 @@ namespace ui {
 
 std::unique_ptr<MainView> CreateMainView(MainViewEvents& events);
 std::unique_ptr<UserNameView> CreateUserNameView();
+std::unique_ptr<UserActionsView> CreateUserActionsView();
 
 }  // namespace ui

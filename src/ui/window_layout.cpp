@@ -4,8 +4,8 @@ namespace ui {
 
 namespace {
 
-ControlLayout Field(ControlPart part, DialogRect rect) {
-    return {ControlKind::TextField, part, "", rect, true, true, true};
+ControlLayout Field(ControlPart part, DialogRect rect, bool readOnly = true) {
+    return {ControlKind::TextField, part, "", rect, true, true, readOnly};
 }
 
 ControlLayout Label(const char* text, DialogRect rect) {
@@ -20,49 +20,97 @@ ControlLayout Button(ControlPart part, const char* text, DialogRect rect) {
     return {ControlKind::Button, part, text, rect};
 }
 
+ControlLayout Grows(ControlLayout control, Follow horizontal, Follow vertical) {
+    control.horizontal = horizontal;
+    control.vertical = vertical;
+    return control;
+}
+
+// The details panel's labels keep to the right edge with their fields.
+ControlLayout Moves(ControlLayout control) { return Grows(control, Follow::Move, Follow::Stay); }
+
 }  // namespace
 
 const WindowLayout& MainWindowLayout() {
-    static const WindowLayout layout{
-        "Tarnlight",
-        {0, 0, 275, 205},  // the status line's 12 units under the buttons
-        8,
-        true,
-        true,
-        {{"Settings", {{"Target Username", MenuCommand::TargetUser}}},
-         {"About", {{"Version", MenuCommand::Version}}}},
-        {
-            {ControlKind::List, ControlPart::DeviceList, "", {13, 18, 91, 95}},
-            // Read-only rather than disabled, so its text is readable and can be selected; no
-            // tab stop, so Tab still passes it by.
-            {ControlKind::AddressField, ControlPart::Address, "", {176, 18, 85, 14}, false, true,
-             true},
-            Field(ControlPart::Mac, {176, 38, 85, 14}),
-            Field(ControlPart::HostName, {176, 58, 85, 14}),
-            Field(ControlPart::Info, {176, 78, 85, 14}),
-            Field(ControlPart::Name, {176, 98, 85, 14}),
-            Button(ControlPart::Telnet, "Telnet", {13, 151, 50, 14}),
-            Button(ControlPart::Clear, "Clear", {79, 175, 50, 14}),
-            Button(ControlPart::Exit, "Exit", {137, 175, 50, 14}),
-            Label("Device Name:", {125, 98, 51, 15}),
-            Label("Device Info:", {125, 78, 51, 15}),
-            Group("Available Devices", {6, 7, 106, 113}),
-            Group("Device information", {118, 7, 151, 113}),
-            Label("IP address:", {125, 18, 51, 15}),
-            Label("MAC address:", {125, 38, 51, 15}),
-            Label("Ident:", {125, 58, 51, 15}),
-            Group("Actions", {6, 122, 263, 50}),
-            // Never shown and never offered; kept so the window's controls stay as they were.
-            {ControlKind::Button, ControlPart::None, "reg save", {202, 151, 51, 14}, true, false},
-            Button(ControlPart::Ftp, "FTP", {76, 151, 50, 14}),
-            Button(ControlPart::Ssh, "SSH", {13, 132, 50, 14}),
-            Button(ControlPart::RemoteDesk, "Remote Desk", {202, 132, 50, 14}),
-            Button(ControlPart::Smb, "SMB", {139, 132, 50, 14}),
-            Button(ControlPart::Sftp, "SFTP", {76, 132, 50, 14}),
-            // Last and no tab stop: the tab order of the rows above is unchanged.
-            {ControlKind::StatusLine, ControlPart::Status, "", {6, 193, 263, 10}, false},
-        },
-    };
+    static const WindowLayout layout = [] {
+        WindowLayout main{
+            "Tarnlight",
+            {0, 0, 400, 222},  // the smallest size, and the size the window first opens at
+            8,
+            true,
+            true,
+            {{"Settings",
+              {{"Target Username", MenuCommand::TargetUser},
+               {"&Own actions...", MenuCommand::EditUserActions},
+               {"&Remember boards", MenuCommand::RememberBoards}}},
+             {"&Boards",
+              {{"&Find", MenuCommand::Find, "Ctrl+F"},
+               {"Remove &silent boards...", MenuCommand::RemoveSilent},
+               {"&Forget board", MenuCommand::Forget},
+               {"", MenuCommand::Separator},
+               {"Save list &as...", MenuCommand::SaveList}}},
+             {"A&ctions", {{"", MenuCommand::UserActions}}},
+             {"About", {{"Version", MenuCommand::Version}}}},
+            {
+                Label("Fi&nd:", {6, 6, 26, 8}),
+                // Before the list in tab order, so Shift+Tab from the list reaches it.
+                Grows(Field(ControlPart::Filter, {32, 4, 232, 13}, false), Follow::Grow,
+                      Follow::Stay),
+                Grows({ControlKind::List, ControlPart::DeviceList, "", {13, 31, 244, 112}},
+                      Follow::Grow, Follow::Grow),
+                // Read-only rather than disabled, so its text is readable and can be selected;
+                // no tab stop, so Tab still passes it by.
+                Grows({ControlKind::AddressField, ControlPart::Address, "", {324, 31, 70, 13},
+                       false, true, true},
+                      Follow::Move, Follow::Stay),
+                Grows(Field(ControlPart::Mac, {324, 47, 70, 13}), Follow::Move, Follow::Stay),
+                Grows(Field(ControlPart::HostName, {324, 63, 70, 13}), Follow::Move,
+                      Follow::Stay),
+                Grows(Field(ControlPart::Info, {324, 79, 70, 13}), Follow::Move, Follow::Stay),
+                Grows(Field(ControlPart::Name, {324, 95, 70, 13}), Follow::Move, Follow::Stay),
+                Grows(Field(ControlPart::LastHeard, {324, 111, 70, 13}), Follow::Move,
+                      Follow::Stay),
+                Grows(Field(ControlPart::Conflict, {324, 127, 70, 13}), Follow::Move,
+                      Follow::Stay),
+                Grows(Button(ControlPart::Telnet, "Telnet", {139, 167, 50, 14}), Follow::Stay,
+                      Follow::Move),
+                Grows(Button(ControlPart::Clear, "Clear", {6, 192, 50, 14}), Follow::Stay,
+                      Follow::Move),
+                Grows(Button(ControlPart::Exit, "Exit", {64, 192, 50, 14}), Follow::Stay,
+                      Follow::Move),
+                Moves(Label("Device Name:", {270, 95, 52, 13})),
+                Moves(Label("Device Info:", {270, 79, 52, 13})),
+                Grows(Group("Available Devices", {6, 20, 258, 127}), Follow::Grow, Follow::Grow),
+                Grows(Group("Device information", {266, 20, 128, 127}), Follow::Move,
+                      Follow::Stay),
+                Moves(Label("IP address:", {270, 31, 52, 13})),
+                Moves(Label("MAC address:", {270, 47, 52, 13})),
+                Moves(Label("Ident:", {270, 63, 52, 13})),
+                Moves(Label("Last heard:", {270, 111, 52, 13})),
+                Moves(Label("Conflict:", {270, 127, 52, 13})),
+                Grows(Group("Actions", {6, 150, 388, 37}), Follow::Grow, Follow::Move),
+                // Never shown and never offered; kept so the window's controls stay as they were.
+                {ControlKind::Button, ControlPart::None, "reg save", {328, 167, 51, 14}, true,
+                 false},
+                Grows(Button(ControlPart::Ftp, "FTP", {202, 167, 50, 14}), Follow::Stay,
+                      Follow::Move),
+                Grows(Button(ControlPart::Ssh, "SSH", {13, 167, 50, 14}), Follow::Stay,
+                      Follow::Move),
+                Grows(Button(ControlPart::RemoteDesk, "Remote Desk", {328, 167, 50, 14}),
+                      Follow::Stay, Follow::Move),
+                Grows(Button(ControlPart::Smb, "SMB", {265, 167, 50, 14}), Follow::Stay,
+                      Follow::Move),
+                Grows(Button(ControlPart::Sftp, "SFTP", {76, 167, 50, 14}), Follow::Stay,
+                      Follow::Move),
+                // Last and no tab stop: the tab order of the rows above is unchanged.
+                Grows({ControlKind::StatusLine, ControlPart::Status, "", {6, 210, 388, 10}, false},
+                      Follow::Grow, Follow::Move),
+            },
+        };
+        main.resizable = true;
+        main.initialFocus = ControlPart::DeviceList;
+        return main;
+    }();
     return layout;
 }
 
@@ -86,13 +134,23 @@ const WindowLayout& UserNameDialogLayout() {
     return layout;
 }
 
-const MenuLayout& CopyMenuLayout() {
-    static const MenuLayout menu{"Copy",
+const MenuLayout& BoardMenuLayout() {
+    static const MenuLayout menu{"Board",
                                  {{"Copy IP address", MenuCommand::CopyAddress},
                                   {"Copy MAC address", MenuCommand::CopyMac},
                                   {"Copy host name", MenuCommand::CopyHostName},
-                                  {"Copy command", MenuCommand::CopyCommand}}};
+                                  {"Copy command", MenuCommand::CopyCommand},
+                                  {"", MenuCommand::Separator},
+                                  {"", MenuCommand::UserActions},
+                                  {"", MenuCommand::Separator},
+                                  {"&Forget board", MenuCommand::Forget}}};
     return menu;
+}
+
+const std::vector<std::string>& BoardColumnTitles() {
+    static const std::vector<std::string> titles{"Host name", "IP address", "MAC address", "Info",
+                                                 "Device name", "Last heard", "State"};
+    return titles;
 }
 
 }  // namespace ui

@@ -11,15 +11,22 @@ namespace ui {
 
 enum class ControlKind { List, AddressField, TextField, Button, Label, GroupBox, StatusLine };
 
+// How a control follows the window's right or bottom edge as the window is resized from its
+// layout size: it stays where it is, moves with the edge, or grows with it.
+enum class Follow { Stay, Move, Grow };
+
 // What a control is in its window; the views find their controls by it.
 enum class ControlPart {
     None,  // labels and group boxes nobody addresses
+    Filter,
     DeviceList,
     Address,
     Mac,
     HostName,
     Info,
     Name,
+    LastHeard,
+    Conflict,
     Telnet,
     Clear,
     Exit,
@@ -48,14 +55,32 @@ struct ControlLayout {
     bool readOnly = false;      // text fields: the user cannot type into it
     bool defaultButton = false; // buttons: what Enter presses
     int maxLength = 0;          // text fields: at most this many characters; 0: no limit
+    Follow horizontal = Follow::Stay;  // with the window's right edge
+    Follow vertical = Follow::Stay;    // with its bottom edge
 };
 
-// Menu commands: the main window's menu bar and the copy menu.
-enum class MenuCommand { TargetUser, Version, CopyAddress, CopyMac, CopyHostName, CopyCommand };
+// Menu commands: the main window's menu bar and the board menu.
+enum class MenuCommand {
+    TargetUser,
+    Version,
+    CopyAddress,
+    CopyMac,
+    CopyHostName,
+    CopyCommand,
+    EditUserActions,
+    RememberBoards,  // checked while known boards are remembered
+    Find,            // focuses the filter field
+    RemoveSilent,
+    Forget,
+    SaveList,
+    Separator,
+    UserActions,  // the user's own actions go here, one item each, in their order
+};
 
 struct MenuItemLayout {
     std::string text;
     MenuCommand command;
+    std::string shortcut = {};  // e.g. "Ctrl+F"; empty: none
 };
 
 struct MenuLayout {
@@ -71,11 +96,15 @@ struct WindowLayout {
     bool taskbarEntry = false;
     std::vector<MenuLayout> menuBar;
     std::vector<ControlLayout> controls;  // tab order
+    bool resizable = false;  // frame is then the smallest size, and the size it opens at
+    ControlPart initialFocus = ControlPart::None;  // None: the first tab stop
 };
 
 const WindowLayout& MainWindowLayout();
 const WindowLayout& UserNameDialogLayout();
 // The context menu of the device list and the details panel.
-const MenuLayout& CopyMenuLayout();
+const MenuLayout& BoardMenuLayout();
+// The list's column titles, in BoardColumn's order.
+const std::vector<std::string>& BoardColumnTitles();
 
 }  // namespace ui

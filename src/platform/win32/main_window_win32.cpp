@@ -172,7 +172,7 @@ void MainWindow::OnInitDialog() {
     const ui::WindowLayout& layout = ui::MainWindowLayout();
     SetMenuBar(window_, layout.menuBar);
     FitClientToLayout(window_, layout.frame);
-    copyMenu_ = PopupOf(ui::CopyMenuLayout());
+    copyMenu_ = PopupOf(ui::BoardMenuLayout());
     SetIcons(window_);
     for (const ui::ControlLayout& control : layout.controls) {
         HWND item = Control(control.part);
@@ -239,6 +239,8 @@ void MainWindow::OnMenuCommand(ui::MenuCommand command) {
         break;
     case ui::MenuCommand::CopyCommand:
         events_.CopyAsked(ui::CopyItem::Command);
+        break;
+    default:
         break;
     }
 }
@@ -324,6 +326,18 @@ void MainWindow::Close() {
 }
 
 void MainWindow::SetTitle(const std::string& title) { SetWindowText8(window_, title); }
+
+void MainWindow::ShowBoards(const std::vector<ui::BoardRow>& rows) {
+    for (const ui::BoardRow& row : rows) AddBoard(row.board, row.hostName);
+}
+
+void MainWindow::RemoveBoards(const std::vector<discovery::BoardId>&) {}
+void MainWindow::FilterBoards(const std::vector<discovery::BoardId>&) {}
+void MainWindow::ShowUserActions(const std::vector<std::string>&) {}
+void MainWindow::ShowRememberBoards(bool) {}
+std::optional<ui::ExportChoice> MainWindow::AskExportFile() { return std::nullopt; }
+ui::WindowSize MainWindow::Size() const { return {}; }
+void MainWindow::RestoreSize(const ui::WindowSize&) {}
 
 void MainWindow::AddBoard(discovery::BoardId board, const std::string& text) {
     static_assert(sizeof(LPARAM) >= sizeof board.serial, "a row's item data holds its board's serial");

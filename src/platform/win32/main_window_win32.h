@@ -23,11 +23,19 @@ public:
     void Run() override;
     void Close() override;
     void SetTitle(const std::string& title) override;
-    void AddBoard(discovery::BoardId board, const std::string& text) override;
+    void AddBoard(discovery::BoardId board, const std::string& text);
+    void ShowBoards(const std::vector<ui::BoardRow>& rows) override;
+    void RemoveBoards(const std::vector<discovery::BoardId>& boards) override;
     void ClearBoards() override;
+    void FilterBoards(const std::vector<discovery::BoardId>& shown) override;
     void ShowDetails(const ui::BoardDetails& details) override;
     void OfferActions(const ui::OfferedActions& actions) override;
+    void ShowUserActions(const std::vector<std::string>& labels) override;
+    void ShowRememberBoards(bool remember) override;
     void ShowStatus(const std::string& text) override;
+    std::optional<ui::ExportChoice> AskExportFile() override;
+    ui::WindowSize Size() const override;
+    void RestoreSize(const ui::WindowSize& size) override;
 
 private:
     static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

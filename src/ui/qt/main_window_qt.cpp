@@ -114,7 +114,10 @@ void MainWindowQt::showCopyMenu(QPoint at) {
     auto* menu = new QMenu(this);
     // Gone once closed; the chosen item's report runs before the deferred delete.
     connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
-    for (const MenuItemLayout& item : CopyMenuLayout().items) {
+    for (const MenuItemLayout& item : BoardMenuLayout().items) {
+        if (item.command == MenuCommand::Separator || item.command == MenuCommand::UserActions ||
+            item.command == MenuCommand::Forget)
+            continue;
         const CopyItem copy = CopyItemOf(item.command);
         connect(menu->addAction(FromLocal(item.text)), &QAction::triggered, this,
                 [this, copy] { report([&] { events_.CopyAsked(copy); }); });
@@ -159,9 +162,19 @@ void MainWindowQt::Close() {
 
 void MainWindowQt::SetTitle(const std::string& title) { setWindowTitle(FromLocal(title)); }
 
-void MainWindowQt::AddBoard(discovery::BoardId board, const std::string& text) {
-    list_->addBoard(board, QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())));
+void MainWindowQt::ShowBoards(const std::vector<BoardRow>& rows) {
+    for (const BoardRow& row : rows)
+        list_->addBoard(row.board, QString::fromLocal8Bit(row.hostName.data(),
+                                                          static_cast<qsizetype>(row.hostName.size())));
 }
+
+void MainWindowQt::RemoveBoards(const std::vector<discovery::BoardId>&) {}
+void MainWindowQt::FilterBoards(const std::vector<discovery::BoardId>&) {}
+void MainWindowQt::ShowUserActions(const std::vector<std::string>&) {}
+void MainWindowQt::ShowRememberBoards(bool) {}
+std::optional<ExportChoice> MainWindowQt::AskExportFile() { return std::nullopt; }
+WindowSize MainWindowQt::Size() const { return {width(), height(), false}; }
+void MainWindowQt::RestoreSize(const WindowSize&) {}
 
 void MainWindowQt::ClearBoards() { list_->clearBoards(); }
 

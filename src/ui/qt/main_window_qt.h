@@ -27,11 +27,18 @@ public:
     void Run() override;
     void Close() override;
     void SetTitle(const std::string& title) override;
-    void AddBoard(discovery::BoardId board, const std::string& text) override;
+    void ShowBoards(const std::vector<BoardRow>& rows) override;
+    void RemoveBoards(const std::vector<discovery::BoardId>& boards) override;
     void ClearBoards() override;
+    void FilterBoards(const std::vector<discovery::BoardId>& shown) override;
     void ShowDetails(const BoardDetails& details) override;
     void OfferActions(const OfferedActions& actions) override;
+    void ShowUserActions(const std::vector<std::string>& labels) override;
+    void ShowRememberBoards(bool remember) override;
     void ShowStatus(const std::string& text) override;
+    std::optional<ExportChoice> AskExportFile() override;
+    WindowSize Size() const override;
+    void RestoreSize(const WindowSize& size) override;
 
     BoardList* boardList() const { return list_; }
     AddressField* addressField() const { return address_; }

@@ -36,4 +36,12 @@ struct RecordingViewEvents final : ui::MainViewEvents {
     void UserNameAsked() override { note("user name"); }
     void VersionAsked() override { note("version"); }
     void ExitAsked() override { note("exit"); }
+    void NothingChosen() override { note("nothing chosen"); }
+    void UserActionAsked(std::size_t index) override { note("own action " + std::to_string(index)); }
+    void FilterChanged(const std::string& text) override { note("filter " + text); }
+    void RemoveSilentAsked() override { note("remove silent"); }
+    void ForgetAsked() override { note("forget"); }
+    void SaveListAsked() override { note("save list"); }
+    void EditUserActionsAsked() override { note("edit own actions"); }
+    void RememberBoardsChanged(bool remember) override { note(remember ? "remember" : "do not remember"); }
 };

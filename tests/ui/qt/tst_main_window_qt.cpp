@@ -58,7 +58,12 @@ protected:
 
     QWidget* part(ControlPart p) const { return window.control(p); }
     QAbstractItemView* list() const { return window.boardList(); }
-    void add(std::uint64_t serial, const std::string& text) { window.AddBoard({serial}, text); }
+    void add(std::uint64_t serial, const std::string& text) {
+        ui::BoardRow row;
+        row.board = {serial};
+        row.hostName = text;
+        window.ShowBoards({row});
+    }
     bool caughtUp() const {
         return QTest::qWaitFor([&] { return list()->model()->rowCount() == window.boardList()->boards()->boardCount(); },
                                5000);
@@ -186,10 +191,10 @@ TEST_F(MainWindowTest, TabOrderSkipsWhatIsNotOffered) {
         std::vector<ControlPart> after;  // after the fields
     } cases[] = {
         {"nothing_offered", {}, {ControlPart::Clear, ControlPart::Exit}},
-        {"arm64_board", {.smb = true, .ssh = true, .remoteDesk = true, .sftp = true},
+        {"arm64_board", {.smb = true, .ssh = true, .remoteDesk = true, .sftp = true, .own = {}, .forget = false},
          {ControlPart::Clear, ControlPart::Exit, ControlPart::Ssh, ControlPart::RemoteDesk, ControlPart::Smb,
           ControlPart::Sftp}},
-        {"other_board", {.telnet = true, .ftp = true},
+        {"other_board", {.telnet = true, .ftp = true, .smb = false, .ssh = false, .remoteDesk = false, .sftp = false, .own = {}, .forget = false},
          {ControlPart::Telnet, ControlPart::Clear, ControlPart::Exit, ControlPart::Ftp}},
     };
     for (const auto& c : cases) {
@@ -211,7 +216,7 @@ TEST_F(MainWindowTest, TabOrderSkipsWhatIsNotOffered) {
 // Buttons, menus, the keyboard and the mouse, each to its report. Enter presses a focused
 // button and otherwise means Exit; Escape and the close box mean Exit too.
 TEST_F(MainWindowTest, TheUsersDoingsBecomeReports) {
-    window.OfferActions({true, true, true, true, true, true});
+    window.OfferActions({true, true, true, true, true, true, {}, false});
     add(7, "alpha");
     ASSERT_TRUE(caughtUp());
     auto menuItem = [&](const char* text) {
@@ -444,7 +449,7 @@ TEST_F(MainWindowTest, DetailsShowTheBoardAndTakeNoTyping) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        window.ShowDetails({c.address, "00:1A:2B:3C:4D:5E", "bench-7", "Cortex-A8", "Lab board"});
+        window.ShowDetails({c.address, "00:1A:2B:3C:4D:5E", "bench-7", "Cortex-A8", "Lab board", "", ""});
         QStringList shown;
         for (int i = 0; i < ui::qt::AddressField::kFields; ++i) shown << address.field(i)->text();
         EXPECT_EQ(shown, c.fields);
@@ -455,7 +460,7 @@ TEST_F(MainWindowTest, DetailsShowTheBoardAndTakeNoTyping) {
     EXPECT_EQ(TextOf(part(ControlPart::Info)), "Cortex-A8");
     EXPECT_EQ(TextOf(part(ControlPart::Name)), "Lab board");
 
-    window.ShowDetails({0xC0A80A07, "mac", "host", "info", "name"});
+    window.ShowDetails({0xC0A80A07, "mac", "host", "info", "name", "", ""});
     for (int i = 0; i < ui::qt::AddressField::kFields; ++i) EXPECT_GE(DrawnContrast(address.field(i)), 4.5) << i;
     QLineEdit* second = address.field(1);
     QTest::mouseDClick(second, Qt::LeftButton, {}, second->rect().center());

@@ -1,0 +1,44 @@
+#pragma once
+// The user's own actions, as their file keeps them: a label, a program and its arguments with
+// placeholders ({ip}, {host}, {mac}, {user}, {info}, {name}), in a terminal or not, for every
+// board or those whose info text matches a pattern. Reading the text never loses an entry: a
+// broken one is reported with its line and skipped, and the text itself is left as it is.
+
+#include "discovery/device_record.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sessions {
+
+struct UserAction {
+    std::string label;
+    std::string program;
+    std::vector<std::string> arguments;  // as written, placeholders not yet replaced
+    bool inTerminal = false;
+    std::string infoPattern;  // '*' and '?' wildcards; empty: every board
+    int line = 0;             // where the entry starts in its file
+};
+
+struct UserActionProblem {
+    int line = 0;
+    std::string reason;
+};
+
+struct UserActionList {
+    std::vector<UserAction> actions;
+    std::vector<UserActionProblem> problems;
+};
+
+// The file's name among the program's files (platform/data_file.h).
+inline constexpr const char* kUserActionsFile = "actions.ini";
+
+UserActionList ParseUserActions(std::string_view text);
+// The text a new actions file starts with: commented examples (a web page, a serial
+// console, ssh-copy-id).
+const std::string& UserActionExamples();
+// Whether the action is offered for this board (its info text matches the pattern).
+bool AppliesTo(const UserAction& action, const discovery::DeviceRecord& board);
+
+}  // namespace sessions
