@@ -32,7 +32,8 @@ void TarnlightApp::Run() {
     discovery::Listener listener(boards, discoveryPort_);
     sessions::Sessions sessions;
     const std::unique_ptr<ui::UserNameView> userNameView = ui::CreateUserNameView();
-    ui::MainPresenter presenter(boards, listener, sessions, *userNameView,
+    const std::unique_ptr<ui::UserActionsView> userActionsView = ui::CreateUserActionsView();
+    ui::MainPresenter presenter({boards, listener, sessions, *userNameView, *userActionsView},
                                 ui::ProgramVersionText());
     const std::unique_ptr<ui::MainView> view = ui::CreateMainView(presenter);
     presenter.Attach(*view);

@@ -36,8 +36,7 @@ std::optional<BoardId> DeviceList::AddDevice(const DeviceRecord& record, HeardTi
     const BoardId board{++lastSerial_};
     ListedBoard listed{record, now, now, false, std::nullopt, SearchText(record)};
     boards_.emplace(board.serial, std::move(listed));
-    byAddress_.emplace(record.ipAddress, board.serial);
-    if (MacKey(record) != 0) byMac_.emplace(MacKey(record), board.serial);
+    Index(board.serial, record);
     return board;
 }
 
@@ -47,9 +46,11 @@ Heard DeviceList::Hear(const DeviceRecord& record, HeardTime now) {
         ListedBoard& listed = boards_.at(at->second);
         const BoardId board{at->second};
         if (listed.remembered) {
-            // A board remembered from before yields to what is heard now, as if not listed.
-            Remove(board);
-            return Hear(record, now);
+            // A board remembered from before yields to what is heard now, keeping its row.
+            Forget(board.serial, listed.record);
+            listed = {record, now, now, false, std::nullopt, SearchText(record)};
+            Index(board.serial, record);
+            return {HeardKind::Listed, board};
         }
         if (SameBoard(listed.record, record)) {
             listed.lastHeard = now;
@@ -131,17 +132,25 @@ int DeviceList::ConflictCount() const {
     }));
 }
 
-bool DeviceList::Remove(BoardId board) {
-    const auto found = boards_.find(board.serial);
-    if (found == boards_.end()) return false;
-    const DeviceRecord& record = found->second.record;
+void DeviceList::Index(std::uint64_t serial, const DeviceRecord& record) {
+    byAddress_.emplace(record.ipAddress, serial);
+    if (MacKey(record) != 0) byMac_.emplace(MacKey(record), serial);
+}
+
+void DeviceList::Forget(std::uint64_t serial, const DeviceRecord& record) {
     byAddress_.erase(record.ipAddress);
     const auto [first, last] = byMac_.equal_range(MacKey(record));
     for (auto it = first; it != last; ++it)
-        if (it->second == board.serial) {
+        if (it->second == serial) {
             byMac_.erase(it);
             break;
         }
+}
+
+bool DeviceList::Remove(BoardId board) {
+    const auto found = boards_.find(board.serial);
+    if (found == boards_.end()) return false;
+    Forget(board.serial, found->second.record);
     boards_.erase(found);
     return true;
 }

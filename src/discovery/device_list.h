@@ -43,7 +43,7 @@ public:
     std::optional<BoardId> AddDevice(const DeviceRecord& record, HeardTime now = {});
     // An announcement decoded into this record, heard now: lists it, or marks the board at
     // its address heard again, or notes the claim of another board. A remembered board at the
-    // address is replaced by the record heard, as if it had not been listed.
+    // address is replaced by the record heard, keeping its handle (Listed).
     Heard Hear(const DeviceRecord& record, HeardTime now);
     // Lists a board remembered from an earlier run, greyed until heard; nothing when its
     // address is listed already or the list is full.
@@ -73,6 +73,10 @@ public:
     void ClearDevices();
 
 private:
+    // Adds or removes a record's address and MAC in the indexes.
+    void Index(std::uint64_t serial, const DeviceRecord& record);
+    void Forget(std::uint64_t serial, const DeviceRecord& record);
+
     std::unordered_map<std::uint64_t, ListedBoard> boards_;        // by handle serial
     std::unordered_map<std::uint32_t, std::uint64_t> byAddress_;   // serial of each address
     std::unordered_multimap<std::uint64_t, std::uint64_t> byMac_;  // serials by MAC

@@ -10,14 +10,24 @@ namespace {
 
 std::string Port(const discovery::DiscoveryStatus& status) { return "UDP port " + std::to_string(status.port); }
 
-std::string Boards(int listed) {
-    if (listed == 0) return "no boards listed";
-    return std::to_string(listed) + (listed == 1 ? " board listed" : " boards listed");
+std::string Boards(const BoardCount& count) {
+    std::string text;
+    if (count.filtered)
+        text = std::to_string(count.shown) + " of " + std::to_string(count.listed) +
+               (count.listed == 1 ? " board" : " boards");
+    else if (count.listed == 0)
+        text = "no boards listed";
+    else
+        text = std::to_string(count.listed) + (count.listed == 1 ? " board listed" : " boards listed");
+    if (count.conflicts > 0)
+        text += ", " + std::to_string(count.conflicts) + (count.conflicts == 1 ? " conflict" : " conflicts");
+    return text;
 }
 
 }  // namespace
 
-std::string DiscoveryStatusText(const discovery::DiscoveryStatus& status, int listed, bool full) {
+std::string DiscoveryStatusText(const discovery::DiscoveryStatus& status, const BoardCount& count,
+                                bool full) {
     switch (status.state) {
     case discovery::DiscoveryState::NotStarted:
         return {};
@@ -25,7 +35,7 @@ std::string DiscoveryStatusText(const discovery::DiscoveryStatus& status, int li
         if (full)
             return "Listening on " + Port(status) + ": list full at " +
                    std::to_string(discovery::DeviceList::kMaxDevices) + ", new boards are not listed";
-        return "Listening on " + Port(status) + ": " + Boards(listed);
+        return "Listening on " + Port(status) + ": " + Boards(count);
     case discovery::DiscoveryState::PortBusy:
         if (status.portHolder.empty())
             return Port(status) + " is in use by another program; trying again";

@@ -7,7 +7,15 @@
 
 namespace ui {
 
-// listed: the boards in the list; full: the list takes no more.
-std::string DiscoveryStatusText(const discovery::DiscoveryStatus& status, int listed, bool full);
+struct BoardCount {
+    int listed = 0;
+    int shown = 0;          // of those, passing the filter
+    bool filtered = false;  // a filter is set
+    int conflicts = 0;      // rows marked with a conflict
+};
+
+// full: the list takes no more.
+std::string DiscoveryStatusText(const discovery::DiscoveryStatus& status, const BoardCount& count,
+                                bool full);
 
 }  // namespace ui

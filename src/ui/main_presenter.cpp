@@ -1,17 +1,23 @@
 #include "ui/main_presenter.h"
 
 #include "discovery/announcement.h"
+#include "discovery/board_export.h"
 #include "discovery/visible_text.h"
 #include "platform/clipboard.h"
+#include "platform/data_file.h"
+#include "platform/error_codes.h"
 #include "platform/message_box.h"
 #include "platform/program_end.h"
 #include "sessions/console_sessions.h"
 #include "sessions/target_user.h"
 #include "ui/connect_command.h"
-#include "ui/offered_actions.h"
 #include "ui/discovery_status_text.h"
+#include "ui/offered_actions.h"
 #include "ui/record_text.h"
 #include "ui/user_name_presenter.h"
+#include "ui/window_settings.h"
+
+#include <algorithm>
 
 namespace ui {
 
@@ -33,57 +39,160 @@ private:
     MainPresenter& presenter_;
 };
 
-MainPresenter::MainPresenter(discovery::DeviceList& boards, discovery::Listener& listener,
-                             sessions::Sessions& sessions, UserNameView& userNameView,
-                             const std::string& version)
-    : boards_(boards), listener_(listener), sessions_(sessions), userNameView_(userNameView),
-      title_("Tarnlight " + version) {}
+MainPresenter::MainPresenter(PresenterParts parts, const std::string& version)
+    : boards_(parts.boards), listener_(parts.listener), sessions_(parts.sessions),
+      userNameView_(parts.userNameView), userActionsView_(parts.userActionsView),
+      clock_(std::move(parts.clock)), title_("Tarnlight " + version),
+      silentAfter_(ReadSilentAfter()), tick_([this] { Tick(); }) {}
 
 MainPresenter::~MainPresenter() {
     // No board or status may reach a view that is gone.
     listener_.SetBoardListedCallback(nullptr);
+    listener_.SetBoardHeardCallback(nullptr);
     listener_.SetStatusCallback(nullptr);
 }
 
 void MainPresenter::Attach(MainView& view) {
     view_ = &view;
     view_->SetTitle(title_);
+    if (const std::optional<WindowSize> size = ReadWindowSize()) view_->RestoreSize(*size);
+    ownActions_.Load();
+    view_->ShowUserActions(ownActions_.Labels());
     // No action is offered before a board is chosen.
-    view_->OfferActions(offered_);
+    OfferActionsFor(nullptr);
+    rememberBoards_ = ReadRememberBoards();
+    view_->ShowRememberBoards(rememberBoards_);
+    if (rememberBoards_)
+        for (const discovery::BoardId board : known_.Load(boards_)) BoardListed(board);
+    ShowChangedRows();
     listener_.SetBoardListedCallback(
-        [this](discovery::BoardId board, const discovery::DeviceRecord& record) {
-            ShowBoard(board, record);
-        });
-    listener_.SetStatusCallback([this] { ShowStatus(); });
+        [this](discovery::BoardId board, const discovery::DeviceRecord&) { BoardListed(board); });
+    listener_.SetBoardHeardCallback([this](const discovery::Heard& heard) { BoardHeard(heard); });
+    listener_.SetStatusCallback([this] {
+        ShowChangedRows();
+        ShowStatus();
+    });
     listener_.Create();  // a failure shows in the status line; a held port is tried again
+    ShowStatus();
+    tick_.Start(kTickMs);
+    ShowOwnActionProblems();
 }
 
-void MainPresenter::ShowBoard(discovery::BoardId board, const discovery::DeviceRecord& record) {
-    // Shown with its hidden characters made visible; the record keeps what the board sent.
-    BoardRow row;
-    row.board = board;
-    row.hostName = discovery::VisibleText(FieldText(record.ident));
-    view_->ShowBoards({row});
+Silence MainPresenter::SilenceNow() const { return {clock_(), silentAfter_}; }
+
+void MainPresenter::BoardListed(discovery::BoardId board) {
+    MarkChanged(board);
+    const discovery::ListedBoard* listed = boards_.FindListed(board);
+    if (rememberBoards_ && listed) known_.Heard(*listed);
+}
+
+void MainPresenter::BoardHeard(const discovery::Heard& heard) {
+    MarkChanged(heard.board);
+    const discovery::ListedBoard* listed = boards_.FindListed(heard.board);
+    if (rememberBoards_ && listed && heard.kind == discovery::HeardKind::Again) known_.Heard(*listed);
+}
+
+// The board's row changes, and so do those of the boards with its MAC: which of them is
+// current, and which addresses they name.
+void MainPresenter::MarkChanged(discovery::BoardId board) {
+    changed_.insert(board);
+    for (const discovery::BoardId twin : boards_.SameMac(board)) changed_.insert(twin);
+}
+
+void MainPresenter::ShowChangedRows() {
+    if (changed_.empty() || !view_) return;
+    const Silence silence = SilenceNow();
+    std::vector<BoardRow> rows;
+    rows.reserve(changed_.size());
+    for (const discovery::BoardId board : changed_) {
+        if (!boards_.FindListed(board)) continue;
+        rows.push_back(BoardRowOf(boards_, board, silence, filter_));
+        if (rows.back().greyed)
+            silent_.insert(board);
+        else
+            silent_.erase(board);
+    }
+    const bool chosenChanged = chosenBoard_ && changed_.count(*chosenBoard_) != 0;
+    changed_.clear();
+    view_->ShowBoards(rows);
+    if (chosenChanged) ShowChosen();
+}
+
+void MainPresenter::Tick() {
+    const Silence silence = SilenceNow();
+    // Rows that went silent, or heard again meanwhile, are drawn anew.
+    const std::vector<discovery::BoardId> silentNow = boards_.Silent(silence.now, silence.threshold);
+    const std::set<discovery::BoardId> silentSet(silentNow.begin(), silentNow.end());
+    for (const discovery::BoardId board : silentSet)
+        if (!silent_.count(board)) changed_.insert(board);
+    for (const discovery::BoardId board : silent_)
+        if (!silentSet.count(board)) changed_.insert(board);
+    ShowChangedRows();
+    if (chosenBoard_) ShowChosen();
+    if (rememberBoards_ && ++ticksSinceSave_ >= kSaveEveryTicks) {
+        ticksSinceSave_ = 0;
+        known_.Save();
+    }
+}
+
+int MainPresenter::ShownCount() const {
+    if (filter_.IsEmpty()) return boards_.Count();
+    int shown = 0;
+    for (const discovery::BoardId board : boards_.Boards())
+        shown += filter_.Matches(boards_.FindListed(board)->searchText);
+    return shown;
+}
+
+int MainPresenter::ConflictCount() const {
+    int conflicts = 0;
+    for (const discovery::BoardId board : boards_.Boards()) {
+        const discovery::ListedBoard* listed = boards_.FindListed(board);
+        if (listed->claimedBy || !boards_.SameMac(board).empty()) ++conflicts;
+    }
+    return conflicts;
 }
 
 void MainPresenter::ShowStatus() {
-    view_->ShowStatus(DiscoveryStatusText(listener_.Status(), boards_.Count(), boards_.IsFull()));
+    if (!view_) return;
+    const BoardCount count{boards_.Count(), ShownCount(), !filter_.IsEmpty(), ConflictCount()};
+    view_->ShowStatus(DiscoveryStatusText(listener_.Status(), count, boards_.IsFull()));
+}
+
+void MainPresenter::ShowChosen() {
+    if (!chosenBoard_ || !boards_.FindListed(*chosenBoard_)) return;
+    view_->ShowDetails(DetailsOf(boards_, *chosenBoard_, SilenceNow()));
+}
+
+void MainPresenter::OfferActionsFor(const discovery::DeviceRecord* board) {
+    offered_ = board ? ActionsOffered(*board) : OfferedActions{};
+    offered_.own = board ? ownActions_.OfferedFor(*board)
+                         : std::vector<bool>(ownActions_.Labels().size(), false);
+    offered_.forget = board != nullptr;
+    view_->OfferActions(offered_);
 }
 
 void MainPresenter::BoardChosen(discovery::BoardId board) {
     const Handling handling(*this);
     const discovery::DeviceRecord* record = boards_.Find(board);
     if (!record) return;
+    chosenBoard_ = board;
     chosen_ = *record;
-    // Announced texts with their hidden characters made visible, as the list shows the ident.
-    view_->ShowDetails({record->ipAddress, discovery::FormatMacText(*record),
-                        discovery::VisibleText(FieldText(record->ident)),
-                        discovery::VisibleText(FieldText(record->deviceInfo)),
-                        discovery::VisibleText(FieldText(record->deviceName)), {}, {}});
+    ShowChosen();
     // A board without an address leaves the actions as they were.
     if (record->ipAddress == 0) return;
-    offered_ = ActionsOffered(*record);
-    view_->OfferActions(offered_);
+    OfferActionsFor(record);
+}
+
+void MainPresenter::NothingChosen() {
+    const Handling handling(*this);
+    ForgetChoice();
+}
+
+void MainPresenter::ForgetChoice() {
+    chosenBoard_.reset();
+    chosen_.reset();
+    view_->ShowDetails({});
+    OfferActionsFor(nullptr);
 }
 
 // The board's first action, as a click on its button: SSH for an ARM64 board, else Telnet.
@@ -98,6 +207,13 @@ void MainPresenter::ActionAsked(Action action) {
     // A copy: a nested loop of the action may see the board cleared or another chosen.
     const discovery::DeviceRecord board = *chosen_;
     RunAction(action, board);
+}
+
+void MainPresenter::UserActionAsked(std::size_t index) {
+    const Handling handling(*this);
+    if (!chosen_ || !offered_.HasOwn(index)) return;
+    const discovery::DeviceRecord board = *chosen_;
+    ownActions_.Run(index, board);
 }
 
 void MainPresenter::RunAction(Action action, const discovery::DeviceRecord& board) {
@@ -115,10 +231,9 @@ void MainPresenter::ClearAsked() {
     const Handling handling(*this);
     boards_.ClearDevices();
     view_->ClearBoards();
-    chosen_.reset();
-    view_->ShowDetails({});
-    offered_ = {};
-    view_->OfferActions(offered_);
+    changed_.clear();
+    silent_.clear();
+    ForgetChoice();
     ShowStatus();
 }
 
@@ -149,6 +264,113 @@ void MainPresenter::CopyAsked(CopyItem item) {
     }
 }
 
+void MainPresenter::FilterChanged(const std::string& text) {
+    const Handling handling(*this);
+    if (text == filterText_) return;
+    filterText_ = text;
+    filter_ = discovery::BoardFilter(text);
+    std::vector<discovery::BoardId> shown;
+    for (const discovery::BoardId board : boards_.Boards())
+        if (filter_.Matches(boards_.FindListed(board)->searchText)) shown.push_back(board);
+    std::sort(shown.begin(), shown.end());
+    view_->FilterBoards(shown);
+    ShowStatus();
+}
+
+void MainPresenter::RemoveRows(const std::vector<discovery::BoardId>& boards) {
+    for (const discovery::BoardId board : boards) {
+        const discovery::ListedBoard* listed = boards_.FindListed(board);
+        if (!listed) continue;
+        // Its twins no longer share their MAC with it.
+        for (const discovery::BoardId twin : boards_.SameMac(board)) changed_.insert(twin);
+        boards_.Remove(board);
+        changed_.erase(board);
+        silent_.erase(board);
+    }
+    view_->RemoveBoards(boards);
+    if (chosenBoard_ && std::find(boards.begin(), boards.end(), *chosenBoard_) != boards.end())
+        ForgetChoice();
+    ShowChangedRows();
+    ShowStatus();
+}
+
+void MainPresenter::RemoveSilentAsked() {
+    const Handling handling(*this);
+    const Silence silence = SilenceNow();
+    const std::size_t silent = boards_.Silent(silence.now, silence.threshold).size();
+    if (silent == 0) {
+        platform::ShowMessageBox("No board is silent.", platform::MessageIcon::None);
+        return;
+    }
+    const std::string question = silent == 1 ? "Remove the silent board from the list?"
+                                             : "Remove the " + std::to_string(silent) +
+                                                   " silent boards from the list?";
+    if (platform::AskQuestion(question) != platform::Answer::Yes) return;
+    // Asked again now: boards may have been heard while the question was open.
+    const Silence after = SilenceNow();
+    RemoveRows(boards_.Silent(after.now, after.threshold));
+}
+
+void MainPresenter::ForgetAsked() {
+    const Handling handling(*this);
+    if (!chosenBoard_) return;
+    const discovery::ListedBoard* listed = boards_.FindListed(*chosenBoard_);
+    if (!listed) return;
+    known_.Forget(listed->record.ipAddress);
+    if (rememberBoards_) known_.Save();
+    RemoveRows({*chosenBoard_});
+}
+
+void MainPresenter::SaveListAsked() {
+    const Handling handling(*this);
+    const std::optional<ExportChoice> choice = view_->AskExportFile();
+    if (!choice) return;
+    std::vector<discovery::ExportedBoard> exported;
+    for (const discovery::BoardId board : boards_.Boards()) {
+        const discovery::ListedBoard* listed = boards_.FindListed(board);
+        if (listed && filter_.Matches(listed->searchText))
+            exported.push_back({&listed->record, {listed->firstHeard, listed->lastHeard}});
+    }
+    // In address order: the view's order is the view's.
+    std::sort(exported.begin(), exported.end(), [](const auto& a, const auto& b) {
+        return a.record->ipAddress < b.record->ipAddress;
+    });
+    const std::string text = choice->format == ExportFormat::Csv ? discovery::BoardsCsv(exported)
+                                                                 : discovery::BoardsJson(exported);
+    if (const platform::Status saved = platform::ReplaceFileAt(choice->path, text); !saved)
+        platform::ShowMessage("The list could not be saved to " + choice->path + ": " +
+                              platform::errors::Describe(saved.error()));
+}
+
+void MainPresenter::EditUserActionsAsked() {
+    const Handling handling(*this);
+    if (!ownActions_.Edit(userActionsView_)) return;
+    view_->ShowUserActions(ownActions_.Labels());
+    OfferActionsFor(chosen_ ? &*chosen_ : nullptr);
+    ShowOwnActionProblems();
+}
+
+void MainPresenter::ShowOwnActionProblems() {
+    const std::string problems = ownActions_.TakeProblems();
+    if (!problems.empty()) platform::ShowMessage(problems);
+}
+
+void MainPresenter::RememberBoardsChanged(bool remember) {
+    const Handling handling(*this);
+    if (remember == rememberBoards_) return;
+    rememberBoards_ = remember;
+    WriteRememberBoards(remember);
+    view_->ShowRememberBoards(remember);
+    if (!remember) return;
+    // The boards remembered before come back greyed; those heard now are remembered from now.
+    for (const discovery::BoardId board : known_.Load(boards_)) BoardListed(board);
+    for (const discovery::BoardId board : boards_.Boards())
+        if (const discovery::ListedBoard* listed = boards_.FindListed(board)) known_.Heard(*listed);
+    known_.Save();
+    ShowChangedRows();
+    ShowStatus();
+}
+
 void MainPresenter::UserNameAsked() {
     const Handling handling(*this);
     UserNamePresenter(userNameView_).Run();
@@ -160,8 +382,10 @@ void MainPresenter::VersionAsked() {
 }
 
 void MainPresenter::ExitAsked() {
+    if (view_ && !cleanUpsPending_) WriteWindowSize(view_->Size());
     platform::EndEverythingOpen();
     if (view_) view_->Close();
+    tick_.Stop();
     cleanUpsPending_ = true;
     RunCleanUpsOnceUnwound();
 }
@@ -169,6 +393,7 @@ void MainPresenter::ExitAsked() {
 void MainPresenter::RunCleanUpsOnceUnwound() {
     if (!cleanUpsPending_ || handlersRunning_ > 0) return;
     cleanUpsPending_ = false;
+    if (rememberBoards_) known_.Save();
     sessions_.CleanUp();
 }
 

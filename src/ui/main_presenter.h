@@ -1,47 +1,74 @@
 #pragma once
-// The main window's behaviour, without a toolkit: which board is chosen and what its details
-// say, which actions it is offered, the status line, the copy menu, the session actions and
-// the exit routine. It talks to its view in the program's words (main_view.h) and to the
-// device list, the listener and the sessions, which the application owns. It does not
-// receive datagrams or start programs itself.
+// The main window's behaviour, without a toolkit: the rows and what they say (last heard,
+// silence, conflicts), the filter, which board is chosen and what its details say, which
+// actions it is offered (the built-in ones and the user's own), the status line, the board
+// menu, remembered boards, the saved list, the session actions and the exit routine. It talks
+// to its view in the program's words (main_view.h) and to the device list, the listener and
+// the sessions, which the application owns. It does not receive datagrams or start programs
+// itself.
 
+#include "discovery/board_filter.h"
 #include "discovery/device_list.h"
+#include "discovery/heard_time.h"
 #include "discovery/listener.h"
+#include "platform/timer.h"
 #include "sessions/sessions.h"
+#include "ui/board_texts.h"
+#include "ui/known_boards_keeper.h"
 #include "ui/main_view.h"
+#include "ui/own_actions.h"
+#include "ui/user_actions_view.h"
 #include "ui/user_name_view.h"
 
+#include <chrono>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace ui {
 
+// What the presenter works with; all of it is the application's and outlives the presenter.
+struct PresenterParts {
+    discovery::DeviceList& boards;
+    discovery::Listener& listener;
+    sessions::Sessions& sessions;
+    UserNameView& userNameView;
+    UserActionsView& userActionsView;
+    discovery::Clock clock = discovery::SystemClock();
+};
+
 class MainPresenter final : public MainViewEvents {
 public:
-    // Everything given must outlive the presenter; the title is "Tarnlight <version>".
-    MainPresenter(discovery::DeviceList& boards, discovery::Listener& listener,
-                  sessions::Sessions& sessions, UserNameView& userNameView,
-                  const std::string& version);
+    // How often the details' "last heard" and the rows' silence are brought up to date.
+    static constexpr int kTickMs = 1000;
+    // How often remembered boards are saved while the window runs (and once at exit).
+    static constexpr int kSaveEveryTicks = 60;
+
+    // The title is "Tarnlight <version>".
+    MainPresenter(PresenterParts parts, const std::string& version);
     ~MainPresenter() override;
 
-    // Shows the empty window's state on the view and starts discovery, whose boards reach the
-    // view from then on.
+    // Shows the window's state on the view (size, remembered boards, the user's actions) and
+    // starts discovery, whose boards reach the view from then on.
     void Attach(MainView& view);
+    // Brings silence and the details' "last heard" up to the clock's time; the timer calls it.
+    void Tick();
 
     void BoardChosen(discovery::BoardId board) override;
+    void NothingChosen() override;
     void BoardActivated() override;
     void ActionAsked(Action action) override;
+    void UserActionAsked(std::size_t index) override;
     void ClearAsked() override;
     void CopyAsked(CopyItem item) override;
     bool CopyMenuAsked() override;
-    void NothingChosen() override {}
-    void UserActionAsked(std::size_t) override {}
-    void FilterChanged(const std::string&) override {}
-    void RemoveSilentAsked() override {}
-    void ForgetAsked() override {}
-    void SaveListAsked() override {}
-    void EditUserActionsAsked() override {}
-    void RememberBoardsChanged(bool) override {}
+    void FilterChanged(const std::string& text) override;
+    void RemoveSilentAsked() override;
+    void ForgetAsked() override;
+    void SaveListAsked() override;
+    void EditUserActionsAsked() override;
+    void RememberBoardsChanged(bool remember) override;
     void UserNameAsked() override;
     void VersionAsked() override;
     // The window, and whatever is open over it, goes first; the clean-ups follow once every
@@ -52,18 +79,45 @@ public:
 private:
     class Handling;
 
+    Silence SilenceNow() const;
+    void BoardListed(discovery::BoardId board);
+    void BoardHeard(const discovery::Heard& heard);
+    void MarkChanged(discovery::BoardId board);
+    void ShowChangedRows();
     void ShowStatus();
-    void ShowBoard(discovery::BoardId board, const discovery::DeviceRecord& record);
+    void ShowChosen();
+    void ForgetChoice();
+    void RemoveRows(const std::vector<discovery::BoardId>& boards);
+    void ShowOwnActionProblems();
+    void OfferActionsFor(const discovery::DeviceRecord* board);
     void RunAction(Action action, const discovery::DeviceRecord& board);
     void RunCleanUpsOnceUnwound();
+    int ShownCount() const;
+    int ConflictCount() const;
 
     discovery::DeviceList& boards_;
     discovery::Listener& listener_;
     sessions::Sessions& sessions_;
     UserNameView& userNameView_;
+    UserActionsView& userActionsView_;
+    discovery::Clock clock_;
     std::string title_;
     MainView* view_ = nullptr;
-    // A copy: the board's record as it was chosen, whatever happens to the list meanwhile.
+    std::chrono::seconds silentAfter_;
+    bool rememberBoards_ = false;
+    KnownBoardsKeeper known_;
+    OwnActions ownActions_;
+    discovery::BoardFilter filter_;
+    std::string filterText_;
+    // Rows whose texts changed since they were last shown, by handle.
+    std::set<discovery::BoardId> changed_;
+    // The boards shown greyed as silent, so a tick knows whose rows change.
+    std::set<discovery::BoardId> silent_;
+    platform::Timer tick_;
+    int ticksSinceSave_ = 0;
+    // The chosen board's handle and a copy of its record as it was chosen, whatever happens
+    // to the list meanwhile.
+    std::optional<discovery::BoardId> chosenBoard_;
     std::optional<discovery::DeviceRecord> chosen_;
     OfferedActions offered_;
     // Handlers on the stack: an exit asked from a nested loop (a message box, a dialog, a

@@ -80,7 +80,8 @@ struct Window {
     explicit Window(std::uint16_t port)
         : listener(boards, port),
           userNameView(ui::CreateUserNameView()),
-          presenter(boards, listener, sessions, *userNameView, "1.4"),
+          userActionsView(ui::CreateUserActionsView()),
+          presenter({boards, listener, sessions, *userNameView, *userActionsView}, "1.4"),
           view(presenter) {
         presenter.Attach(view);
         view.show();
@@ -89,6 +90,7 @@ struct Window {
     discovery::Listener listener;
     sessions::Sessions sessions;
     std::unique_ptr<ui::UserNameView> userNameView;
+    std::unique_ptr<ui::UserActionsView> userActionsView;
     ui::MainPresenter presenter;
     ui::qt::MainWindowQt view;
 };

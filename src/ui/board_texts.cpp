@@ -1,0 +1,132 @@
+#include "ui/board_texts.h"
+
+#include "discovery/announcement.h"
+#include "discovery/visible_text.h"
+#include "ui/record_text.h"
+
+#include <ctime>
+
+namespace ui {
+
+namespace {
+
+using std::chrono::duration_cast;
+
+std::tm LocalTime(discovery::HeardTime time) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(time);
+    // The window's only thread reads the shared buffer right away.
+    const std::tm* local = std::localtime(&t);
+    return local ? *local : std::tm{};
+}
+
+std::string Formatted(const std::tm& time, const char* format) {
+    char text[32];
+    return std::string(text, std::strftime(text, sizeof text, format, &time));
+}
+
+std::string Joined(const std::vector<std::string>& parts, const char* separator) {
+    std::string text;
+    for (const std::string& part : parts) {
+        if (!text.empty()) text += separator;
+        text += part;
+    }
+    return text;
+}
+
+std::string Addresses(const discovery::DeviceList& boards, const std::vector<discovery::BoardId>& ids) {
+    std::vector<std::string> texts;
+    for (const discovery::BoardId id : ids)
+        if (const discovery::DeviceRecord* record = boards.Find(id))
+            texts.push_back(discovery::FormatDottedAddress(record->ipAddress));
+    return Joined(texts, ", ");
+}
+
+// Silence and conflicts in a few words, for the state column and screen readers.
+std::string StateText(const discovery::DeviceList& boards, discovery::BoardId board,
+                      const discovery::ListedBoard& listed, const Silence& silence) {
+    std::vector<std::string> words;
+    if (listed.remembered)
+        words.push_back("Remembered, not heard yet");
+    else if (boards.IsSilent(board, silence.now, silence.threshold))
+        words.push_back("Silent");
+    const std::vector<discovery::BoardId> twins = boards.SameMac(board);
+    if (!twins.empty())
+        words.push_back("Same MAC as " + Addresses(boards, twins) +
+                        (boards.IsCurrent(board) ? " (current)" : ""));
+    if (listed.claimedBy) words.push_back("Address also announced by " + listed.claimedBy->hostName);
+    return Joined(words, "; ");
+}
+
+std::string ConflictText(const discovery::DeviceList& boards, discovery::BoardId board,
+                         const discovery::ListedBoard& listed) {
+    std::vector<std::string> parts;
+    if (listed.claimedBy)
+        parts.push_back("Also announced by " + listed.claimedBy->hostName + " (" +
+                        listed.claimedBy->mac + ")");
+    const std::vector<discovery::BoardId> twins = boards.SameMac(board);
+    if (!twins.empty())
+        parts.push_back("Same MAC at " + Addresses(boards, twins) +
+                        (boards.IsCurrent(board) ? "; this one is current" : "; the other is current"));
+    return Joined(parts, "; ");
+}
+
+}  // namespace
+
+std::string AgoText(discovery::HeardTime then, discovery::HeardTime now) {
+    const long long seconds = std::max<long long>(0, duration_cast<std::chrono::seconds>(now - then).count());
+    if (seconds < 60) return std::to_string(seconds) + " s ago";
+    if (seconds < 60 * 60) return std::to_string(seconds / 60) + " min ago";
+    if (seconds < 48 * 60 * 60) return std::to_string(seconds / 3600) + " h ago";
+    return std::to_string(seconds / 86400) + " days ago";
+}
+
+std::string ClockText(discovery::HeardTime time, discovery::HeardTime now) {
+    const std::tm local = LocalTime(time);
+    const std::tm today = LocalTime(now);
+    const bool sameDay = local.tm_year == today.tm_year && local.tm_yday == today.tm_yday;
+    return Formatted(local, sameDay ? "%H:%M:%S" : "%Y-%m-%d %H:%M:%S");
+}
+
+BoardRow BoardRowOf(const discovery::DeviceList& boards, discovery::BoardId board,
+                    const Silence& silence, const discovery::BoardFilter& filter) {
+    BoardRow row;
+    row.board = board;
+    const discovery::ListedBoard* listed = boards.FindListed(board);
+    if (!listed) return row;
+    const discovery::DeviceRecord& record = listed->record;
+    // Announced texts with their hidden characters made visible; the record keeps what came.
+    row.hostName = discovery::VisibleText(FieldText(record.ident));
+    row.address = discovery::FormatDottedAddress(record.ipAddress);
+    row.mac = discovery::FormatMacText(record);
+    row.info = discovery::VisibleText(FieldText(record.deviceInfo));
+    row.name = discovery::VisibleText(FieldText(record.deviceName));
+    row.lastHeard = ClockText(listed->lastHeard, silence.now);
+    row.state = StateText(boards, board, *listed, silence);
+    row.addressOrder = record.ipAddress;
+    row.lastHeardOrder =
+        duration_cast<std::chrono::seconds>(listed->lastHeard.time_since_epoch()).count();
+    row.greyed = boards.IsSilent(board, silence.now, silence.threshold);
+    row.shown = filter.Matches(listed->searchText);
+    return row;
+}
+
+BoardDetails DetailsOf(const discovery::DeviceList& boards, discovery::BoardId board,
+                       const Silence& silence) {
+    const discovery::ListedBoard* listed = boards.FindListed(board);
+    if (!listed) return {};
+    const discovery::DeviceRecord& record = listed->record;
+    BoardDetails details{record.ipAddress,
+                         discovery::FormatMacText(record),
+                         discovery::VisibleText(FieldText(record.ident)),
+                         discovery::VisibleText(FieldText(record.deviceInfo)),
+                         discovery::VisibleText(FieldText(record.deviceName)),
+                         AgoText(listed->lastHeard, silence.now),
+                         ConflictText(boards, board, *listed)};
+    if (listed->remembered)
+        details.lastHeard = "Not this run; last " + ClockText(listed->lastHeard, silence.now);
+    else if (boards.IsSilent(board, silence.now, silence.threshold))
+        details.lastHeard += " (silent)";
+    return details;
+}
+
+}  // namespace ui

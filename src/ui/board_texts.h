@@ -1,0 +1,28 @@
+#pragma once
+// What the window says of a listed board: its row (column texts, sort keys, greyed, state
+// words) and its details panel, at a given time. Silence is judged against the threshold.
+
+#include "discovery/board_filter.h"
+#include "discovery/device_list.h"
+#include "ui/main_view.h"
+
+#include <chrono>
+#include <string>
+
+namespace ui {
+
+struct Silence {
+    discovery::HeardTime now;
+    std::chrono::seconds threshold;
+};
+
+BoardRow BoardRowOf(const discovery::DeviceList& boards, discovery::BoardId board,
+                    const Silence& silence, const discovery::BoardFilter& filter);
+BoardDetails DetailsOf(const discovery::DeviceList& boards, discovery::BoardId board,
+                       const Silence& silence);
+// "12 s ago", "5 min ago", "3 h ago", "2 days ago".
+std::string AgoText(discovery::HeardTime then, discovery::HeardTime now);
+// The local clock time, "14:03:12"; a day other than now's also gets its date.
+std::string ClockText(discovery::HeardTime time, discovery::HeardTime now);
+
+}  // namespace ui

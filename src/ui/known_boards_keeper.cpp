@@ -1,0 +1,85 @@
+#include "ui/known_boards_keeper.h"
+
+#include "platform/data_file.h"
+#include "platform/error_codes.h"
+#include "platform/message_box.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace ui {
+
+namespace {
+
+std::string ErrorText(int code) { return platform::errors::Describe(code); }
+
+bool SameBoard(const discovery::DeviceRecord& a, const discovery::DeviceRecord& b) {
+    return std::memcmp(a.macAddress, b.macAddress, sizeof a.macAddress) == 0 &&
+           std::strncmp(a.ident, b.ident, sizeof a.ident) == 0;
+}
+
+}  // namespace
+
+std::vector<discovery::BoardId> KnownBoardsKeeper::Load(discovery::DeviceList& boards) {
+    std::vector<discovery::BoardId> listed;
+    const platform::Result<std::string> text =
+        platform::ReadDataFile(kKnownBoardsFile, discovery::kMaxKnownBoardsFileSize);
+    loaded_ = true;
+    if (!text) {
+        if (text.error() != platform::errors::kNotFound)
+            platform::ShowMessage("The known boards could not be read from " +
+                                  platform::DataFilePath(kKnownBoardsFile) + ": " +
+                                  ErrorText(text.error()));
+        // Unreadable is not empty: nothing is written over it in this run.
+        if (text.error() != platform::errors::kNotFound) loaded_ = false;
+        return listed;
+    }
+    const discovery::KnownBoardsText parsed = discovery::ParseKnownBoards(*text);
+    if (parsed.damage) {
+        const platform::Result<std::string> aside = platform::SetDataFileAside(kKnownBoardsFile);
+        if (aside)
+            platform::ShowMessage("The known boards file " + platform::DataFilePath(kKnownBoardsFile) +
+                                  " is damaged (" + *parsed.damage + "). It was set aside as " +
+                                  *aside + ".");
+        else {
+            platform::ShowMessage("The known boards file " + platform::DataFilePath(kKnownBoardsFile) +
+                                  " is damaged (" + *parsed.damage + ") and could not be set aside: " +
+                                  ErrorText(aside.error()));
+            loaded_ = false;
+        }
+        return listed;
+    }
+    for (const discovery::KnownBoard& board : parsed.boards) {
+        known_[board.record.ipAddress] = board;
+        if (const auto id = boards.Remember(board.record, board.firstHeard, board.lastHeard))
+            listed.push_back(*id);
+    }
+    return listed;
+}
+
+void KnownBoardsKeeper::Heard(const discovery::ListedBoard& board) {
+    if (board.remembered) return;
+    discovery::KnownBoard& known = known_[board.record.ipAddress];
+    // A board remembered from before keeps the time it was first heard.
+    const bool same = known.lastHeard != discovery::HeardTime{} && SameBoard(known.record, board.record);
+    known = {board.record, same ? std::min(known.firstHeard, board.firstHeard) : board.firstHeard,
+             board.lastHeard};
+    changed_ = true;
+}
+
+void KnownBoardsKeeper::Forget(std::uint32_t address) {
+    if (known_.erase(address) != 0) changed_ = true;
+}
+
+void KnownBoardsKeeper::Save() {
+    if (!loaded_ || !changed_) return;
+    std::vector<discovery::KnownBoard> boards;
+    boards.reserve(known_.size());
+    for (const auto& [address, board] : known_) boards.push_back(board);
+    const platform::Status saved =
+        platform::ReplaceDataFile(kKnownBoardsFile, discovery::FormatKnownBoards(boards));
+    // Failed (a full disk): the old file stays whole, and the next save tries again.
+    if (saved) changed_ = false;
+}
+
+}  // namespace ui

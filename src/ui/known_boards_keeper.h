@@ -1,0 +1,33 @@
+#pragma once
+// Remembering boards across runs, while the user wants it: what was heard of each board, by
+// address, kept in the program's own file. Loading lists the remembered boards (greyed until
+// heard); a damaged file is set aside and reported, never taken as empty and written over.
+
+#include "discovery/device_list.h"
+#include "discovery/known_boards.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace ui {
+
+inline constexpr const char* kKnownBoardsFile = "known-boards";
+
+class KnownBoardsKeeper {
+public:
+    // Reads the file and lists its boards that are not listed yet; gives their handles.
+    std::vector<discovery::BoardId> Load(discovery::DeviceList& boards);
+    // The board was listed or heard again.
+    void Heard(const discovery::ListedBoard& board);
+    void Forget(std::uint32_t address);
+    // Writes the file if anything changed since it was read or written.
+    void Save();
+
+private:
+    std::map<std::uint32_t, discovery::KnownBoard> known_;
+    bool loaded_ = false;
+    bool changed_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,386 @@
+// The presenter with many boards: the filter, last heard and silence, conflicts, removing
+// silent boards, forgetting and remembering boards across runs, the user's own actions and the
+// saved list. Real announcements on loopback reach the real listener and device list; the
+// store and the program's files are those of a temporary user session; the clock is the
+// test's; the view records what it is told.
+
+#include "ui/main_presenter.h"
+
+#include "announcement_builder.h"
+#include "discovery/announcement.h"
+#include "platform/datagram_sender.h"
+#include "platform/data_file.h"
+#include "platform/program_end.h"
+#include "support/free_udp_port.h"
+#include "support/message_box_catcher.h"
+#include "support/temporary_user_session_posix.h"
+#include "ui/views.h"
+#include "ui/window_settings.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+using namespace std::chrono_literals;
+using discovery::BoardId;
+
+struct RecordingView final : ui::MainView {
+    std::map<BoardId, ui::BoardRow> rows;
+    ui::BoardDetails details;
+    ui::OfferedActions offered;
+    std::vector<std::string> userActions;
+    std::string status;
+    bool remember = false;
+    std::optional<ui::ExportChoice> exportChoice;
+    std::optional<BoardId> reportedChoice;
+
+    void Run() override {}
+    void Close() override {}
+    void SetTitle(const std::string&) override {}
+    void ShowBoards(const std::vector<ui::BoardRow>& shown) override {
+        for (const ui::BoardRow& row : shown) rows[row.board] = row;
+    }
+    void RemoveBoards(const std::vector<BoardId>& boards) override {
+        for (const BoardId board : boards) rows.erase(board);
+    }
+    void ClearBoards() override { rows.clear(); }
+    void FilterBoards(const std::vector<BoardId>& shown) override {
+        for (auto& [board, row] : rows) row.shown = std::binary_search(shown.begin(), shown.end(), board);
+    }
+    void ShowDetails(const ui::BoardDetails& shown) override { details = shown; }
+    void OfferActions(const ui::OfferedActions& actions) override { offered = actions; }
+    void ShowUserActions(const std::vector<std::string>& labels) override { userActions = labels; }
+    void ShowRememberBoards(bool on) override { remember = on; }
+    void ShowStatus(const std::string& text) override { status = text; }
+    std::optional<ui::ExportChoice> AskExportFile() override { return exportChoice; }
+    ui::WindowSize Size() const override { return {640, 400, false}; }
+    void RestoreSize(const ui::WindowSize&) override {}
+
+    const ui::BoardRow* row(const std::string& hostName) const {
+        for (const auto& [board, shown] : rows)
+            if (shown.hostName == hostName) return &shown;
+        return nullptr;
+    }
+    std::vector<std::string> shownHosts() const {
+        std::vector<std::string> hosts;
+        for (const auto& [board, shown] : rows)
+            if (shown.shown) hosts.push_back(shown.hostName);
+        std::sort(hosts.begin(), hosts.end());
+        return hosts;
+    }
+};
+
+// The actions dialog: gives the text the test set, or cancels.
+struct ScriptedActionsView final : ui::UserActionsView {
+    std::optional<std::string> answer;
+    std::string shown;
+    std::optional<std::string> Edit(const std::string& text) override {
+        shown = text;
+        return answer;
+    }
+};
+
+struct Board {
+    std::string ident;
+    std::uint32_t address;
+    std::array<std::uint8_t, 6> mac;
+    std::string info = "ARM64";
+    std::string name = "board";
+};
+
+// The window's parts, as the application puts them together, around a recording view.
+struct Window {
+    Window(std::uint16_t port, const discovery::Clock& clock)
+        : listener(boards, port, clock), userNameView(ui::CreateUserNameView()),
+          presenter({boards, listener, sessions, *userNameView, actionsView, clock}, "1.4") {
+        presenter.Attach(view);
+    }
+    discovery::DeviceList boards;
+    discovery::Listener listener;
+    sessions::Sessions sessions;
+    std::unique_ptr<ui::UserNameView> userNameView;
+    ScriptedActionsView actionsView;
+    ui::MainPresenter presenter;
+    RecordingView view;
+};
+
+constexpr std::uint32_t Loopback(int last) { return 0x7F000000u | static_cast<std::uint32_t>(last); }
+
+class BoardsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(session_.isValid());
+        open();
+    }
+
+    void TearDown() override { platform::ResetEndingForTesting(); }
+
+    // A fresh run of the window, in place of the one before (which has ended).
+    void open() {
+        window_.reset();
+        platform::ResetEndingForTesting();
+        window_ = std::make_unique<Window>(port_, [this] { return now_; });
+    }
+    Window& window() { return *window_; }
+    RecordingView& view() { return window_->view; }
+    ui::MainPresenter& presenter() { return window_->presenter; }
+
+    // A real announcement of the board; returns once its row says it was heard now.
+    void announce(const Board& board) {
+        AnnouncementFields fields;
+        fields.ident = board.ident;
+        fields.deviceInfo = board.info;
+        fields.deviceName = board.name;
+        fields.mac = board.mac;
+        fields.addressText = discovery::FormatDottedAddress(board.address);
+        fields.length = 216;
+        const std::vector<std::uint8_t> datagram = BuildAnnouncement(fields);
+        platform::DatagramSender sender;
+        ASSERT_TRUE(sender.Open(Loopback(2)));
+        ASSERT_TRUE(sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), Loopback(1), port_));
+        const std::int64_t stamp = std::chrono::duration_cast<std::chrono::seconds>(now_.time_since_epoch()).count();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const auto& [id, row] : view().rows)
+                    if (row.addressOrder == board.address && row.lastHeardOrder == stamp) return true;
+                // Another board's claim leaves the row as it was: the list notes it.
+                const discovery::ListedBoard* listed = listedAt(board.address);
+                return listed && listed->claimedBy && listed->claimedBy->heard == now_ &&
+                       listed->claimedBy->hostName == board.ident;
+            },
+            5000))
+            << board.ident;
+    }
+    const discovery::ListedBoard* listedAt(std::uint32_t address) {
+        for (const BoardId board : window().boards.Boards())
+            if (window().boards.Find(board)->ipAddress == address) return window().boards.FindListed(board);
+        return nullptr;
+    }
+    BoardId idOf(const std::string& hostName) { return view().row(hostName)->board; }
+    void choose(const std::string& hostName) { presenter().BoardChosen(idOf(hostName)); }
+
+    TemporaryUserSession session_;
+    std::uint16_t port_ = FreeUdpPort();
+    discovery::HeardTime now_ = discovery::HeardTime{} + 24h * 20000;  // a day in 2024
+    std::unique_ptr<Window> window_;
+};
+
+const Board kRackA1{"rack-a-01", 0x0A000101, {0x02, 0, 0, 0, 0xA1, 0x01}, "ARM64", "Rack a slot 01"};
+const Board kRackA2{"rack-a-02", 0x0A000102, {0x02, 0, 0, 0, 0xA1, 0x02}, "Cortex-M4", "Rack a slot 02"};
+const Board kRackB1{"rack-b-01", 0x0A000201, {0x02, 0, 0, 0, 0xB2, 0x01}, "ARM64", "Spare"};
+const Board kBuild{"Buildroot", 0x0A000301, {0x02, 0, 0, 0, 0xC3, 0x01}, "Sensor hub", "lab"};
+
+TEST_F(BoardsTest, TheFilterKeepsTheBoardsWhoseTextsContainIt) {
+    for (const Board& board : {kRackA1, kRackA2, kRackB1, kBuild}) announce(board);
+    const struct {
+        const char* text;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"", {"Buildroot", "rack-a-01", "rack-a-02", "rack-b-01"}},
+        {"rack-a", {"rack-a-01", "rack-a-02"}},
+        {"BUILDROOT", {"Buildroot"}},                      // letter case not significant
+        {"10.0.2.", {"rack-b-01"}},                        // the address
+        {"02:00:00:00:a1", {"rack-a-01", "rack-a-02"}},  // the MAC, either case
+        {"cortex", {"rack-a-02"}},                         // the info text
+        {"spare", {"rack-b-01"}},                          // the device name
+        {"01\n10", {}},                                    // never across two fields
+        {"nothing like it", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        presenter().FilterChanged(c.text);
+        EXPECT_EQ(view().shownHosts(), c.shown);
+        const std::string count = *c.text ? std::to_string(c.shown.size()) + " of 4 boards" : "4 boards listed";
+        EXPECT_NE(view().status.find(count), std::string::npos) << view().status;
+    }
+    // A board heard while the filter is set is listed hidden, and counted.
+    presenter().FilterChanged("rack-a");
+    const Board other{"rack-c-01", 0x0A000401, {0x02, 0, 0, 0, 0xD4, 0x01}};
+    announce(other);
+    EXPECT_FALSE(view().row("rack-c-01")->shown);
+    EXPECT_NE(view().status.find("2 of 5 boards"), std::string::npos) << view().status;
+}
+
+TEST_F(BoardsTest, BoardsQuietLongerThanTheThresholdAreSilentUntilHeardAgain) {
+    announce(kRackA1);
+    choose("rack-a-01");
+    now_ += 30s;
+    presenter().Tick();
+    EXPECT_EQ(view().details.lastHeard, "30 s ago");
+    EXPECT_FALSE(view().row("rack-a-01")->greyed);
+
+    now_ += ui::kDefaultSilentAfter;
+    presenter().Tick();
+    EXPECT_TRUE(view().row("rack-a-01")->greyed);
+    EXPECT_EQ(view().row("rack-a-01")->state, "Silent");
+    EXPECT_EQ(view().details.lastHeard, "2 min ago (silent)");
+
+    announce(kRackA1);  // heard again: its first announcement still decides the record
+    EXPECT_FALSE(view().row("rack-a-01")->greyed);
+    EXPECT_EQ(view().row("rack-a-01")->state, "");
+    EXPECT_EQ(view().details.lastHeard, "0 s ago");
+}
+
+TEST_F(BoardsTest, ASettingSetsTheSilenceThreshold) {
+    ASSERT_TRUE(platform::WriteStoreText(ui::kWindowSettingsSection, ui::kSilentAfterValue, "10"));
+    open();
+    announce(kRackA1);
+    now_ += 11s;
+    presenter().Tick();
+    EXPECT_TRUE(view().row("rack-a-01")->greyed);
+}
+
+TEST_F(BoardsTest, ConflictsAreMarkedOnTheRowsAndCounted) {
+    // The same MAC at a new address: both rows say so, the one heard last is current.
+    Board moved = kRackA1;
+    moved.address = 0x0A000199;
+    announce(kRackA1);
+    now_ += 5s;
+    announce(moved);
+    ASSERT_EQ(view().rows.size(), 2u);
+    for (const auto& [id, row] : view().rows) {
+        const bool current = row.addressOrder == moved.address;
+        EXPECT_EQ(row.state, std::string("Same MAC as ") + (current ? "10.0.1.1" : "10.0.1.153") +
+                                 (current ? " (current)" : ""));
+    }
+
+    // Another board announcing a listed address: the first keeps it, the row names the other.
+    Board intruder = kRackB1;
+    intruder.address = kRackA2.address;
+    announce(kRackA2);
+    announce(intruder);
+    const ui::BoardRow* claimed = view().row("rack-a-02");
+    ASSERT_NE(claimed, nullptr);
+    EXPECT_EQ(claimed->state, "Address also announced by rack-b-01");
+    EXPECT_EQ(view().row("rack-b-01"), nullptr);
+    choose("rack-a-02");
+    EXPECT_EQ(view().details.conflict, "Also announced by rack-b-01 (02:00:00:00:B2:01)");
+    EXPECT_EQ(view().details.hostName, "rack-a-02");
+    EXPECT_NE(view().status.find("3 boards listed, 3 conflicts"), std::string::npos) << view().status;
+}
+
+TEST_F(BoardsTest, RemovingSilentBoardsAsksFirstAndFreesTheirAddresses) {
+    MessageBoxCatcher boxes;
+    announce(kRackA1);
+    now_ += 200s;
+    announce(kRackA2);
+    presenter().Tick();
+    choose("rack-a-01");
+
+    boxes.setAnswer(platform::Answer::No);
+    presenter().RemoveSilentAsked();
+    ASSERT_EQ(boxes.texts(), std::vector<std::string>{"Remove the silent board from the list?"});
+    EXPECT_EQ(view().rows.size(), 2u);
+
+    boxes.setAnswer(platform::Answer::Yes);
+    presenter().RemoveSilentAsked();
+    EXPECT_EQ(view().shownHosts(), std::vector<std::string>{"rack-a-02"});
+    EXPECT_FALSE(view().details.address) << "the chosen board went with its row";
+    EXPECT_FALSE(view().offered.ssh);
+
+    announce(kRackA1);  // listed anew
+    EXPECT_EQ(view().rows.size(), 2u);
+}
+
+TEST_F(BoardsTest, RememberedBoardsComeBackGreyedAcrossRunsUntilHeardOrForgotten) {
+    presenter().RememberBoardsChanged(true);
+    announce(kRackA1);
+    announce(kRackA2);
+    presenter().ExitAsked();
+
+    open();
+    EXPECT_TRUE(view().remember);
+    ASSERT_EQ(view().rows.size(), 2u);
+    EXPECT_TRUE(view().row("rack-a-01")->greyed);
+    EXPECT_EQ(view().row("rack-a-01")->state, "Remembered, not heard yet");
+
+    const BoardId remembered = idOf("rack-a-01");
+    announce(kRackA1);
+    EXPECT_EQ(idOf("rack-a-01"), remembered) << "heard again, it keeps its row";
+    EXPECT_FALSE(view().row("rack-a-01")->greyed);
+
+    choose("rack-a-02");
+    presenter().ForgetAsked();
+    EXPECT_EQ(view().row("rack-a-02"), nullptr);
+    presenter().ExitAsked();
+
+    open();
+    EXPECT_EQ(view().shownHosts(), std::vector<std::string>{"rack-a-01"});
+}
+
+TEST_F(BoardsTest, ADamagedKnownBoardsFileIsSetAsideAndReported) {
+    ASSERT_TRUE(platform::WriteStoreText(ui::kWindowSettingsSection, ui::kRememberBoardsValue, "1"));
+    ASSERT_TRUE(platform::ReplaceDataFile("known-boards", "this is not a list of boards\n"));
+    MessageBoxCatcher boxes;
+    open();
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_NE(boxes.texts()[0].find("is damaged"), std::string::npos) << boxes.texts()[0];
+    EXPECT_TRUE(view().rows.empty());
+    // Set aside with its text, not emptied.
+    bool kept = false;
+    for (const auto& entry : std::filesystem::directory_iterator(session_.persistentRoot())) {
+        if (entry.path().filename().string().find("damaged") == std::string::npos) continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        kept = text.str() == "this is not a list of boards\n";
+    }
+    EXPECT_TRUE(kept);
+}
+
+TEST_F(BoardsTest, OwnActionsAreOfferedByPatternAndStartTheirProgram) {
+    session_.stubs().add("board-web");
+    ASSERT_TRUE(platform::ReplaceDataFile(
+        "actions.ini",
+        "[Web page]\nprogram = board-web\narguments = http://{ip}/ {host}\n\n"
+        "[Only for sensors]\nprogram = board-web\ninfo = Sensor*\n\n"
+        "[Broken]\narguments = {ip}\n"));
+    MessageBoxCatcher boxes;
+    open();
+    ASSERT_EQ(boxes.texts().size(), 1u) << "the broken entry is reported";
+    EXPECT_NE(boxes.texts()[0].find("Line 9"), std::string::npos) << boxes.texts()[0];
+    EXPECT_EQ(view().userActions, (std::vector<std::string>{"Web page", "Only for sensors"}));
+
+    announce(kRackA1);
+    choose("rack-a-01");
+    EXPECT_EQ(view().offered.own, (std::vector<bool>{true, false}));
+    presenter().UserActionAsked(1);  // not offered: nothing runs
+    presenter().UserActionAsked(0);
+    const auto runs = session_.stubs().waitFor(1);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].args, (std::vector<std::string>{"http://10.0.1.1/", "rack-a-01"}));
+}
+
+TEST_F(BoardsTest, EditedActionsAreSavedWholeAndOfferedAtOnce) {
+    presenter().EditUserActionsAsked();  // cancelled: the examples were shown, nothing saved
+    EXPECT_NE(window().actionsView.shown.find("ssh-copy-id"), std::string::npos);
+    EXPECT_FALSE(platform::ReadDataFile("actions.ini", 4096));
+
+    window().actionsView.answer = "[Ping]\nprogram = ping\narguments = -c 1 {ip}\n";
+    presenter().EditUserActionsAsked();
+    EXPECT_EQ(view().userActions, std::vector<std::string>{"Ping"});
+    EXPECT_EQ(platform::ReadDataFile("actions.ini", 4096).value(), *window().actionsView.answer);
+}
+
+TEST_F(BoardsTest, TheSavedListHoldsTheBoardsTheFilterShows) {
+    for (const Board& board : {kRackA1, kRackA2, kRackB1}) announce(board);
+    presenter().FilterChanged("rack-a");
+    const std::string path = session_.stubs().scratchDir() + "/boards.csv";
+    view().exportChoice = ui::ExportChoice{path, ui::ExportFormat::Csv};
+    presenter().SaveListAsked();
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[1].find("rack-a-01"), std::string::npos);
+    EXPECT_NE(lines[2].find("rack-a-02"), std::string::npos);
+}
+
+}  // namespace
