@@ -195,7 +195,7 @@ TEST(KnownBoardsText, KeepsTheBoardsHeardLastUpToTheBound) {
     for (std::size_t i = 0; i < kCount; ++i) {
         // Heard-last order scattered over the list: (i * 7) mod kCount visits every value once.
         const auto heard = static_cast<long long>((i * 7) % kCount);
-        boards.push_back(Board(static_cast<std::uint32_t>(i), "b" + std::to_string(i), "n", "i", At(0), At(heard)));
+        boards.push_back(Board(static_cast<std::uint32_t>(i), std::to_string(i), "n", "i", At(0), At(heard)));
     }
     const std::string text = FormatKnownBoards(boards);
 
