@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <ctime>
 #include <random>
 #include <vector>
@@ -19,8 +20,6 @@ namespace platform {
 
 namespace {
 
-// A settings file holds a few short texts; anything much larger is not ours.
-constexpr off_t kMaxFileSize = 1 << 20;
 const std::string kTempMarker = ".tmp-";
 
 std::string RandomSuffix() {
@@ -37,12 +36,12 @@ struct Temporary {
     std::string name;
 };
 
-Result<Temporary> CreateTemporary(int folder, const std::string& target) {
+Result<Temporary> CreateTemporary(int folder, const std::string& target, mode_t mode) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name =
             target + kTempMarker + std::to_string(::getpid()) + "-" + RandomSuffix();
         UniqueFd file(::openat(folder, name.c_str(),
-                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (file.valid()) return Temporary{std::move(file), std::move(name)};
         if (errno != EEXIST) return Error{errno};
     }
@@ -68,19 +67,20 @@ bool ProcessGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 }  // namespace
 
-Result<std::string> ReadStoreFile(int folder, const std::string& name) {
+Result<std::string> ReadStoreFile(int folder, const std::string& name, std::size_t maxSize) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused right after.
     UniqueFd file(::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     if (!file.valid()) return Error{errno};
     struct stat st{};
     if (::fstat(file.get(), &st) != 0) return Error{errno};
     if (!S_ISREG(st.st_mode)) return Error{EINVAL};
-    if (st.st_size > kMaxFileSize) return Error{EFBIG};
-    return ReadWhole(file.get(), static_cast<std::size_t>(kMaxFileSize));
+    if (static_cast<std::uintmax_t>(st.st_size) > maxSize) return Error{EFBIG};
+    return ReadWhole(file.get(), maxSize);
 }
 
-Status ReplaceStoreFile(int folder, const std::string& name, const std::string& contents) {
-    Result<Temporary> temp = CreateTemporary(folder, name);
+Status ReplaceStoreFile(int folder, const std::string& name, const std::string& contents,
+                        mode_t mode) {
+    Result<Temporary> temp = CreateTemporary(folder, name, mode);
     if (!temp) return Error{temp.error()};
     int rc = WriteWhole(temp.value().file.get(), contents).error();
     if (rc == 0 && ::fsync(temp.value().file.get()) != 0) rc = errno;

@@ -9,15 +9,21 @@
 #include "platform/posix/unique_fd.h"
 #include "platform/result.h"
 
+#include <sys/types.h>
+
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 namespace platform {
 
-// The file's bytes; kNotFound when it does not exist.
-Result<std::string> ReadStoreFile(int folder, const std::string& name);
-// Replaces the file's bytes atomically; the old file stays whole when anything fails.
-Status ReplaceStoreFile(int folder, const std::string& name, const std::string& contents);
+// The file's bytes; kNotFound when it does not exist, EFBIG when it is larger than maxSize.
+Result<std::string> ReadStoreFile(int folder, const std::string& name,
+                                  std::size_t maxSize = std::size_t{1} << 20);
+// Replaces the file's bytes atomically; the old file stays whole when anything fails. The new
+// file is made with mode (less the umask).
+Status ReplaceStoreFile(int folder, const std::string& name, const std::string& contents,
+                        mode_t mode = 0600);
 // Removes the file (a symlink in its place goes itself, never what it points to).
 Status RemoveStoreFile(int folder, const std::string& name);
 // Removes temporaries of our naming that a writer left: those whose process is gone and
