@@ -74,7 +74,10 @@ bool Compose(const ClientStart& start, ClientCommandLine* line) {
 bool EndsWithNoCase(const std::string& text, std::string_view end) {
     if (text.size() < end.size()) return false;
     return std::equal(end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+                      [](char a, char b) {
+                          return std::tolower(static_cast<unsigned char>(a)) ==
+                                 std::tolower(static_cast<unsigned char>(b));
+                      });
 }
 
 bool IsBatchFile(const std::string& program) {
