@@ -36,6 +36,8 @@ list(TRANSFORM man_pages PREPEND ${TARNLIGHT_DOC_DIR}/)
 install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES data/copyright ${TARNLIGHT_DOC_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnlight)
+# The commented examples a new actions file starts with, for reading and copying.
+install(FILES data/actions.ini DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnlight/examples)
 foreach(size 16 32 48)
   install(FILES src/ui/icons/tarnlight_${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps

@@ -6,6 +6,7 @@
 
 #include "discovery/device_record.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,5 +41,18 @@ UserActionList ParseUserActions(std::string_view text);
 const std::string& UserActionExamples();
 // Whether the action is offered for this board (its info text matches the pattern).
 bool AppliesTo(const UserAction& action, const discovery::DeviceRecord& board);
+
+// The label as a menu shows it: "&Web page" is "Web page", "&&" an ampersand.
+std::string ShownLabel(std::string_view label);
+
+// An argument as written, cut at its placeholders: "http://{ip}/" is the text "http://", the
+// placeholder "ip", the text "/". "{{" is a '{' of the text. Nothing when a '{' is not closed.
+struct ArgumentPiece {
+    std::string text;  // the text, or the placeholder's name without its braces
+    bool placeholder = false;
+};
+std::optional<std::vector<ArgumentPiece>> ArgumentPieces(std::string_view argument);
+// Whether any of the action's arguments holds the placeholder (its name without braces).
+bool UsesPlaceholder(const UserAction& action, std::string_view name);
 
 }  // namespace sessions

@@ -45,6 +45,7 @@ done <<'EOF'
 -rw-r--r-- usr/share/man/man1/tarnlight-smb-login.1.gz
 -rw-r--r-- usr/share/doc/tarnlight/copyright
 -rw-r--r-- usr/share/doc/tarnlight/changelog.gz
+-rw-r--r-- usr/share/doc/tarnlight/examples/actions.ini
 EOF
 
 # Relations: the Qt libraries come from the program's own needs (shlibdeps), the terminal and

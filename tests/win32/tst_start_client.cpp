@@ -233,4 +233,43 @@ TEST(CommandText, QuotesOnlyWhatTheCommandPromptWouldSplit) {
     EXPECT_EQ(platform::CommandText({"find", "say \"hi\""}), "find \"say \\\"hi\\\"\"");
 }
 
+// A program of the user's own gets each word as given, once the C runtime has split its
+// command line: blanks, quotation marks with backslashes before them, trailing backslashes,
+// an empty word, and signs that only the command interpreter would read. The recording stub
+// (mstsc.exe beside this test) writes down the words it got.
+TEST_F(StubClients, UsersProgramGetsEachWordAsGiven) {
+    const std::vector<std::string> words{"two words", "", "a\\\"b", "tail\\", "C:\\dir with blank\\",
+                                         "&calc", "100%", "x\"y z", "-x"};
+    const platform::StartReport report = platform::StartProgram({"mstsc", words, true, "mine"});
+    ASSERT_TRUE(report.started()) << report.error() << " " << report.reason;
+    std::string expected = "mstsc";
+    for (const std::string& word : words) expected += '\x1f' + word;
+    expected += "\x1e\n";
+    for (int i = 0; i < 200 && ReadFile(log_).empty(); ++i) Sleep(25);
+    EXPECT_EQ(ReadFile(log_), expected);
+}
+
+// Refused before anything runs: what no command line can carry, and batch files, whose
+// arguments the command interpreter would read.
+TEST_F(StubClients, UsersProgramRefusals) {
+    const struct {
+        const char* name;
+        platform::ProgramStart start;
+    } cases[] = {
+        {"no_program", {"", {"x"}, false, {}}},
+        {"batch_file", {"tool.BAT", {"x"}, false, {}}},
+        {"command_file", {"C:\\tools\\run.cmd", {}, false, {}}},
+        {"quote_in_program", {"mst\"sc", {}, false, {}}},
+        {"zero_byte", {"mstsc", {std::string("a\0b", 3)}, false, {}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::StartReport report = platform::StartProgram(c.start);
+        EXPECT_EQ(report.error(), platform::errors::kInvalidArgument);
+        EXPECT_FALSE(report.reason.empty());
+    }
+    Sleep(200);
+    EXPECT_TRUE(ReadFile(log_).empty());
+}
+
 }  // namespace

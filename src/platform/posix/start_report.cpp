@@ -28,7 +28,7 @@ std::string Quoted(const std::string& word) {
 std::string Reason(const StartFailure& failure) {
     switch (failure.error) {
     case ENOENT:
-        if (failure.program.empty()) return "no such program";
+        if (failure.package.empty()) return "no such program";
         return "no such program: install the " + failure.package + " package";
     case EACCES:
         return failure.program + " may not be run: permission denied";

@@ -11,7 +11,7 @@ namespace platform {
 struct StartFailure {
     int error = 0;
     std::string program;  // the client, or the terminal when that is what is missing
-    std::string package;  // the Debian package that brings it
+    std::string package;  // the Debian package that brings it; empty: none is known
 };
 
 // The report of a start that failed: its code, and a reason a user can act on ("no such

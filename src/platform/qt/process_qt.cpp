@@ -7,6 +7,7 @@
 // code. The SMB clean-up runs no program: GVfs is asked over D-Bus (smb_connection_gvfs_qt.h). A remote
 // desktop client that asked for a certificate watch writes into a pipe that the event loop
 // reads: xfreerdp, with no terminal to ask on, reports a changed certificate there and ends.
+// A program of the user's own is started the same way, as a console client of no package.
 
 #include "platform/process.h"
 
@@ -26,6 +27,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace platform {
@@ -133,6 +135,27 @@ StartReport StartClient(const ClientStart& start) {
     const Result<int> ran = Spawn(request, start, !inTerminal);
     if (!ran) return FailedStart({ran.error(), client.program, client.package}, command);
     return {{}, command, {}, ran.value()};
+}
+
+// A program of the user's: found on PATH like a client, in a terminal when asked, never waited.
+StartReport StartProgram(const ProgramStart& start) {
+    std::vector<std::string> words{start.program};
+    words.insert(words.end(), start.arguments.begin(), start.arguments.end());
+    const std::string command = CommandText(words);
+    const bool cut = std::any_of(words.begin(), words.end(), [](const std::string& word) {
+        return word.find('\0') != std::string::npos;
+    });
+    if (start.program.empty() || cut) return FailedStart({EINVAL, start.program, {}}, command);
+    if (IsEnding()) return FailedStart({errors::kCancelled, start.program, {}}, command);
+    const ClientCommand program{start.program, start.arguments, true, {}, false};
+    const ConsoleWindow window{start.inTerminal, start.title.empty() ? command : start.title,
+                               std::nullopt, std::nullopt};
+    SpawnRequest request;
+    StartFailure failure;
+    if (!PrepareSpawn(program, window, &request, &failure)) return FailedStart(failure, command);
+    if (const Status started = SpawnDetached(request); !started)
+        return FailedStart({started.error(), start.program, {}}, command);
+    return {{}, command, {}, 0};
 }
 
 }  // namespace platform

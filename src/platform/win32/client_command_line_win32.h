@@ -18,4 +18,10 @@ struct ClientCommandLine {
 // kInvalidArgument for a refused value (the text is composed all the same, for the message).
 Status ComposeClientCommandLine(const ClientStart& start, ClientCommandLine* line);
 
+// A program of the user's own: each word quoted as the C runtime splits a command line, so
+// that every argument arrives as given. kInvalidArgument (the text composed all the same) for
+// no program, a name that a quotation mark would cut, a zero byte in any word, and a batch
+// file, whose arguments the command interpreter would read.
+Status ComposeProgramCommandLine(const ProgramStart& start, ClientCommandLine* line);
+
 }  // namespace platform

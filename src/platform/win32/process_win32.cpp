@@ -1,18 +1,22 @@
 // Client starts with CreateProcessA and the program's launch profile: shown at once at the
 // profile's position, a console client in a new console window of its own. A waited start
 // keeps the window's messages flowing until the program ends. The SMB connection test is
-// answered by the system's list of connections instead.
+// answered by the system's list of connections instead. A program of the user's own starts
+// with CreateProcessW, its words quoted for the C runtime, so that any character of the
+// user's encoding reaches it.
 
 #include "platform/process.h"
 
 #include "platform/error_codes.h"
 #include "platform/program_end.h"
+#include "platform/text_conversion.h"
 #include "platform/win32/client_command_line_win32.h"
 #include "platform/win32/readable_wait_win32.h"
 #include "platform/win32/smb_connections_win32.h"
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -98,6 +102,34 @@ StartReport StartClient(const ClientStart& start) {
     CloseHandle(process.hThread);
     if (!exitStatus) return Failed(exitStatus.error(), line.text);
     return {{}, line.text, {}, exitStatus.value()};
+}
+
+StartReport StartProgram(const ProgramStart& start) {
+    ClientCommandLine line;
+    if (const Status composed = ComposeProgramCommandLine(start, &line); !composed)
+        return Failed(composed.error(), line.text);
+    if (IsEnding()) return Failed(errors::kCancelled, line.text);
+    const std::u16string wide = FromLocal8Bit(line.text);
+    // The system's limit for a command line, its end mark included.
+    if (wide.size() >= 32767) return Failed(errors::kInvalidArgument, line.text);
+    std::wstring commandLine(wide.begin(), wide.end());  // CreateProcessW may write into it
+    const std::u16string titleText = FromLocal8Bit(start.title.empty() ? line.text : start.title);
+    std::wstring title(titleText.begin(), titleText.end());
+    STARTUPINFOW info{};
+    info.cb = sizeof info;
+    // Not in a terminal: a console program runs without a window, as it would on Linux.
+    DWORD flags = CREATE_NO_WINDOW;
+    if (start.inTerminal) {
+        flags = CREATE_NEW_CONSOLE;
+        info.lpTitle = title.data();
+    }
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr,
+                        nullptr, &info, &process))
+        return Failed(static_cast<int>(GetLastError()), line.text);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return {{}, line.text, {}, 0};
 }
 
 }  // namespace platform

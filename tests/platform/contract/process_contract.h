@@ -97,6 +97,28 @@ TYPED_TEST_P(ProcessContract, NothingStartsOnceTheProgramEnds) {
     EXPECT_FALSE(this->backend_.AnyRan());
 }
 
+// A program of the user's choice (a stand-in's name) runs with its words, whatever they hold.
+TYPED_TEST_P(ProcessContract, UsersProgramRuns) {
+    const platform::StartReport report =
+        platform::StartProgram({"telnet", {"two words", "-x", "", "a\\\"b"}, false, {}});
+    ASSERT_TRUE(report.started()) << report.error() << " " << report.reason;
+    EXPECT_NE(report.command.find("telnet"), std::string::npos);
+    EXPECT_TRUE(this->backend_.WaitForARun());
+}
+
+// A missing program is told by its code; once the program is ending nothing starts.
+TYPED_TEST_P(ProcessContract, UsersProgramThatCannotStart) {
+    const platform::StartReport missing =
+        platform::StartProgram({"tarnlight-no-such-program", {"127.0.0.1"}, true, {}});
+    EXPECT_EQ(missing.error(), platform::errors::kNotFound);
+    EXPECT_FALSE(missing.reason.empty());
+    EXPECT_EQ(missing.command, "tarnlight-no-such-program 127.0.0.1");
+    platform::EndEverythingOpen();
+    EXPECT_EQ(platform::StartProgram({"telnet", {}, false, {}}).error(), platform::errors::kCancelled);
+    EXPECT_FALSE(this->backend_.AnyRan());
+}
+
 REGISTER_TYPED_TEST_SUITE_P(ProcessContract, UnwaitedStartReturnsAndTheProgramRuns,
                             WaitedStartReturnsTheEndedProgramsStatus, RefusedValuesStartNothing,
-                            NothingStartsOnceTheProgramEnds);
+                            NothingStartsOnceTheProgramEnds, UsersProgramRuns,
+                            UsersProgramThatCannotStart);
