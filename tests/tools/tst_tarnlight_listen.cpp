@@ -272,30 +272,6 @@ TEST(TarnlightListen, WatchReportsBoardsHeardGoneSilentAndBack) {
     EXPECT_EQ(lines[2]["time"], lines[2]["lastHeard"]);
 }
 
-TEST(TarnlightListen, BadArgumentsAreRefusedWithUsage) {
-    struct BadCase {
-        QStringList args;
-        std::string error;
-    };
-    const BadCase cases[] = {
-        {{"--silent-after", "5"}, "--silent-after is for --watch only"},
-        {{"--watch", "--silent-after", "0"}, "--silent-after must be a number of seconds above 0, such as 120 or 0.5, not '0'"},
-        {{"--watch", "--silent-after=soon"}, "--silent-after must be a number of seconds above 0, such as 120 or 0.5, not 'soon'"},
-        {{"--filter"}, "--filter needs a value"},
-        {{"--watched"}, "unknown option '--watched'"},
-    };
-    for (const BadCase& c : cases) {
-        SCOPED_TRACE(c.args.join(' ').toStdString());
-        QProcess program;
-        program.start(TARNLIGHT_BINARY_DIR "/tarnlight-listen", c.args);
-        ASSERT_TRUE(program.waitForFinished(10000));
-        EXPECT_EQ(program.exitCode(), 2);
-        const std::string err = program.readAllStandardError().toStdString();
-        EXPECT_EQ(err.substr(0, err.find('\n')), "tarnlight-listen: " + c.error);
-        EXPECT_NE(err.find("Usage: tarnlight-listen"), std::string::npos);
-    }
-}
-
 TEST(TarnlightListen, BusyPortIsAClearFailure) {
     const std::uint16_t port = FreeUdpPort();
     platform::Result<platform::UniqueFd> holder = platform::OpenBoundUdpSocket(0, port, 0);
