@@ -5,7 +5,7 @@
 
 namespace {
 
-// What the listener does for a board not listed yet: the address, then the record.
+// What the listener does for every datagram: the address, then the record.
 void BM_DecodeAnnouncement(benchmark::State& state) {
     AnnouncementFields f;
     f.deviceName = "Simulated board";

@@ -30,16 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::uint32_t address = discovery::DecodeAnnouncementAddress(datagram.data(), length, sender);
     if (length != discovery::kAnnouncementTextLength && address != sender) std::abort();
-    auto record = discovery::DecodeAnnouncement(datagram.data(), length, address);
-    if (!record || record->ipAddress != address) std::abort();
-    CheckField(record->deviceName, datagram, discovery::kDeviceNameOffset);
-    CheckField(record->deviceInfo, datagram, discovery::kDeviceInfoOffset);
-    CheckField(record->ident, datagram, discovery::kIdentOffset);
+    const discovery::DeviceRecord record = discovery::DecodeAnnouncement(datagram.data(), length, address);
+    if (record.ipAddress != address) std::abort();
+    CheckField(record.deviceName, datagram, discovery::kDeviceNameOffset);
+    CheckField(record.deviceInfo, datagram, discovery::kDeviceInfoOffset);
+    CheckField(record.ident, datagram, discovery::kIdentOffset);
     for (int k = 0; k < discovery::kMacLength; ++k) {
         const int at = discovery::kMacOffset + k;
-        const std::uint8_t octet = (record->macAddress[k / 2] >> (k % 2 ? 8 : 0)) & 0xFF;
+        const std::uint8_t octet = (record.macAddress[k / 2] >> (k % 2 ? 8 : 0)) & 0xFF;
         if (octet != (at < length ? datagram[at] : 0)) std::abort();
     }
-    if (discovery::FormatMacText(*record).size() != 17) std::abort();
+    if (discovery::FormatMacText(record).size() != 17) std::abort();
     return 0;
 }

@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         datagrams.push_back({1 + data[at] % 200, data + at + 3, length});
         at += 3 + length;
     }
-    std::map<std::uint32_t, std::unique_ptr<discovery::DeviceRecord>> expected;  // first heard wins
+    std::map<std::uint32_t, discovery::DeviceRecord> expected;  // first heard wins
     for (const Datagram& d : datagrams) {
         if (d.length == 0 || d.length > discovery::kAnnouncementBufferSize) continue;
         const int n = static_cast<int>(d.length);
@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const discovery::DeviceRecord* record = rig.list.Find(board);
         if (!record) std::abort();
         const auto it = expected.find(record->ipAddress);
-        if (it == expected.end() || !SameRecord(*record, *it->second)) std::abort();
+        if (it == expected.end() || !SameRecord(*record, it->second)) std::abort();
         expected.erase(it);  // a second entry for the address would not find it again
     }
     rig.list.ClearDevices();

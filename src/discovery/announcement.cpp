@@ -61,17 +61,16 @@ std::uint32_t DecodeAnnouncementAddress(const std::uint8_t* datagram, int length
     return ParseDottedText(text, address) ? address : senderAddress;
 }
 
-std::unique_ptr<DeviceRecord> DecodeAnnouncement(const std::uint8_t* datagram, int length,
-                                                 std::uint32_t address) {
-    auto record = std::make_unique<DeviceRecord>();
-    record->ipAddress = address;
-    CopyTextField(datagram, length, kDeviceNameOffset, record->deviceName);
-    CopyTextField(datagram, length, kDeviceInfoOffset, record->deviceInfo);
-    CopyTextField(datagram, length, kIdentOffset, record->ident);
+DeviceRecord DecodeAnnouncement(const std::uint8_t* datagram, int length, std::uint32_t address) {
+    DeviceRecord record;
+    record.ipAddress = address;
+    CopyTextField(datagram, length, kDeviceNameOffset, record.deviceName);
+    CopyTextField(datagram, length, kDeviceInfoOffset, record.deviceInfo);
+    CopyTextField(datagram, length, kIdentOffset, record.ident);
     for (int k = 0; k < kMacLength / 2; ++k) {
         const std::uint16_t low = ByteAt(datagram, length, kMacOffset + 2 * k);
         const std::uint16_t high = ByteAt(datagram, length, kMacOffset + 2 * k + 1);
-        record->macAddress[k] = static_cast<std::uint16_t>(low | (high << 8));
+        record.macAddress[k] = static_cast<std::uint16_t>(low | (high << 8));
     }
     return record;
 }

@@ -6,7 +6,6 @@
 #include "discovery/device_record.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace discovery {
@@ -29,10 +28,9 @@ constexpr int kAddressTextSize = 16;
 std::uint32_t DecodeAnnouncementAddress(const std::uint8_t* datagram, int length,
                                         std::uint32_t senderAddress);
 
-// A new record for the address with the datagram's fields. Bytes beyond the datagram's length
-// read as zero bytes.
-std::unique_ptr<DeviceRecord> DecodeAnnouncement(const std::uint8_t* datagram, int length,
-                                                 std::uint32_t address);
+// The record for the address with the datagram's fields. Bytes beyond the datagram's length
+// read as zero bytes. A value, not an allocation: the listener decodes every datagram.
+DeviceRecord DecodeAnnouncement(const std::uint8_t* datagram, int length, std::uint32_t address);
 
 // "%02X:%02X:%02X:%02X:%02X:%02X", octets in datagram order.
 std::string FormatMacText(const DeviceRecord& record);

@@ -1,6 +1,7 @@
 #pragma once
 // A board as text for other programs: one JSON object (the keys of tarnlight-listen --json,
-// with first and last heard where known), and the list saved as CSV or as a JSON array.
+// with first and last heard where known), and the list saved as CSV or as a JSON array. Texts
+// from the network are written as UTF-8 (utf8_text.h). Plain computation: no platform needed.
 
 #include "discovery/device_record.h"
 #include "discovery/heard_time.h"
@@ -16,8 +17,11 @@ struct BoardTimes {
     HeardTime lastHeard{};
 };
 
+// The time in UTC to the second, as "2026-12-17T04:29:30Z".
+std::string UtcTimeText(HeardTime time);
+
 // {"address":..,"mac":..,"hostName":..,"info":..,"deviceName":..} plus, with times,
-// "firstHeard" and "lastHeard" as UTC texts ("2026-12-17T04:29:30Z"). No newline.
+// "firstHeard" and "lastHeard" as UtcTimeText. No newline.
 std::string BoardJson(const DeviceRecord& record, const std::optional<BoardTimes>& times = {});
 
 struct ExportedBoard {
@@ -25,8 +29,8 @@ struct ExportedBoard {
     BoardTimes times;
 };
 
-// A heading line and one line per board, fields quoted where they need it (RFC 4180),
-// lines ended by CRLF.
+// A heading line (the JSON keys) and one line per board, fields quoted where they need it
+// (RFC 4180), lines ended by CRLF.
 std::string BoardsCsv(const std::vector<ExportedBoard>& boards);
 // A JSON array of BoardJson objects, one a line.
 std::string BoardsJson(const std::vector<ExportedBoard>& boards);

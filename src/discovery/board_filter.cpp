@@ -1,7 +1,6 @@
 #include "discovery/board_filter.h"
 
 #include "discovery/announcement.h"
-#include "discovery/visible_text.h"
 
 #include <cstring>
 
@@ -9,26 +8,35 @@ namespace discovery {
 
 namespace {
 
+// A record's texts never hold it: they end at their first zero byte.
+constexpr char kSeparator = '\0';
+
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = LowerAscii(c);
-    return lower;
+void AppendLower(std::string& out, std::string_view text) {
+    for (const char c : text) out.push_back(LowerAscii(c));
 }
 
-std::string_view Field(const char (&text)[64]) { return {text, strnlen(text, sizeof text)}; }
+std::string_view Field(const char (&text)[kTextFieldSize]) { return {text, strnlen(text, sizeof text)}; }
 
 }  // namespace
 
-// The fields apart by a character none of them shows, so no match spans two of them.
 std::string SearchText(const DeviceRecord& record) {
-    return Lower(VisibleText(Field(record.ident)) + '\n' + FormatDottedAddress(record.ipAddress) +
-                 '\n' + FormatMacText(record) + '\n' + VisibleText(Field(record.deviceInfo)) +
-                 '\n' + VisibleText(Field(record.deviceName)));
+    std::string text;
+    text.reserve(3 * kTextFieldSize + 16 + 18);
+    AppendLower(text, Field(record.ident));
+    text.push_back(kSeparator);
+    text += FormatDottedAddress(record.ipAddress);
+    text.push_back(kSeparator);
+    AppendLower(text, FormatMacText(record));
+    text.push_back(kSeparator);
+    AppendLower(text, Field(record.deviceInfo));
+    text.push_back(kSeparator);
+    AppendLower(text, Field(record.deviceName));
+    return text;
 }
 
-BoardFilter::BoardFilter(std::string_view text) : needle_(Lower(text)) {}
+BoardFilter::BoardFilter(std::string_view text) { AppendLower(needle_, text); }
 
 bool BoardFilter::Matches(std::string_view searchText) const {
     return searchText.find(needle_) != std::string_view::npos;

@@ -2,7 +2,9 @@
 // The filter's rule, the same in the window and in tarnlight-listen: a board passes when its
 // host name, dotted address, MAC text, info text or device name contains the filter's text,
 // letter case not significant (ASCII letters; other characters as they are). An empty text
-// passes every board.
+// passes every board. Texts are compared as the board sent them, in the program's 8-bit
+// encoding as the filter's text is: no platform is needed, so both programs match alike. A
+// hidden character that the window shows as an escape ("\u202E") is not found by its escape.
 
 #include "discovery/device_record.h"
 
@@ -11,7 +13,8 @@
 
 namespace discovery {
 
-// What a board's filter searches: its texts as the window shows them, lower-cased.
+// What a board's filter searches: its texts, lower-cased, apart by a character that none of
+// them holds, so that no match spans two of them.
 std::string SearchText(const DeviceRecord& record);
 
 class BoardFilter {

@@ -34,43 +34,46 @@ bool DeviceList::FindDeviceByAddress(std::uint32_t address) const {
 std::optional<BoardId> DeviceList::AddDevice(const DeviceRecord& record, HeardTime now) {
     if (IsFull() || byAddress_.count(record.ipAddress) != 0) return std::nullopt;
     const BoardId board{++lastSerial_};
-    ListedBoard listed{record, now, now, false, std::nullopt, SearchText(record)};
-    boards_.emplace(board.serial, std::move(listed));
-    Index(board.serial, record);
+    boards_.emplace(board.serial, ListedBoard{record, now, now, false, std::nullopt, SearchText(record)});
+    byAddress_.emplace(record.ipAddress, board.serial);
+    JoinMacGroup(board.serial);
     return board;
 }
 
 Heard DeviceList::Hear(const DeviceRecord& record, HeardTime now) {
     const auto at = byAddress_.find(record.ipAddress);
-    if (at != byAddress_.end()) {
-        ListedBoard& listed = boards_.at(at->second);
-        const BoardId board{at->second};
-        if (listed.remembered) {
-            // A board remembered from before yields to what is heard now, keeping its row.
-            Forget(board.serial, listed.record);
-            listed = {record, now, now, false, std::nullopt, SearchText(record)};
-            Index(board.serial, record);
-            return {HeardKind::Listed, board};
-        }
-        if (SameBoard(listed.record, record)) {
-            listed.lastHeard = now;
-            return {HeardKind::Again, board};
-        }
-        listed.claimedBy = AddressClaim{FormatMacText(record), VisibleText(Field(record.ident)), now};
-        return {HeardKind::Claimed, board};
+    if (at == byAddress_.end()) {
+        const std::optional<BoardId> board = AddDevice(record, now);
+        return board ? discovery::Heard{HeardKind::Listed, *board} : discovery::Heard{};
     }
-    const std::optional<BoardId> board = AddDevice(record, now);
-    if (!board) return {};
-    return {HeardKind::Listed, *board};
+    const std::uint64_t serial = at->second;
+    ListedBoard& listed = boards_.at(serial);
+    if (listed.remembered) {
+        // What is heard now decides the record, as if the remembered board had not been listed.
+        const bool claimed = listed.claimedBy.has_value();
+        LeaveMacGroup(serial);
+        listed = ListedBoard{record, now, now, false, std::nullopt, SearchText(record)};
+        JoinMacGroup(serial);
+        claimed_ -= claimed ? 1 : 0;
+        return {HeardKind::Listed, BoardId{serial}};
+    }
+    if (SameBoard(listed.record, record)) {
+        MarkHeard(serial, now);
+        return {HeardKind::Again, BoardId{serial}};
+    }
+    if (!listed.claimedBy) ++claimed_;
+    listed.claimedBy = AddressClaim{FormatMacText(record), VisibleText(Field(record.ident)), now};
+    return {HeardKind::Claimed, BoardId{serial}};
 }
 
 std::optional<BoardId> DeviceList::Remember(const DeviceRecord& record, HeardTime firstHeard,
                                             HeardTime lastHeard) {
-    const std::optional<BoardId> board = AddDevice(record, lastHeard);
-    if (!board) return std::nullopt;
-    ListedBoard& listed = boards_.at(board->serial);
-    listed.firstHeard = firstHeard;
-    listed.remembered = true;
+    if (IsFull() || byAddress_.count(record.ipAddress) != 0) return std::nullopt;
+    const BoardId board{++lastSerial_};
+    boards_.emplace(board.serial,
+                    ListedBoard{record, firstHeard, lastHeard, true, std::nullopt, SearchText(record)});
+    byAddress_.emplace(record.ipAddress, board.serial);
+    JoinMacGroup(board.serial);
     return board;
 }
 
@@ -94,24 +97,19 @@ std::vector<BoardId> DeviceList::Boards() const {
 std::vector<BoardId> DeviceList::SameMac(BoardId board) const {
     std::vector<BoardId> others;
     const ListedBoard* listed = FindListed(board);
-    if (!listed || MacKey(listed->record) == 0) return others;
-    const auto [first, last] = byMac_.equal_range(MacKey(listed->record));
-    for (auto it = first; it != last; ++it)
-        if (it->second != board.serial) others.push_back(BoardId{it->second});
+    if (!listed) return others;
+    const auto group = byMac_.find(MacKey(listed->record));
+    if (group == byMac_.end()) return others;
+    for (const std::uint64_t serial : group->second.serials)
+        if (serial != board.serial) others.push_back(BoardId{serial});
     return others;
 }
 
 bool DeviceList::IsCurrent(BoardId board) const {
     const ListedBoard* listed = FindListed(board);
     if (!listed) return false;
-    for (const BoardId other : SameMac(board)) {
-        const ListedBoard& twin = boards_.at(other.serial);
-        // Heard later, or at the same time and listed later.
-        if (twin.lastHeard > listed->lastHeard ||
-            (twin.lastHeard == listed->lastHeard && other.serial > board.serial))
-            return false;
-    }
-    return true;
+    const auto group = byMac_.find(MacKey(listed->record));
+    return group == byMac_.end() || group->second.current == board.serial;
 }
 
 bool DeviceList::IsSilent(BoardId board, HeardTime now, std::chrono::seconds threshold) const {
@@ -122,35 +120,16 @@ bool DeviceList::IsSilent(BoardId board, HeardTime now, std::chrono::seconds thr
 std::vector<BoardId> DeviceList::Silent(HeardTime now, std::chrono::seconds threshold) const {
     std::vector<BoardId> silent;
     for (const auto& [serial, listed] : boards_)
-        if (IsSilent(BoardId{serial}, now, threshold)) silent.push_back(BoardId{serial});
+        if (listed.remembered || now - listed.lastHeard > threshold) silent.push_back(BoardId{serial});
     return silent;
-}
-
-int DeviceList::ConflictCount() const {
-    return static_cast<int>(std::count_if(boards_.begin(), boards_.end(), [](const auto& entry) {
-        return entry.second.claimedBy.has_value();
-    }));
-}
-
-void DeviceList::Index(std::uint64_t serial, const DeviceRecord& record) {
-    byAddress_.emplace(record.ipAddress, serial);
-    if (MacKey(record) != 0) byMac_.emplace(MacKey(record), serial);
-}
-
-void DeviceList::Forget(std::uint64_t serial, const DeviceRecord& record) {
-    byAddress_.erase(record.ipAddress);
-    const auto [first, last] = byMac_.equal_range(MacKey(record));
-    for (auto it = first; it != last; ++it)
-        if (it->second == serial) {
-            byMac_.erase(it);
-            break;
-        }
 }
 
 bool DeviceList::Remove(BoardId board) {
     const auto found = boards_.find(board.serial);
     if (found == boards_.end()) return false;
-    Forget(board.serial, found->second.record);
+    LeaveMacGroup(board.serial);
+    claimed_ -= found->second.claimedBy ? 1 : 0;
+    byAddress_.erase(found->second.record.ipAddress);
     boards_.erase(found);
     return true;
 }
@@ -159,6 +138,53 @@ void DeviceList::ClearDevices() {
     boards_.clear();
     byAddress_.clear();
     byMac_.clear();
+    claimed_ = 0;
+}
+
+void DeviceList::MarkHeard(std::uint64_t serial, HeardTime now) {
+    ListedBoard& listed = boards_.at(serial);
+    const bool earlier = now < listed.lastHeard;  // the clock was set back
+    listed.lastHeard = now;
+    const auto group = byMac_.find(MacKey(listed.record));
+    if (group == byMac_.end() || group->second.current == serial) {
+        if (group != byMac_.end() && earlier) {
+            // Another board of the MAC may now count as heard later: look again.
+            for (const std::uint64_t other : group->second.serials)
+                if (HeardLater(other, group->second.current)) group->second.current = other;
+        }
+        return;
+    }
+    if (HeardLater(serial, group->second.current)) group->second.current = serial;
+}
+
+// Heard later, or at the same time and listed later.
+bool DeviceList::HeardLater(std::uint64_t a, std::uint64_t b) const {
+    const HeardTime ta = boards_.at(a).lastHeard;
+    const HeardTime tb = boards_.at(b).lastHeard;
+    return ta > tb || (ta == tb && a > b);
+}
+
+void DeviceList::JoinMacGroup(std::uint64_t serial) {
+    const std::uint64_t mac = MacKey(boards_.at(serial).record);
+    if (mac == 0) return;  // an all-zero MAC names no board: it is shared with none
+    MacGroup& group = byMac_[mac];
+    group.serials.push_back(serial);
+    if (group.current == 0 || HeardLater(serial, group.current)) group.current = serial;
+}
+
+void DeviceList::LeaveMacGroup(std::uint64_t serial) {
+    const auto group = byMac_.find(MacKey(boards_.at(serial).record));
+    if (group == byMac_.end()) return;
+    std::vector<std::uint64_t>& serials = group->second.serials;
+    serials.erase(std::find(serials.begin(), serials.end(), serial));
+    if (serials.empty()) {
+        byMac_.erase(group);
+        return;
+    }
+    if (group->second.current != serial) return;
+    group->second.current = serials.front();
+    for (const std::uint64_t other : serials)
+        if (HeardLater(other, group->second.current)) group->second.current = other;
 }
 
 }  // namespace discovery

@@ -43,7 +43,9 @@ public:
     std::optional<BoardId> AddDevice(const DeviceRecord& record, HeardTime now = {});
     // An announcement decoded into this record, heard now: lists it, or marks the board at
     // its address heard again, or notes the claim of another board. A remembered board at the
-    // address is replaced by the record heard, keeping its handle (Listed).
+    // address is replaced by the record heard, as if it had not been listed, but keeps its
+    // handle (Listed), so that its row is replaced too. Costs no allocation for a listed
+    // address heard again, the common case.
     Heard Hear(const DeviceRecord& record, HeardTime now);
     // Lists a board remembered from an earlier run, greyed until heard; nothing when its
     // address is listed already or the list is full.
@@ -64,7 +66,7 @@ public:
     // Whether a board is silent now.
     bool IsSilent(BoardId board, HeardTime now, std::chrono::seconds threshold) const;
     // Boards whose address another board claims.
-    int ConflictCount() const;
+    int ConflictCount() const { return claimed_; }
     int Count() const { return static_cast<int>(boards_.size()); }
     bool IsFull() const { return Count() >= kMaxDevices; }
     // Forgets one board; its handle names nothing from then on, and its address is free.
@@ -73,13 +75,21 @@ public:
     void ClearDevices();
 
 private:
-    // Adds or removes a record's address and MAC in the indexes.
-    void Index(std::uint64_t serial, const DeviceRecord& record);
-    void Forget(std::uint64_t serial, const DeviceRecord& record);
+    // The boards of one MAC, and the one of them heard last.
+    struct MacGroup {
+        std::vector<std::uint64_t> serials;
+        std::uint64_t current = 0;
+    };
 
-    std::unordered_map<std::uint64_t, ListedBoard> boards_;        // by handle serial
-    std::unordered_map<std::uint32_t, std::uint64_t> byAddress_;   // serial of each address
-    std::unordered_multimap<std::uint64_t, std::uint64_t> byMac_;  // serials by MAC
+    void MarkHeard(std::uint64_t serial, HeardTime now);
+    void JoinMacGroup(std::uint64_t serial);
+    void LeaveMacGroup(std::uint64_t serial);
+    bool HeardLater(std::uint64_t a, std::uint64_t b) const;
+
+    std::unordered_map<std::uint64_t, ListedBoard> boards_;       // by handle serial
+    std::unordered_map<std::uint32_t, std::uint64_t> byAddress_;  // serial of each address
+    std::unordered_map<std::uint64_t, MacGroup> byMac_;           // by MAC; none for all-zero
+    int claimed_ = 0;                                             // boards with claimedBy set
     std::uint64_t lastSerial_ = 0;
 };
 

@@ -81,8 +81,7 @@ Listener::Read Listener::ReadOne(bool& listed) {
     if (n == 0) return Read::Taken;
     const std::uint32_t address = DecodeAnnouncementAddress(buffer, n, received->sender);
     if (boards_.IsFull() && !boards_.FindDeviceByAddress(address)) return Read::Taken;
-    const std::unique_ptr<DeviceRecord> record = DecodeAnnouncement(buffer, n, address);
-    const Heard heard = boards_.Hear(*record, clock_());
+    const Heard heard = boards_.Hear(DecodeAnnouncement(buffer, n, address), clock_());
     switch (heard.kind) {
     case HeardKind::Listed:
         if (onListed_) onListed_(heard.board, *boards_.Find(heard.board));

@@ -2,8 +2,8 @@
 // The discovery listener: a UDP socket on every local IPv4 address that reads the announcements
 // waiting at each readiness notification and hands each to its device list, stamped with its
 // clock's time: boards not listed yet are added, first heard first, and listed ones are
-// heard again or claimed by another board; whoever shows them is told of each. It never sends. While another program holds the port it tries to bind it
-// again every kRetryMs. A datagram over the buffer's size is dropped unseen; any other receive
+// heard again or claimed by another board; whoever shows them is told of each. It never
+// sends. While another program holds the port it tries to bind it again every kRetryMs. A datagram over the buffer's size is dropped unseen; any other receive
 // failure is reported once and stops it for good.
 
 #include "discovery/announcement.h"
@@ -37,7 +37,8 @@ public:
     const DiscoveryStatus& Status() const { return status_; }
     // Called after the status changed or boards were listed, once per event-loop turn at most.
     void SetStatusCallback(std::function<void()> callback) { onStatus_ = std::move(callback); }
-    // Called for each board as it is listed, before the status callback of its turn.
+    // Called for each board as it is listed (a remembered board heard: under its handle, with
+    // the record heard), before the status callback of its turn.
     void SetBoardListedCallback(BoardListed callback) { onListed_ = std::move(callback); }
     // Called for each announcement of a listed address (heard again, or claimed by another
     // board), before the status callback of its turn.

@@ -45,6 +45,10 @@ const CommandLineCase kCases[] = {
     {"listen_timeout_negative", "tarnlight-listen", {"--timeout", "-1"}, 2, "", "--timeout must be"},
     {"listen_timeout_not_a_number", "tarnlight-listen", {"--timeout", "5s"}, 2, "", "--timeout must be"},
     {"listen_timeout_nan", "tarnlight-listen", {"--timeout=nan"}, 2, "", "--timeout must be"},
+    {"listen_filter_missing", "tarnlight-listen", {"--filter"}, 2, "", "--filter needs a value"},
+    {"listen_silent_after_alone", "tarnlight-listen", {"--silent-after", "5"}, 2, "", "--silent-after is for --watch only"},
+    {"listen_silent_after_zero", "tarnlight-listen", {"--watch", "--silent-after", "0"}, 2, "", "--silent-after must be"},
+    {"listen_silent_after_word", "tarnlight-listen", {"--watch", "--silent-after=soon"}, 2, "", "--silent-after must be"},
 };
 
 class CommandLine : public testing::TestWithParam<CommandLineCase> {};

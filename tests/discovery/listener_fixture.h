@@ -1,6 +1,6 @@
 #pragma once
-// A listener on a real loopback socket of a free port, feeding a device list, and
-// announcements sent to it from loopback addresses of their own.
+// A listener on a real loopback socket of a free port, feeding a device list with the times of
+// a clock the test sets, and announcements sent to it from loopback addresses of their own.
 
 #include "announcement_builder.h"
 #include "discovery/device_list.h"
@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstring>
 #include <cstdint>
@@ -29,11 +30,12 @@ public:
     using discovery::Listener::OnReceive;
 };
 
-inline std::vector<std::uint8_t> Announcement(const char* ident, int length = 200, const char* addressText = nullptr) {
+inline std::vector<std::uint8_t> Announcement(const char* ident, int length = 200, const char* addressText = nullptr,
+                                              std::uint8_t lastMacOctet = 0x5E) {
     AnnouncementFields f;
     f.ident = ident;
     f.deviceInfo = "ARM64";
-    f.mac = {0x02, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
+    f.mac = {0x02, 0x1A, 0x2B, 0x3C, 0x4D, lastMacOctet};
     if (addressText) f.addressText = addressText;
     f.length = length;
     return BuildAnnouncement(f);
@@ -41,11 +43,12 @@ inline std::vector<std::uint8_t> Announcement(const char* ident, int length = 20
 
 class ListenerTest : public testing::Test {
 protected:
-    ListenerTest() : socket(list, port) {
+    ListenerTest() : socket(list, port, [this] { return now; }) {
         socket.SetBoardListedCallback(
             [this](discovery::BoardId, const discovery::DeviceRecord& record) {
                 listed.push_back(record);
             });
+        socket.SetBoardHeardCallback([this](const discovery::Heard& h) { heard.push_back(h); });
     }
 
     void Send(int fromLast, const std::vector<std::uint8_t>& datagram) {
@@ -78,6 +81,8 @@ protected:
     MessageBoxCatcher catcher;
     discovery::DeviceList list;
     std::vector<discovery::DeviceRecord> listed;  // as the listener reported them
+    std::vector<discovery::Heard> heard;          // likewise
+    discovery::HeardTime now = discovery::HeardTime{} + std::chrono::hours(500000);
     std::uint16_t port = FreeUdpPort();
     ProbedSocket socket;
 };

@@ -103,8 +103,8 @@ TEST(DecodeAnnouncement, TextFieldCopyRule) {
         // The byte right after the field is not zero: the copy must not run into it.
         d[discovery::kMacOffset] = 'Z';
         const auto record = discovery::DecodeAnnouncement(d.data(), static_cast<int>(d.size()), 1);
-        EXPECT_EQ(std::string(record->ident), c.expected);
-        EXPECT_EQ(record->ident[63], '\0');
+        EXPECT_EQ(std::string(record.ident), c.expected);
+        EXPECT_EQ(record.ident[63], '\0');
     }
 }
 
@@ -115,14 +115,14 @@ TEST(DecodeAnnouncement, ReadsEveryFieldAtItsOffset) {
     d[199] = 0xEE;
     for (std::size_t i = 216; i < d.size(); ++i) d[i] = 0xAB;
     const auto record = discovery::DecodeAnnouncement(d.data(), static_cast<int>(d.size()), kTextAddress);
-    EXPECT_EQ(record->ipAddress, kTextAddress);
-    EXPECT_STREQ(record->deviceName, "dev-name");
-    EXPECT_STREQ(record->deviceInfo, "ARM64");
-    EXPECT_STREQ(record->ident, "board7");
-    EXPECT_EQ(record->macAddress[0], 0x1A02);  // octet 0 low, octet 1 high
-    EXPECT_EQ(record->macAddress[1], 0x3C2B);
-    EXPECT_EQ(record->macAddress[2], 0x5E4D);
-    EXPECT_EQ(discovery::FormatMacText(*record), "02:1A:2B:3C:4D:5E");
+    EXPECT_EQ(record.ipAddress, kTextAddress);
+    EXPECT_STREQ(record.deviceName, "dev-name");
+    EXPECT_STREQ(record.deviceInfo, "ARM64");
+    EXPECT_STREQ(record.ident, "board7");
+    EXPECT_EQ(record.macAddress[0], 0x1A02);  // octet 0 low, octet 1 high
+    EXPECT_EQ(record.macAddress[1], 0x3C2B);
+    EXPECT_EQ(record.macAddress[2], 0x5E4D);
+    EXPECT_EQ(discovery::FormatMacText(record), "02:1A:2B:3C:4D:5E");
 }
 
 TEST(DecodeAnnouncement, BytesPastAShortDatagramReadAsZero) {
@@ -149,12 +149,12 @@ TEST(DecodeAnnouncement, BytesPastAShortDatagramReadAsZero) {
     for (const auto& c : cuts) {
         SCOPED_TRACE(c.length);
         const auto record = discovery::DecodeAnnouncement(buffer.data(), c.length, 7);
-        EXPECT_STREQ(record->deviceName, c.name);
-        EXPECT_STREQ(record->deviceInfo, c.info);
-        EXPECT_STREQ(record->ident, c.ident);
-        EXPECT_EQ(discovery::FormatMacText(*record), c.mac);
+        EXPECT_STREQ(record.deviceName, c.name);
+        EXPECT_STREQ(record.deviceInfo, c.info);
+        EXPECT_STREQ(record.ident, c.ident);
+        EXPECT_EQ(discovery::FormatMacText(record), c.mac);
         // Nothing unset behind the terminators either.
-        for (const char* field : {record->deviceName, record->deviceInfo, record->ident})
+        for (const char* field : {record.deviceName, record.deviceInfo, record.ident})
             for (std::size_t i = std::strlen(field); i < discovery::kTextFieldSize; ++i) ASSERT_EQ(field[i], '\0');
     }
 }

@@ -2,17 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
-discovery::DeviceRecord Record(std::uint32_t address, const char* ident) {
+using discovery::BoardId;
+using discovery::HeardKind;
+using namespace std::chrono_literals;
+
+discovery::DeviceRecord Record(std::uint32_t address, const char* ident, std::uint16_t mac = 0,
+                               const char* info = "") {
     discovery::DeviceRecord r;
     std::memset(&r, 0, sizeof r);
     r.ipAddress = address;
+    r.macAddress[2] = mac;  // the last two octets
     std::strncpy(r.ident, ident, sizeof r.ident - 1);
+    std::strncpy(r.deviceInfo, info, sizeof r.deviceInfo - 1);
     return r;
+}
+
+// A clock the test sets: seconds after an arbitrary start.
+discovery::HeardTime At(int seconds) {
+    return discovery::HeardTime{} + std::chrono::hours(24 * 365 * 56) + std::chrono::seconds(seconds);
+}
+
+std::vector<BoardId> Sorted(std::vector<BoardId> boards) {
+    std::sort(boards.begin(), boards.end());
+    return boards;
 }
 
 TEST(DeviceList, EachBoardHasItsHandleAndItsOwnCopy) {
@@ -75,6 +95,180 @@ TEST(DeviceList, AFullListTakesNothingMore) {
     EXPECT_FALSE(list.FindDeviceByAddress(0xFFFFFFFF));
     list.ClearDevices();
     EXPECT_TRUE(list.AddDevice(Record(0xFFFFFFFF, "late")));
+}
+
+// What each announcement does, in the order heard: the first record of an address stays, the
+// same board (MAC and host name) is heard again whatever else it says, another board claims.
+TEST(DeviceList, HearListsOnceThenHearsAgainOrNotesAClaim) {
+    struct Step {
+        const char* name;
+        discovery::DeviceRecord heard;
+        HeardKind kind;
+        bool lastHeardMoves;  // of the board listed at the address
+    };
+    const Step steps[] = {
+        {"new_address", Record(1, "dev1", 0x0A, "ARM64"), HeardKind::Listed, true},
+        {"same_board_other_info", Record(1, "dev1", 0x0A, "X86"), HeardKind::Again, true},
+        {"other_mac", Record(1, "dev1", 0x0B), HeardKind::Claimed, false},
+        {"same_mac_other_host_name", Record(1, "Dev1", 0x0A), HeardKind::Claimed, false},
+        {"same_board_after_a_claim", Record(1, "dev1", 0x0A), HeardKind::Again, true},
+    };
+    discovery::DeviceList list;
+    BoardId board;
+    int second = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const discovery::Heard heard = list.Hear(step.heard, At(++second));
+        EXPECT_EQ(heard.kind, step.kind);
+        if (step.kind == HeardKind::Listed) board = heard.board;
+        EXPECT_EQ(heard.board, board);
+        const discovery::ListedBoard* listed = list.FindListed(board);
+        ASSERT_NE(listed, nullptr);
+        EXPECT_STREQ(listed->record.deviceInfo, "ARM64");  // the first record stays
+        EXPECT_EQ(listed->firstHeard, At(1));
+        if (step.lastHeardMoves) EXPECT_EQ(listed->lastHeard, At(second));
+        else EXPECT_LT(listed->lastHeard, At(second));
+    }
+    EXPECT_EQ(list.Count(), 1);
+    // The latest claim is the one told.
+    const discovery::ListedBoard* listed = list.FindListed(board);
+    ASSERT_TRUE(listed->claimedBy);
+    EXPECT_EQ(listed->claimedBy->mac, "00:00:00:00:0A:00");
+    EXPECT_EQ(listed->claimedBy->hostName, "Dev1");
+    EXPECT_EQ(listed->claimedBy->heard, At(4));
+}
+
+TEST(DeviceList, ClaimsShowHiddenCharactersAndAreCountedOncePerBoard) {
+    discovery::DeviceList list;
+    const BoardId claimedTwice = list.Hear(Record(1, "a", 1), At(0)).board;
+    const BoardId claimedOnce = list.Hear(Record(2, "b", 2), At(0)).board;
+    list.Hear(Record(3, "c", 3), At(0));
+    EXPECT_EQ(list.ConflictCount(), 0);
+    list.Hear(Record(1, "x\xE2\x80\xAE" "1", 9), At(1));  // behind a right-to-left override
+    list.Hear(Record(1, "y", 9), At(2));
+    list.Hear(Record(2, "z", 9), At(3));
+    EXPECT_EQ(list.ConflictCount(), 2);
+    EXPECT_EQ(list.FindListed(claimedTwice)->claimedBy->hostName, "y");
+    EXPECT_EQ(list.Hear(Record(1, "x\xE2\x80\xAE" "1", 9), At(4)).kind, HeardKind::Claimed);
+    EXPECT_EQ(list.FindListed(claimedTwice)->claimedBy->hostName, "x\\u202E1");
+
+    EXPECT_TRUE(list.Remove(claimedOnce));
+    EXPECT_EQ(list.ConflictCount(), 1);
+    list.ClearDevices();
+    EXPECT_EQ(list.ConflictCount(), 0);
+}
+
+// A board remembered from an earlier run is greyed until heard; what is heard at its address
+// then decides the record, under the same handle so that its row is replaced.
+TEST(DeviceList, ARememberedBoardYieldsToWhatIsHeard) {
+    discovery::DeviceList list;
+    const auto remembered = list.Remember(Record(1, "old", 0x0A, "ARM64"), At(-500), At(-100));
+    ASSERT_TRUE(remembered);
+    EXPECT_FALSE(list.Remember(Record(1, "twice", 0x0A), At(0), At(0)));  // address listed
+    EXPECT_TRUE(list.IsSilent(*remembered, At(-100), 120s));  // whenever last heard
+    EXPECT_EQ(list.FindListed(*remembered)->firstHeard, At(-500));
+    EXPECT_EQ(list.FindListed(*remembered)->lastHeard, At(-100));
+
+    // Another board, even: the remembered one is not claimed, it is replaced.
+    const discovery::Heard heard = list.Hear(Record(1, "new", 0x0B, "X86"), At(5));
+    EXPECT_EQ(heard.kind, HeardKind::Listed);
+    EXPECT_EQ(heard.board, *remembered);
+    const discovery::ListedBoard* listed = list.FindListed(*remembered);
+    EXPECT_STREQ(listed->record.ident, "new");
+    EXPECT_STREQ(listed->record.deviceInfo, "X86");
+    EXPECT_FALSE(listed->remembered);
+    EXPECT_FALSE(listed->claimedBy);
+    EXPECT_EQ(listed->firstHeard, At(5));
+    EXPECT_EQ(listed->lastHeard, At(5));
+    EXPECT_FALSE(list.IsSilent(*remembered, At(5), 120s));
+    EXPECT_EQ(list.Count(), 1);
+    // From now on it is listed as any other.
+    EXPECT_EQ(list.Hear(Record(1, "new", 0x0B), At(6)).kind, HeardKind::Again);
+    EXPECT_EQ(list.Hear(Record(1, "old", 0x0A), At(7)).kind, HeardKind::Claimed);
+    // The old MAC has no board any more.
+    const BoardId other = *list.AddDevice(Record(2, "old", 0x0A), At(8));
+    EXPECT_TRUE(list.SameMac(other).empty());
+}
+
+TEST(DeviceList, TheBoardOfAMacHeardLastIsCurrent) {
+    discovery::DeviceList list;
+    const BoardId a = list.Hear(Record(1, "board", 7), At(0)).board;
+    const BoardId b = list.Hear(Record(2, "board", 7), At(10)).board;  // came back elsewhere
+    const BoardId c = list.Hear(Record(3, "board", 7), At(10)).board;  // at the same second
+    const BoardId alone = list.Hear(Record(4, "other", 8), At(0)).board;
+    // All-zero MACs are no MAC: those boards share it with none.
+    const BoardId zero1 = list.Hear(Record(5, "z1", 0), At(0)).board;
+    const BoardId zero2 = list.Hear(Record(6, "z2", 0), At(1)).board;
+
+    EXPECT_EQ(Sorted(list.SameMac(a)), Sorted({b, c}));
+    EXPECT_EQ(list.SameMac(alone), std::vector<BoardId>{});
+    EXPECT_EQ(list.SameMac(zero1), std::vector<BoardId>{});
+    const auto current = [&] {
+        std::vector<BoardId> boards;
+        for (BoardId board : {a, b, c, alone, zero1, zero2})
+            if (list.IsCurrent(board)) boards.push_back(board);
+        return boards;
+    };
+    EXPECT_EQ(current(), (std::vector<BoardId>{c, alone, zero1, zero2}));  // a tie: listed later
+    list.Hear(Record(1, "board", 7), At(20));
+    EXPECT_EQ(current(), (std::vector<BoardId>{a, alone, zero1, zero2}));
+    list.Hear(Record(2, "board", 7), At(15));  // heard again, but still before a
+    EXPECT_TRUE(list.IsCurrent(a));
+    list.Hear(Record(1, "board", 7), At(12));  // the clock was set back: now b is heard last
+    EXPECT_EQ(current(), (std::vector<BoardId>{b, alone, zero1, zero2}));
+    EXPECT_TRUE(list.Remove(b));
+    EXPECT_EQ(current(), (std::vector<BoardId>{a, alone, zero1, zero2}));  // a at 12, c at 10
+    EXPECT_EQ(Sorted(list.SameMac(a)), std::vector<BoardId>{c});
+    EXPECT_FALSE(list.IsCurrent(b));
+}
+
+TEST(DeviceList, SilentBoardsAreThoseNotHeardForLongerThanTheThreshold) {
+    discovery::DeviceList list;
+    const BoardId early = list.Hear(Record(1, "early", 1), At(0)).board;
+    const BoardId late = list.Hear(Record(2, "late", 2), At(60)).board;
+    const BoardId remembered = *list.Remember(Record(3, "known", 3), At(170), At(170));
+    EXPECT_EQ(Sorted(list.Silent(At(120), 120s)), std::vector<BoardId>{remembered});  // exactly 120 s: not yet
+    EXPECT_EQ(Sorted(list.Silent(At(121), 120s)), Sorted({early, remembered}));
+    EXPECT_TRUE(list.IsSilent(early, At(121), 120s));
+    EXPECT_FALSE(list.IsSilent(late, At(121), 120s));
+    EXPECT_FALSE(list.IsSilent(early, At(121), 200s));
+    // Heard again, it is no longer silent; a claim of its address does not count.
+    list.Hear(Record(2, "intruder", 9), At(200));
+    EXPECT_TRUE(list.IsSilent(late, At(200), 120s));
+    list.Hear(Record(1, "early", 1), At(200));
+    EXPECT_EQ(Sorted(list.Silent(At(200), 120s)), Sorted({late, remembered}));
+    EXPECT_FALSE(list.IsSilent(BoardId{999}, At(200), 120s));  // no such board
+}
+
+// Removing one board frees its address and kills its handle; the others stay as they were.
+TEST(DeviceList, RemoveForgetsOneBoard) {
+    discovery::DeviceList list;
+    const BoardId gone = list.Hear(Record(1, "gone", 5), At(0)).board;
+    const BoardId kept = list.Hear(Record(2, "kept", 5), At(0)).board;
+    EXPECT_TRUE(list.Remove(gone));
+    EXPECT_FALSE(list.Remove(gone));
+    EXPECT_EQ(list.Find(gone), nullptr);
+    EXPECT_FALSE(list.FindDeviceByAddress(1));
+    EXPECT_EQ(list.Boards(), std::vector<BoardId>{kept});
+    EXPECT_TRUE(list.SameMac(kept).empty());
+    EXPECT_TRUE(list.IsCurrent(kept));
+
+    const discovery::Heard back = list.Hear(Record(1, "back", 5), At(1));
+    EXPECT_EQ(back.kind, HeardKind::Listed);
+    EXPECT_NE(back.board, gone);
+    EXPECT_EQ(list.Find(gone), nullptr);
+    EXPECT_STREQ(list.Find(back.board)->ident, "back");
+    EXPECT_EQ(list.SameMac(kept), std::vector<BoardId>{back.board});
+}
+
+TEST(DeviceList, AFullListIgnoresNewAddressesButHearsListedOnes) {
+    discovery::DeviceList list;
+    for (std::uint32_t a = 1; a <= discovery::DeviceList::kMaxDevices; ++a)
+        ASSERT_TRUE(list.AddDevice(Record(a, "b", 1), At(0)));
+    EXPECT_EQ(list.Hear(Record(0xFFFFFFFF, "late"), At(1)).kind, HeardKind::Ignored);
+    EXPECT_EQ(list.Hear(Record(7, "b", 1), At(1)).kind, HeardKind::Again);
+    EXPECT_EQ(list.Hear(Record(8, "c", 1), At(1)).kind, HeardKind::Claimed);
+    EXPECT_EQ(list.Count(), discovery::DeviceList::kMaxDevices);
 }
 
 }  // namespace

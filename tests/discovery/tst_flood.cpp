@@ -174,7 +174,7 @@ TEST(Flood, ListsOnlySoundFirstRecordsAndKeepsListening) {
         for (; earlier < candidates->second.size(); ++earlier) {
             const FloodDatagram d = flood.Datagram(candidates->second[earlier]);
             const int n = static_cast<int>(d.bytes.size());
-            if (SameRecord(*record, *discovery::DecodeAnnouncement(d.bytes.data(), n, record->ipAddress))) break;
+            if (SameRecord(*record, discovery::DecodeAnnouncement(d.bytes.data(), n, record->ipAddress))) break;
         }
         ASSERT_LT(earlier, candidates->second.size()) << "the record matches no datagram sent for its address";
         EXPECT_LE(static_cast<long long>(earlier), drops) << "a later announcement replaced the first";

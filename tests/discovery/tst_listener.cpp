@@ -40,6 +40,58 @@ TEST_F(ListenerTest, FirstAnnouncementWinsAndEmptyOnesAreIgnored) {
     EXPECT_TRUE(catcher.messages().empty());
 }
 
+// Later announcements of a listed address reach the list with the clock's time and are told
+// to whoever shows the boards; the first record stays whatever they say.
+TEST_F(ListenerTest, ListedAddressesAreHeardAgainOrClaimed) {
+    ASSERT_TRUE(socket.Create());
+    Send(7, Announcement("dev7"));
+    ASSERT_TRUE(WaitForCount(1));
+    const discovery::HeardTime first = now;
+    now += std::chrono::seconds(30);
+    Send(7, Announcement("dev7", 216, "not an address"));  // the same board, in the text form
+    Send(7, Announcement("intruder", 200, nullptr, 0x99));
+    Settle();
+    ASSERT_EQ(listed.size(), 2u);  // dev7 and the sentinel
+    const std::uint32_t address = ArrivesFrom(7);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].kind, discovery::HeardKind::Again);
+    EXPECT_EQ(heard[1].kind, discovery::HeardKind::Claimed);
+    EXPECT_EQ(heard[0].board, heard[1].board);
+    const discovery::ListedBoard* board = list.FindListed(heard[0].board);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->record.ipAddress, address);
+    EXPECT_STREQ(board->record.ident, "dev7");
+    EXPECT_EQ(board->firstHeard, first);
+    EXPECT_EQ(board->lastHeard, now);
+    ASSERT_TRUE(board->claimedBy);
+    EXPECT_EQ(board->claimedBy->hostName, "intruder");
+    EXPECT_EQ(board->claimedBy->mac, "02:1A:2B:3C:4D:99");
+    EXPECT_EQ(list.ConflictCount(), 1);
+}
+
+// A board remembered from an earlier run is told as listed once it announces itself, under the
+// handle its row already has, with the record it sent now.
+TEST_F(ListenerTest, ARememberedBoardHeardIsListedUnderItsHandle) {
+    discovery::DeviceRecord known{};
+    known.ipAddress = 0x0A000009;
+    std::strcpy(known.ident, "as-remembered");
+    const auto remembered = list.Remember(known, now - std::chrono::hours(48), now - std::chrono::hours(24));
+    ASSERT_TRUE(remembered);
+    std::vector<discovery::BoardId> boards;
+    socket.SetBoardListedCallback([&](discovery::BoardId board, const discovery::DeviceRecord& record) {
+        boards.push_back(board);
+        listed.push_back(record);
+    });
+    ASSERT_TRUE(socket.Create());
+    Send(9, Announcement("as-heard", 216, "10.0.0.9"));
+    Settle();
+    ASSERT_EQ(boards.size(), 2u);
+    EXPECT_EQ(boards[0], *remembered);
+    EXPECT_STREQ(listed[0].ident, "as-heard");
+    EXPECT_FALSE(list.FindListed(*remembered)->remembered);
+    EXPECT_TRUE(heard.empty());
+}
+
 TEST_F(ListenerTest, NothingWaitingIsSilent) {
     ASSERT_TRUE(socket.Create());
     socket.OnReceive(0);

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -193,6 +194,82 @@ TEST(TarnlightListen, EndsWhenItsTimeRunsOut) {
     ASSERT_TRUE(listen.WaitUntilListening());
     EXPECT_EQ(listen.Finish(), 0);
     EXPECT_EQ(listen.out().find('\n') + 1, listen.out().size()) << "only the heading: " << listen.out();
+}
+
+// The filter field's rule: host name, address, MAC, info or device name, letter case not
+// significant. The first announcement of an address decides, here too.
+TEST(TarnlightListen, FilterKeepsTheBoardsThatContainItsText) {
+    ListenProgram listen({"--filter", "ARM"});
+    ASSERT_TRUE(listen.WaitUntilListening());
+    listen.Send(20, Board("farm-7", "X86", "By host name"));
+    listen.Send(21, Board("rack1", "arm64", "By info"));
+    listen.Send(22, Board("rack2", "X86", "Warmer, by name"));
+    listen.Send(23, Board("rack3", "X86", "Not at all"));
+    listen.Send(23, Board("rack3", "ARM64", "Too late: the first one decides"));
+    listen.Send(24, Board("last", "", "arm"));
+    ASSERT_TRUE(listen.WaitForOutput("last")) << listen.out();
+    EXPECT_EQ(listen.Stop(SIGINT), 0);
+    EXPECT_EQ(listen.out(),
+              "IP address       MAC address        Host name             Info          Device name\n"
+              "127.0.0.20       02:1A:2B:3C:4D:5E  farm-7                X86           By host name\n"
+              "127.0.0.21       02:1A:2B:3C:4D:5E  rack1                 arm64         By info\n"
+              "127.0.0.22       02:1A:2B:3C:4D:5E  rack2                 X86           Warmer, by name\n"
+              "127.0.0.24       02:1A:2B:3C:4D:5E  last                                arm\n");
+}
+
+// The lines of the output, each read as a JSON object.
+std::vector<QJsonObject> JsonLines(const std::string& out) {
+    std::vector<QJsonObject> lines;
+    for (std::size_t start = 0, end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {
+        QJsonParseError error;
+        const QJsonDocument line = QJsonDocument::fromJson(QByteArray::fromStdString(out.substr(start, end - start)), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << out.substr(start, end - start);
+        lines.push_back(line.object());
+    }
+    return lines;
+}
+
+bool IsUtcText(const QString& text) {
+    return QRegularExpression("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ$").match(text).hasMatch();
+}
+
+// Boards announced by the simulator: each heard once, silent once it has not been heard for
+// longer than --silent-after, back when heard again; boards the filter drops say nothing.
+TEST(TarnlightListen, WatchReportsBoardsHeardGoneSilentAndBack) {
+    ListenProgram listen({"--watch", "--silent-after", "0.3", "--filter", "Rack-A"});
+    ASSERT_TRUE(listen.WaitUntilListening());
+    const auto announce = [&](const char* ident, const char* from) {
+        QProcess program;
+        program.start(TARNLIGHT_BINARY_DIR "/tarnlight-announce",
+                      {"--host", "127.0.0.1", "--port", QString::number(listen.port()), "--from", from,
+                       "--ident", ident, "--info", "ARM64"});
+        ASSERT_TRUE(program.waitForFinished(10000));
+        ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    };
+    announce("rack-b-01", "127.0.0.30");
+    announce("rack-a-01", "127.0.0.31");
+    ASSERT_TRUE(listen.WaitForOutput("\"silent\"")) << listen.out();
+    announce("rack-a-01", "127.0.0.31");
+    ASSERT_TRUE(listen.WaitForOutput("\"back\"")) << listen.out();
+    EXPECT_EQ(listen.Stop(SIGTERM), 0);
+
+    const std::vector<QJsonObject> lines = JsonLines(listen.out());
+    ASSERT_GE(lines.size(), 3u) << listen.out();
+    QStringList events;
+    for (const QJsonObject& line : lines) {
+        events << line["event"].toString();
+        EXPECT_EQ(line.keys().join(' '), "address deviceName event firstHeard hostName info lastHeard mac time");
+        EXPECT_EQ(line["hostName"].toString(), "rack-a-01");
+        EXPECT_EQ(line["address"].toString(), "127.0.0.31");
+        EXPECT_EQ(line["info"].toString(), "ARM64");
+        for (const char* key : {"time", "firstHeard", "lastHeard"}) EXPECT_TRUE(IsUtcText(line[key].toString())) << key;
+    }
+    // The back board may have gone silent again by the time the program was stopped.
+    EXPECT_EQ(events.mid(0, 3).join(' '), "heard silent back");
+    EXPECT_LE(events.size(), 4);
+    EXPECT_EQ(lines[0]["time"], lines[0]["firstHeard"]);
+    EXPECT_EQ(lines[2]["firstHeard"], lines[0]["firstHeard"]);
+    EXPECT_EQ(lines[2]["time"], lines[2]["lastHeard"]);
 }
 
 TEST(TarnlightListen, BusyPortIsAClearFailure) {

@@ -1,7 +1,8 @@
 #include "board_line.h"
 
 #include "discovery/announcement.h"
-#include "utf8_text.h"
+#include "discovery/board_export.h"
+#include "discovery/utf8_text.h"
 
 #include <algorithm>
 #include <string_view>
@@ -40,6 +41,15 @@ std::string Row(const std::string& address, const std::string& mac, const std::s
     return line + "\n";
 }
 
+const char* EventName(WatchEvent event) {
+    switch (event) {
+    case WatchEvent::Heard: return "heard";
+    case WatchEvent::Back: return "back";
+    case WatchEvent::Silent: return "silent";
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string ColumnsHeading() {
@@ -48,14 +58,17 @@ std::string ColumnsHeading() {
 
 std::string ColumnsLine(const discovery::DeviceRecord& record) {
     return Row(discovery::FormatDottedAddress(record.ipAddress), discovery::FormatMacText(record),
-               PrintableUtf8(Field(record.ident)), PrintableUtf8(Field(record.deviceInfo)),
-               PrintableUtf8(Field(record.deviceName)));
+               discovery::PrintableUtf8(Field(record.ident)),
+               discovery::PrintableUtf8(Field(record.deviceInfo)),
+               discovery::PrintableUtf8(Field(record.deviceName)));
 }
 
-std::string JsonLine(const discovery::DeviceRecord& record) {
-    return "{\"address\":" + JsonString(discovery::FormatDottedAddress(record.ipAddress)) +
-           ",\"mac\":" + JsonString(discovery::FormatMacText(record)) +
-           ",\"hostName\":" + JsonString(Field(record.ident)) +
-           ",\"info\":" + JsonString(Field(record.deviceInfo)) +
-           ",\"deviceName\":" + JsonString(Field(record.deviceName)) + "}\n";
+std::string JsonLine(const discovery::DeviceRecord& record) { return discovery::BoardJson(record) + "\n"; }
+
+std::string WatchLine(const WatchReport& report) {
+    const std::string board =
+        discovery::BoardJson(report.record, discovery::BoardTimes{report.firstHeard, report.lastHeard});
+    // The event's keys first: the board's object without its opening brace follows.
+    return std::string("{\"event\":\"") + EventName(report.event) + "\",\"time\":\"" +
+           discovery::UtcTimeText(report.time) + "\"," + board.substr(1) + "\n";
 }

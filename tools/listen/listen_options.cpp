@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -16,7 +17,11 @@ const std::map<std::string, bool ListenOptions::*> kFlags = {
     {"-h", &ListenOptions::help},
     {"--version", &ListenOptions::version},
     {"--json", &ListenOptions::json},
+    {"--watch", &ListenOptions::watch},
 };
+
+// Options that take a value.
+const char* const kValued[] = {"--port", "--timeout", "--filter", "--silent-after"};
 
 constexpr double kLongestTimeout = 2147483.0;  // seconds whose milliseconds fit an int
 
@@ -54,7 +59,7 @@ bool ParseListenOptions(const std::vector<std::string>& args, ListenOptions& opt
             continue;
         }
         const OptionWord option = SplitOptionWord(name);
-        if (option.name != "--port" && option.name != "--timeout") {
+        if (std::find(std::begin(kValued), std::end(kValued), option.name) == std::end(kValued)) {
             error = name.rfind("-", 0) == 0 ? "unknown option '" + option.name + "'"
                                             : "unexpected argument '" + name + "'";
             return false;
@@ -69,18 +74,40 @@ bool ParseListenOptions(const std::vector<std::string>& args, ListenOptions& opt
             error = "--timeout must be a number of seconds above 0, such as 5 or 0.5, not '" + value + "'";
             return false;
         }
+        if (option.name == "--silent-after" && !ParseSeconds(value, options.silentAfterMs)) {
+            error = "--silent-after must be a number of seconds above 0, such as 120 or 0.5, not '" + value + "'";
+            return false;
+        }
+        if (option.name == "--silent-after") options.silentAfterGiven = true;
+        if (option.name == "--filter") options.filter = value;
+    }
+    if (options.silentAfterGiven && !options.watch) {
+        error = "--silent-after is for --watch only";
+        return false;
     }
     return true;
 }
 
 const char* ListenUsage() {
-    return "Usage: tarnlight-listen [--json] [--timeout SECONDS] [--port N]\n"
+    return "Usage: tarnlight-listen [--json] [--watch [--silent-after SECONDS]] [--filter TEXT]\n"
+           "                        [--timeout SECONDS] [--port N]\n"
            "Lists the boards that announce themselves on UDP port 4242, one line per board as it is\n"
            "first heard: IP address, MAC address, host name, info text and device name. Needs no\n"
            "display; the firewall must let UDP port 4242 in.\n"
            "\n"
            "  --json               one JSON object a line, with the keys address, mac, hostName,\n"
            "                       info and deviceName, instead of columns under a heading\n"
+           "  --filter TEXT        only the boards whose host name, address, MAC, info text or\n"
+           "                       device name contains TEXT, letter case not significant (as the\n"
+           "                       filter field of Tarnlight's window)\n"
+           "  --watch              JSON lines, one per board when it is first heard (\"event\":\"heard\"),\n"
+           "                       when it goes silent (\"silent\") and when it is heard again after\n"
+           "                       that (\"back\"): the keys of --json plus event, time (of the\n"
+           "                       event), firstHeard and lastHeard, times in UTC\n"
+           "                       (2026-12-17T04:29:30Z)\n"
+           "  --silent-after SECONDS\n"
+           "                       with --watch: a board not heard for longer than this is silent\n"
+           "                       (default 120, as in Tarnlight's window)\n"
            "  --timeout SECONDS    end after this many seconds (fractions allowed); without it the\n"
            "                       program listens until interrupted (Ctrl+C, SIGINT or SIGTERM)\n"
            "  --port N             UDP port to listen on, 1 to 65535 (default 4242)\n"

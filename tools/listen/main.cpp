@@ -2,13 +2,14 @@
 
 #include "board_line.h"
 #include "listen_options.h"
-#include "new_board_filter.h"
+#include "listen_output.h"
 
 #include "discovery/announcement.h"
 #include "platform/datagram_receiver.h"
 #include "platform/error_codes.h"
 #include "platform/stop_signals.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -42,17 +43,25 @@ int CannotListen(std::uint16_t port, int error) {
     return 1;
 }
 
-// Prints each board as it is first heard, until the time runs out or a stop signal comes; the
-// exit status.
+// The shorter of two waits in milliseconds, where -1 is no limit.
+int ShorterWait(int a, int b) {
+    if (a < 0) return b;
+    if (b < 0) return a;
+    return std::min(a, b);
+}
+
+// Prints each board as it is heard, until the time runs out or a stop signal comes; the exit
+// status.
 int ListenForBoards(platform::DatagramReceiver& receiver, const ListenOptions& options) {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(options.timeoutMs);
-    NewBoardFilter filter;
+    ListenOutput output(options, Print);
     std::uint8_t buffer[discovery::kAnnouncementBufferSize];
     while (!platform::StopRequested()) {
         const int left = MillisecondsLeft(options, deadline);
         if (left == 0) break;  // also while boards keep announcing themselves
-        const platform::WaitResult waited = receiver.Wait(left);
-        if (waited == platform::WaitResult::TimedOut) break;
+        const int silence = output.ReportSilence();
+        const platform::WaitResult waited = receiver.Wait(ShorterWait(left, silence));
+        if (waited == platform::WaitResult::TimedOut) continue;  // the deadline or a silence
         if (waited == platform::WaitResult::Interrupted) continue;
         const platform::Result<platform::ReceivedDatagram> received =
             receiver.ReceiveFrom(buffer, sizeof buffer);
@@ -69,8 +78,7 @@ int ListenForBoards(platform::DatagramReceiver& receiver, const ListenOptions& o
             return 1;
         }
         if (received->length == 0) continue;  // an empty datagram announces nothing
-        if (const auto record = filter.Take(buffer, received->length, received->sender))
-            Print(options.json ? JsonLine(*record) : ColumnsLine(*record));
+        output.Take(buffer, received->length, received->sender);
     }
     return 0;
 }
@@ -101,6 +109,6 @@ int main(int argc, char** argv) {
                      platform::errors::Describe(held.error()).c_str());
         return 1;
     }
-    if (!options.json) Print(ColumnsHeading());
+    if (!options.json && !options.watch) Print(ColumnsHeading());
     return ListenForBoards(receiver, options);
 }

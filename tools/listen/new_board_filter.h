@@ -6,15 +6,15 @@
 #include "discovery/device_record.h"
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <unordered_set>
 
 class NewBoardFilter {
 public:
-    // The record of a board not heard before, or null. senderAddress has the first dotted
+    // The record of a board not heard before, or nothing. senderAddress has the first dotted
     // field in the most significant byte; length is 1 to the buffer's size.
-    std::unique_ptr<discovery::DeviceRecord> Take(const std::uint8_t* datagram, int length,
-                                       std::uint32_t senderAddress);
+    std::optional<discovery::DeviceRecord> Take(const std::uint8_t* datagram, int length,
+                                                std::uint32_t senderAddress);
 
 private:
     std::unordered_set<std::uint32_t> heard_;

@@ -1,9 +1,12 @@
 #pragma once
 // The texts of an announcement are bytes from the network, meant as UTF-8 on this system but
-// never checked by the board. These turn them into text that is safe to print.
+// never checked by the board. These turn them into text that is safe to print or to save as
+// UTF-8 (tarnlight-listen, the saved list). Plain computation: no platform needed.
 
 #include <string>
 #include <string_view>
+
+namespace discovery {
 
 // The bytes as valid UTF-8: each byte that does not belong to a well-formed sequence becomes
 // U+FFFD, as the dialog shows it.
@@ -16,3 +19,5 @@ std::string PrintableUtf8(std::string_view bytes);
 // A JSON string, quotes included, of ValidUtf8(bytes): quote, backslash and control characters
 // escaped.
 std::string JsonString(std::string_view bytes);
+
+}  // namespace discovery

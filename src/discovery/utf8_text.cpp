@@ -1,4 +1,4 @@
-#include "utf8_text.h"
+#include "discovery/utf8_text.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -52,6 +52,8 @@ bool IsControl(std::string_view character) {
 
 }  // namespace
 
+namespace discovery {
+
 std::string ValidUtf8(std::string_view bytes) {
     std::string out;
     EachCharacter(bytes, [&](std::string_view c) { out += c; });
@@ -82,3 +84,5 @@ std::string JsonString(std::string_view bytes) {
     });
     return out + "\"";
 }
+
+}  // namespace discovery

@@ -1,13 +1,17 @@
 // Texts from the network made safe to print: which byte sequences pass as UTF-8, and how the
 // JSON and terminal forms treat what is left.
 
-#include "utf8_text.h"
+#include "discovery/utf8_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
+
+using discovery::JsonString;
+using discovery::PrintableUtf8;
+using discovery::ValidUtf8;
 
 constexpr const char* kBad = "\xEF\xBF\xBD";  // U+FFFD
 

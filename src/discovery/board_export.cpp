@@ -1,0 +1,79 @@
+#include "discovery/board_export.h"
+
+#include "discovery/announcement.h"
+#include "discovery/utf8_text.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+namespace discovery {
+
+namespace {
+
+std::string_view Field(const char (&text)[kTextFieldSize]) { return {text, strnlen(text, sizeof text)}; }
+
+// RFC 4180: a field with a quote, comma or line break is quoted, its quotes doubled. Other
+// control characters are quoted too, so that no reader takes them for field structure.
+std::string CsvField(const std::string& text) {
+    bool quote = false;
+    for (const char c : text) quote = quote || c == '"' || c == ',' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    if (!quote) return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+}  // namespace
+
+std::string UtcTimeText(HeardTime time) {
+    using namespace std::chrono;
+    const auto seconds = floor<std::chrono::seconds>(time);
+    const auto day = floor<days>(seconds);
+    const year_month_day date{day};
+    const hh_mm_ss clock{seconds - day};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()));
+    return text;
+}
+
+std::string BoardJson(const DeviceRecord& record, const std::optional<BoardTimes>& times) {
+    std::string json = "{\"address\":" + JsonString(FormatDottedAddress(record.ipAddress)) +
+                       ",\"mac\":" + JsonString(FormatMacText(record)) +
+                       ",\"hostName\":" + JsonString(Field(record.ident)) +
+                       ",\"info\":" + JsonString(Field(record.deviceInfo)) +
+                       ",\"deviceName\":" + JsonString(Field(record.deviceName));
+    if (times)
+        json += ",\"firstHeard\":" + JsonString(UtcTimeText(times->firstHeard)) +
+                ",\"lastHeard\":" + JsonString(UtcTimeText(times->lastHeard));
+    return json + "}";
+}
+
+std::string BoardsCsv(const std::vector<ExportedBoard>& boards) {
+    std::string csv = "address,mac,hostName,info,deviceName,firstHeard,lastHeard\r\n";
+    for (const ExportedBoard& board : boards) {
+        const DeviceRecord& r = *board.record;
+        csv += FormatDottedAddress(r.ipAddress) + ',' + FormatMacText(r) + ',' +
+               CsvField(ValidUtf8(Field(r.ident))) + ',' + CsvField(ValidUtf8(Field(r.deviceInfo))) + ',' +
+               CsvField(ValidUtf8(Field(r.deviceName))) + ',' + UtcTimeText(board.times.firstHeard) + ',' +
+               UtcTimeText(board.times.lastHeard) + "\r\n";
+    }
+    return csv;
+}
+
+std::string BoardsJson(const std::vector<ExportedBoard>& boards) {
+    if (boards.empty()) return "[]\n";
+    std::string json = "[\n";
+    for (std::size_t i = 0; i < boards.size(); ++i)
+        json += BoardJson(*boards[i].record, boards[i].times) + (i + 1 < boards.size() ? ",\n" : "\n");
+    return json + "]\n";
+}
+
+}  // namespace discovery
