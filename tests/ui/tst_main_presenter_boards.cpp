@@ -8,6 +8,7 @@
 
 #include "announcement_builder.h"
 #include "discovery/announcement.h"
+#include "discovery/visible_text.h"
 #include "platform/datagram_sender.h"
 #include "platform/data_file.h"
 #include "platform/program_end.h"
@@ -145,14 +146,14 @@ protected:
         platform::DatagramSender sender;
         ASSERT_TRUE(sender.Open(Loopback(2)));
         ASSERT_TRUE(sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), Loopback(1), port_));
-        const std::int64_t stamp = std::chrono::duration_cast<std::chrono::seconds>(now_.time_since_epoch()).count();
+        // Heard: the board's record now says so, or, for another board's claim, the listed one's.
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                for (const auto& [id, row] : view().rows)
-                    if (row.addressOrder == board.address && row.lastHeardOrder == stamp) return true;
-                // Another board's claim leaves the row as it was: the list notes it.
                 const discovery::ListedBoard* listed = listedAt(board.address);
-                return listed && listed->claimedBy && listed->claimedBy->heard == now_ &&
+                if (!listed) return false;
+                if (discovery::VisibleText(listed->record.ident) == board.ident)
+                    return listed->lastHeard == now_ && !listed->remembered;
+                return listed->claimedBy && listed->claimedBy->heard == now_ &&
                        listed->claimedBy->hostName == board.ident;
             },
             5000))
