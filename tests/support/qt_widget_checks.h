@@ -52,10 +52,10 @@ inline double Luminance(QColor colour) {
     return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
 }
 
-// The contrast ratio of a widget's text as drawn: the most frequent colour is the background,
-// the text's colour the one that stands out most from it.
-inline double DrawnContrast(QWidget* widget) {
-    const QImage picture = widget->grab().toImage();
+// The contrast ratio of a widget's text as drawn (in the part given, else all of it): the most
+// frequent colour is the background, the text's colour the one that stands out most from it.
+inline double DrawnContrast(QWidget* widget, QRect part = {}) {
+    const QImage picture = widget->grab(part.isValid() ? part : QRect(QPoint(0, 0), QSize(-1, -1))).toImage();
     std::map<QRgb, int> counts;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) ++counts[picture.pixel(x, y)];

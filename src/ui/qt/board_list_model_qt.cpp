@@ -1,37 +1,148 @@
 #include "ui/qt/board_list_model_qt.h"
 
+#include "ui/window_layout.h"
+
 #include <algorithm>
 
 namespace ui::qt {
 
 namespace {
-// Rows shown at once within one window; beyond that the rest wait for the window's end.
-// A person adding boards by hand never waits; a flood costs one layout per window.
+// Publications made at once within one window; beyond that the rest wait for the window's
+// end. A person adding boards by hand never waits; a flood costs one layout per window.
 constexpr int kImmediatePerWindow = 8;
 constexpr int kWindowMs = 40;
 
-template <class Vector, class T>
-void InsertAt(Vector& v, int index, T value) {
-    v.insert(v.begin() + index, std::move(value));
+constexpr int kHostName = static_cast<int>(BoardColumn::HostName);
+constexpr int kState = static_cast<int>(BoardColumn::State);
+
+QString FromLocal(const std::string& text) {
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+template <class T>
+int Compare(T a, T b) {
+    return a < b ? -1 : b < a ? 1 : 0;
 }
 }  // namespace
 
-BoardListModel::BoardListModel(QObject* parent) : QAbstractListModel(parent) {
+struct BoardListModel::Entry {
+    discovery::BoardId board;
+    std::array<QString, kBoardColumnCount> texts;
+    std::uint32_t addressOrder = 0;
+    std::int64_t lastHeardOrder = 0;
+    bool greyed = false;
+    bool shown = true;
+    std::uint64_t arrival = 0;
+    int row = -1;  // in the view; -1 while hidden or not published
+    // Collation keys of the text columns, made when first sorted by.
+    mutable std::array<std::optional<QCollatorSortKey>, kBoardColumnCount> keys;
+
+    void take(const BoardRow& given) {
+        for (int c = 0; c < kBoardColumnCount; ++c) {
+            texts[static_cast<std::size_t>(c)] = FromLocal(given.Text(static_cast<BoardColumn>(c)));
+            keys[static_cast<std::size_t>(c)].reset();
+        }
+        addressOrder = given.addressOrder;
+        lastHeardOrder = given.lastHeardOrder;
+        greyed = given.greyed;
+        shown = given.shown;
+    }
+    const QString& text(int column) const { return texts[static_cast<std::size_t>(column)]; }
+};
+
+BoardListModel::BoardListModel(QObject* parent) : QAbstractTableModel(parent) {
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
     publishTimer_.setSingleShot(true);
     QObject::connect(&publishTimer_, &QTimer::timeout, this, [this] { publish(); });
 }
 
-void BoardListModel::add(discovery::BoardId board, const QString& text) {
-    // QCollator::compare, not sort keys: in the C locale the keys ignore the case setting.
-    const auto at = std::upper_bound(texts_.cbegin(), texts_.cend(), text,
-                                     [this](const QString& t, const QString& e) { return collator_.compare(t, e) < 0; });
-    const int index = static_cast<int>(at - texts_.cbegin());
-    texts_.insert(index, text);
-    InsertAt(boards_, index, board);
-    InsertAt(shown_, index, char{0});
-    ++pending_;
+BoardListModel::~BoardListModel() = default;
+
+const QCollatorSortKey& BoardListModel::keyOf(const Entry& entry, int column) const {
+    std::optional<QCollatorSortKey>& key = entry.keys[static_cast<std::size_t>(column)];
+    // Of the folded text: in the C locale the keys ignore the collator's case setting.
+    if (!key) key = collator_.sortKey(entry.text(column).toCaseFolded());
+    return *key;
+}
+
+bool BoardListModel::before(const Entry* a, const Entry* b) const {
+    int order = 0;
+    switch (static_cast<BoardColumn>(sortColumn_)) {
+    case BoardColumn::Address: order = Compare(a->addressOrder, b->addressOrder); break;
+    case BoardColumn::LastHeard: order = Compare(a->lastHeardOrder, b->lastHeardOrder); break;
+    default: order = keyOf(*a, sortColumn_).compare(keyOf(*b, sortColumn_)); break;
+    }
+    if (order != 0) return sortOrder_ == Qt::AscendingOrder ? order < 0 : order > 0;
+    // Equal keys stay in the order they came, whichever way the column sorts.
+    return a->arrival < b->arrival;
+}
+
+void BoardListModel::show(const std::vector<BoardRow>& rows) {
+    const auto less = [this](const Entry* a, const Entry* b) { return before(a, b); };
+    bool changed = false;
+    for (const BoardRow& row : rows) {
+        std::unique_ptr<Entry>& held = entries_[row.board.serial];
+        if (!held) {
+            held = std::make_unique<Entry>();
+            held->board = row.board;
+            held->arrival = arrivals_++;
+            held->take(row);
+            order_.insert(std::upper_bound(order_.begin(), order_.end(), held.get(), less), held.get());
+            changed = changed || held->shown;
+            continue;
+        }
+        Entry* entry = held.get();
+        // Found by its old keys: the order is total, so this is its own place.
+        auto at = std::lower_bound(order_.begin(), order_.end(), entry, less);
+        if (at == order_.end() || *at != entry) at = std::find(order_.begin(), order_.end(), entry);
+        const bool wasShown = entry->shown;
+        entry->take(row);
+        const bool inPlace = (at == order_.begin() || before(*(at - 1), entry)) &&
+                             (at + 1 == order_.end() || before(entry, *(at + 1)));
+        if (!inPlace) {
+            order_.erase(at);
+            order_.insert(std::lower_bound(order_.begin(), order_.end(), entry, less), entry);
+        }
+        if (wasShown != entry->shown || (!inPlace && entry->shown))
+            changed = true;
+        else if (entry->row >= 0)
+            emit dataChanged(index(entry->row, 0), index(entry->row, kBoardColumnCount - 1));
+    }
+    if (!changed) return;
+    pending_ = true;
     schedulePublish();
+}
+
+void BoardListModel::remove(const std::vector<discovery::BoardId>& boards) {
+    // Kept alive until the view has let go of their rows.
+    std::vector<std::unique_ptr<Entry>> gone;
+    for (discovery::BoardId board : boards) {
+        const auto found = entries_.find(board.serial);
+        if (found == entries_.end()) continue;
+        gone.push_back(std::move(found->second));
+        entries_.erase(found);
+    }
+    if (gone.empty()) return;
+    std::erase_if(order_, [this](const Entry* e) { return !entries_.contains(e->board.serial); });
+    publish();
+}
+
+void BoardListModel::filter(const std::vector<discovery::BoardId>& shown) {
+    bool changed = false;
+    for (Entry* entry : order_) {
+        const bool passes = std::binary_search(shown.begin(), shown.end(), entry->board);
+        changed = changed || passes != entry->shown;
+        entry->shown = passes;
+    }
+    if (changed || pending_) publish();
+}
+
+void BoardListModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= kBoardColumnCount) return;
+    sortColumn_ = column;
+    sortOrder_ = order;
+    std::sort(order_.begin(), order_.end(), [this](const Entry* a, const Entry* b) { return before(a, b); });
+    publish();
 }
 
 void BoardListModel::schedulePublish() {
@@ -47,43 +158,81 @@ void BoardListModel::schedulePublish() {
     }
 }
 
+// One layout change: the view's rows become the shown ones in sort order, and the indexes the
+// view holds (the chosen row, the current one) follow their boards, or go with a hidden row.
 void BoardListModel::publish() {
     publishTimer_.stop();
-    // Rows stand in their final order; inserting the unseen ones front to back puts each at
-    // its own index, since everything before it is shown by then.
-    for (int i = 0; i < boardCount() && pending_ > 0; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        if (shown_[at]) continue;
-        beginInsertRows(QModelIndex(), i, i);
-        InsertAt(rowBoards_, i, boards_[at]);
-        rowTexts_.insert(i, texts_[i]);
-        shown_[at] = 1;
-        --pending_;
-        endInsertRows();
+    pending_ = false;
+    emit layoutAboutToBeChanged();
+    const QModelIndexList was = persistentIndexList();
+    std::vector<const Entry*> boards;
+    boards.reserve(static_cast<std::size_t>(was.size()));
+    for (const QModelIndex& index : was)
+        boards.push_back(index.row() < static_cast<int>(rows_.size()) ? rows_[static_cast<std::size_t>(index.row())]
+                                                                       : nullptr);
+    for (Entry* entry : rows_) entry->row = -1;
+    rows_.clear();
+    for (Entry* entry : order_) {
+        if (!entry->shown) continue;
+        entry->row = static_cast<int>(rows_.size());
+        rows_.push_back(entry);
     }
+    QModelIndexList now;
+    now.reserve(was.size());
+    for (qsizetype i = 0; i < was.size(); ++i) {
+        const Entry* entry = boards[static_cast<std::size_t>(i)];
+        now << (entry && entry->row >= 0 ? index(entry->row, was[i].column()) : QModelIndex());
+    }
+    changePersistentIndexList(was, now);
+    emit layoutChanged();
 }
 
 void BoardListModel::clear() {
     publishTimer_.stop();
     beginResetModel();
-    texts_.clear();
-    boards_.clear();
-    shown_.clear();
-    rowTexts_.clear();
-    rowBoards_.clear();
-    pending_ = 0;
+    rows_.clear();
+    order_.clear();
+    entries_.clear();
+    pending_ = false;
     endResetModel();
 }
 
-int BoardListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rowBoards_.size());
+std::optional<int> BoardListModel::rowOf(discovery::BoardId board) const {
+    const auto found = entries_.find(board.serial);
+    if (found == entries_.end() || found->second->row < 0) return std::nullopt;
+    return found->second->row;
 }
 
+int BoardListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int BoardListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kBoardColumnCount; }
+
 QVariant BoardListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowTexts_.size()) return {};
-    if (role == Qt::DisplayRole) return rowTexts_[index.row()];
-    if (role == Qt::UserRole) return QVariant::fromValue(rowBoards_[static_cast<std::size_t>(index.row())]);
-    return {};
+    if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
+    const Entry& entry = *rows_[static_cast<std::size_t>(index.row())];
+    const QString& state = entry.text(kState);
+    switch (role) {
+    case Qt::DisplayRole: return entry.text(index.column());
+    case Qt::UserRole: return QVariant::fromValue(entry.board);
+    case GreyedRole: return entry.greyed;
+    // A screen reader hears why a row is greyed or marked wherever the focus is in the row.
+    case Qt::AccessibleDescriptionRole: return state.isEmpty() ? QVariant() : QVariant(state);
+    case Qt::AccessibleTextRole:
+        if (entry.greyed && index.column() == kHostName && !state.isEmpty())
+            return entry.text(kHostName) + QStringLiteral(", ") + state;
+        return {};
+    default: return {};
+    }
+}
+
+QVariant BoardListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= kBoardColumnCount) return {};
+    // A column first clicked sorts up, whatever the header's own habit.
+    if (role == Qt::InitialSortOrderRole) return static_cast<int>(Qt::AscendingOrder);
+    if (role != Qt::DisplayRole) return {};
+    return FromLocal(BoardColumnTitles()[static_cast<std::size_t>(section)]);
 }
 
 }  // namespace ui::qt

@@ -1,51 +1,80 @@
 #pragma once
-// The rows of the device list: each a board's text and its BoardId (Qt::UserRole), kept in
-// the user's collation order, letter case not significant, equal texts in the order they
-// came. A few rows reach the view as they are added; a flood reaches it in batches, so the
-// view lays itself out once per batch instead of once per event-loop turn.
+// The rows of the device list: each board's column texts, its BoardId (Qt::UserRole), whether
+// it is greyed and whether it passes the filter. Rows stand in the order of the sort column:
+// text columns in the user's collation, letter case not significant; the address and the
+// last-heard time by their numbers; equal keys in the order the boards came, either way up.
+// Rows the view is told of are those that pass the filter. Changes of order or of which rows
+// are shown reach the view as one layout change: a few at once, a flood in batches, so the
+// view lays itself out once per batch instead of once per event-loop turn. It decides nothing
+// about which row is chosen.
 
 #include "discovery/board_id.h"
+#include "ui/main_view.h"
 
-#include <QAbstractListModel>
+#include <QAbstractTableModel>
 #include <QCollator>
 #include <QElapsedTimer>
-#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QTimer>
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 Q_DECLARE_METATYPE(discovery::BoardId)
 
 namespace ui::qt {
 
-class BoardListModel final : public QAbstractListModel {
+class BoardListModel final : public QAbstractTableModel {
 public:
-    explicit BoardListModel(QObject* parent = nullptr);
+    // True on the rows drawn greyed (a silent or remembered board).
+    static constexpr int GreyedRole = Qt::UserRole + 1;
 
-    void add(discovery::BoardId board, const QString& text);
+    explicit BoardListModel(QObject* parent = nullptr);
+    ~BoardListModel() override;
+
+    // Adds the rows of boards not held yet and replaces those held, each at its sorted place.
+    void show(const std::vector<BoardRow>& rows);
+    void remove(const std::vector<discovery::BoardId>& boards);
+    // Exactly these boards' rows pass the filter (sorted by handle).
+    void filter(const std::vector<discovery::BoardId>& shown);
     void clear();
-    // Shows every row added so far now.
+    // Tells the view of every change made so far now.
     void publish();
-    // Rows added, shown or not yet.
-    int boardCount() const { return static_cast<int>(boards_.size()); }
+    // Rows held, shown or not.
+    int boardCount() const { return static_cast<int>(order_.size()); }
+    // Changes held back from the view for the current batch.
+    bool publishing() const { return pending_; }
+    // The view's row of the board; nothing when it is hidden, not held or not published yet.
+    std::optional<int> rowOf(discovery::BoardId board) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    void sort(int column, Qt::SortOrder order) override;
 
 private:
+    struct Entry;
+
+    bool before(const Entry* a, const Entry* b) const;
+    const QCollatorSortKey& keyOf(const Entry& entry, int column) const;
+    // Puts the entry at its sorted place; true when it moved.
+    bool place(Entry* entry, bool isNew);
     void schedulePublish();
 
     QCollator collator_;
-    // Every row added, in order.
-    QList<QString> texts_;
-    std::vector<discovery::BoardId> boards_;
-    std::vector<char> shown_;
-    // The rows the view has been told of.
-    QList<QString> rowTexts_;
-    std::vector<discovery::BoardId> rowBoards_;
-    int pending_ = 0;
+    std::unordered_map<std::uint64_t, std::unique_ptr<Entry>> entries_;
+    std::vector<Entry*> order_;  // every row held, in sort order
+    std::vector<Entry*> rows_;   // the rows the view has been told of
+    std::uint64_t arrivals_ = 0;
+    int sortColumn_ = 0;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    bool pending_ = false;
     QTimer publishTimer_;
     QElapsedTimer window_;  // the current batching window
     int publishedInWindow_ = 0;

@@ -2,35 +2,112 @@
 
 #include "ui/qt/board_list_model_qt.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace ui::qt {
 
-BoardList::BoardList(QWidget* parent) : QListView(parent), model_(new BoardListModel(this)) {
+namespace {
+
+// Draws a greyed row as the style draws a disabled one; it stays choosable.
+class GreyedRowDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!index.data(BoardListModel::GreyedRole).toBool()) return;
+        option->state &= ~QStyle::State_Enabled;
+        option->palette.setCurrentColorGroup(QPalette::Disabled);
+    }
+};
+
+// Column widths in average characters: enough for the usual texts; the last column stretches.
+constexpr int kColumnChars[kBoardColumnCount] = {16, 15, 17, 12, 16, 9, 12};
+
+}  // namespace
+
+BoardList::BoardList(QWidget* parent) : QTreeView(parent), model_(new BoardListModel(this)) {
     setModel(model_);
+    setItemDelegate(new GreyedRowDelegate(this));
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setUniformItemSizes(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    header()->setSectionsClickable(true);
+    header()->setStretchLastSection(true);
+    for (int column = 0; column < kBoardColumnCount; ++column)
+        header()->resizeSection(column, fontMetrics().averageCharWidth() * kColumnChars[column]);
+    header()->setSortIndicator(static_cast<int>(BoardColumn::HostName), Qt::AscendingOrder);
+    setSortingEnabled(true);
+
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionMoved(); });
+    // The selection model repairs itself on these first: it was connected before.
+    connect(model_, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { quiet_ = true; });
+    connect(model_, &QAbstractItemModel::layoutChanged, this, [this] {
+        quiet_ = false;
+        keepChoiceShown();
+    });
     // Reported for a row only: the view never reports a double click on empty space.
     connect(this, &QAbstractItemView::doubleClicked, this, [this] {
         if (onActivated) onActivated();
     });
 }
 
-void BoardList::addBoard(discovery::BoardId board, const QString& text) { model_->add(board, text); }
+void BoardList::showBoards(const std::vector<BoardRow>& rows) { model_->show(rows); }
+
+void BoardList::removeBoards(const std::vector<discovery::BoardId>& boards) {
+    // A chosen row removed leaves nothing chosen, unreported: the presenter removed it.
+    if (chosen_ && std::find(boards.begin(), boards.end(), *chosen_) != boards.end()) chosen_.reset();
+    model_->remove(boards);
+}
+
+void BoardList::filterBoards(const std::vector<discovery::BoardId>& shown) { model_->filter(shown); }
 
 void BoardList::clearBoards() {
-    clearing_ = true;
+    quiet_ = true;
     model_->clear();
     selectionModel()->clear();
-    clearing_ = false;
+    quiet_ = false;
     chosen_.reset();
 }
 
 std::optional<discovery::BoardId> BoardList::chosen() const { return chosen_; }
+
+void BoardList::keepChoiceShown() {
+    if (!chosen_) {
+        // A removed row may leave its selection behind in the model's place of another.
+        if (selectionModel()->hasSelection()) {
+            quiet_ = true;
+            selectionModel()->clear();
+            quiet_ = false;
+        }
+        return;
+    }
+    if (model_->rowOf(*chosen_)) return;
+    quiet_ = true;
+    if (model_->rowCount() == 0) {
+        selectionModel()->clear();
+        quiet_ = false;
+        chosen_.reset();
+        if (onNothingChosen) onNothingChosen();
+        return;
+    }
+    const QModelIndex first = model_->index(0, 0);
+    selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    quiet_ = false;
+    chosen_ = first.data(Qt::UserRole).value<discovery::BoardId>();
+    if (onChosen) onChosen(*chosen_);
+}
 
 void BoardList::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
@@ -38,7 +115,7 @@ void BoardList::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    QListView::keyPressEvent(event);
+    QTreeView::keyPressEvent(event);
 }
 
 QItemSelectionModel::SelectionFlags BoardList::selectionCommand(const QModelIndex& index,
@@ -52,12 +129,9 @@ QItemSelectionModel::SelectionFlags BoardList::selectionCommand(const QModelInde
 // The selection model also reports rows moving under the chosen one; only a change of the
 // chosen board is the user's doing.
 void BoardList::selectionMoved() {
-    if (clearing_) return;
+    if (quiet_) return;
     const QModelIndexList rows = selectionModel()->selectedRows();
-    if (rows.isEmpty()) {
-        chosen_.reset();
-        return;
-    }
+    if (rows.isEmpty()) return;
     const auto board = rows.first().data(Qt::UserRole).value<discovery::BoardId>();
     if (chosen_ == board) return;
     chosen_ = board;

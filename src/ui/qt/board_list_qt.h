@@ -1,31 +1,40 @@
 #pragma once
-// The device list: a list view over BoardListModel with uniform row sizes, one row chosen at
-// a time. Only the user's hand moves the choice: a click on empty space or with Ctrl held
-// never takes it away, and rows added or cleared never count as a choice.
+// The device list: a table of the boards' columns over BoardListModel, one row chosen at a
+// time, sorted by the column whose header the user clicks (host name first). Only the user's
+// hand moves the choice: a click on empty space or with Ctrl held never takes it away, and
+// rows added, replaced, re-sorted or cleared never count as a choice. The one exception is a
+// chosen row the filter hides: the first row shown is chosen in its place and reported, or,
+// with none shown, that nothing is chosen. Greyed rows are drawn as disabled ones.
 
 #include "discovery/board_id.h"
+#include "ui/main_view.h"
 
-#include <QListView>
+#include <QTreeView>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace ui::qt {
 
 class BoardListModel;
 
-class BoardList final : public QListView {
+class BoardList final : public QTreeView {
 public:
     explicit BoardList(QWidget* parent);
 
-    void addBoard(discovery::BoardId board, const QString& text);
+    void showBoards(const std::vector<BoardRow>& rows);
+    void removeBoards(const std::vector<discovery::BoardId>& boards);
+    void filterBoards(const std::vector<discovery::BoardId>& shown);
     void clearBoards();
     // The board of the chosen row, if one is.
     std::optional<discovery::BoardId> chosen() const;
     BoardListModel* boards() const { return model_; }
 
-    // The user chose the row of this board.
+    // The user chose the row of this board, or the filter moved the choice there.
     std::function<void(discovery::BoardId)> onChosen;
+    // The filter hid the chosen row and shows none.
+    std::function<void()> onNothingChosen;
     // A double click on a row.
     std::function<void()> onActivated;
     // The Copy key, in place of the view's own copy of the row's text.
@@ -38,9 +47,11 @@ protected:
 
 private:
     void selectionMoved();
+    // After the rows changed under it: a chosen row no longer shown gives way.
+    void keepChoiceShown();
 
     BoardListModel* model_;
-    bool clearing_ = false;
+    bool quiet_ = false;  // the model, not the user, is moving rows
     std::optional<discovery::BoardId> chosen_;
 };
 

@@ -65,7 +65,12 @@ std::optional<std::size_t> LabelOf(const WindowLayout& layout, std::size_t field
 }
 
 std::string NameOfLabel(const std::string& text) {
-    std::string name = text;
+    // The mnemonic's marker is not read out; a doubled one stands for itself.
+    std::string name;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) ++i;
+        name += text[i];
+    }
     while (!name.empty() && (name.back() == ' ' || name.back() == ':')) name.pop_back();
     return name;
 }

@@ -15,7 +15,8 @@ namespace ui {
 // The index in layout.controls of the control that names controls[field].
 std::optional<std::size_t> LabelOf(const WindowLayout& layout, std::size_t field);
 
-// A label's text as a name: without a trailing colon and blanks ("IP address:" -> "IP address").
+// A label's text as a name: without its mnemonic marker and a trailing colon and blanks
+// ("IP address:" -> "IP address", "Fi&nd:" -> "Find").
 std::string NameOfLabel(const std::string& text);
 
 }  // namespace ui

@@ -14,6 +14,10 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <utility>
 
 namespace ui::qt {
 
@@ -25,11 +29,12 @@ QString FromLocal(const std::string& text) { return QString::fromLocal8Bit(text)
 
 Qt::WindowFlags FlagsOf(const WindowLayout& layout) {
     // A window of its own with a task-bar button when it asks for one or can be minimised;
-    // never resizable or maximisable.
+    // maximisable only when resizable.
     const bool ownWindow = layout.taskbarEntry || layout.minimizeBox;
     Qt::WindowFlags flags = (ownWindow ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint |
                             Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (layout.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+    if (layout.resizable) flags |= Qt::WindowMaximizeButtonHint;
     return flags;
 }
 
@@ -121,10 +126,16 @@ LayoutWindow::LayoutWindow(const WindowLayout& layout) : QDialog(nullptr, FlagsO
     const int width = units.ToPixelsX(layout.frame.width);
     const int height = units.ToPixelsY(layout.frame.height);
     const int menuHeight = layout.menuBar.empty() ? 0 : buildMenuBar(layout.menuBar, width);
-    auto* client = new QWidget(this);
-    client->setGeometry(0, menuHeight, width, height);
-    buildControls(layout, client);
-    setFixedSize(width, menuHeight + height);
+    client_ = new QWidget(this);
+    client_->setGeometry(0, menuHeight, width, height);
+    layoutSize_ = QSize(width, height);
+    buildControls(layout, client_);
+    if (layout.resizable) {
+        setMinimumSize(width, menuHeight + height);
+        resize(width, menuHeight + height);
+    } else {
+        setFixedSize(width, menuHeight + height);
+    }
 }
 
 int LayoutWindow::buildMenuBar(const std::vector<MenuLayout>& menus, int width) {
@@ -132,9 +143,16 @@ int LayoutWindow::buildMenuBar(const std::vector<MenuLayout>& menus, int width) 
     for (const MenuLayout& menu : menus) {
         QMenu* popup = menuBar_->addMenu(FromLocal(menu.title));
         for (const MenuItemLayout& item : menu.items) {
+            if (item.command == MenuCommand::Separator) {
+                popup->addSeparator();
+                continue;
+            }
             const MenuCommand command = item.command;
-            connect(popup->addAction(FromLocal(item.text)), &QAction::triggered, this,
-                    [this, command] { menuChosen(command); });
+            QAction* action = popup->addAction(FromLocal(item.text));
+            if (!item.shortcut.empty()) action->setShortcut(QKeySequence(FromLocal(item.shortcut)));
+            action->setCheckable(command == MenuCommand::RememberBoards);
+            connect(action, &QAction::triggered, this, [this, command] { menuChosen(command); });
+            menuActions_.emplace_back(command, action);
         }
     }
     const int height = menuBar_->sizeHint().height();
@@ -148,7 +166,8 @@ void LayoutWindow::buildControls(const WindowLayout& layout, QWidget* client) {
     for (const ControlLayout& control : layout.controls) {
         QWidget* widget = CreateControl(control, client);
         const DialogRect& r = control.rect;
-        widget->setGeometry(units.ToPixels(r.x, r.y, r.width, r.height));
+        places_.push_back(units.ToPixels(r.x, r.y, r.width, r.height));
+        widget->setGeometry(places_.back());
         widget->setFocusPolicy(FocusPolicyOf(control));
         if (!control.shown) widget->setVisible(false);
         if (previous) QWidget::setTabOrder(previous, widget);
@@ -167,7 +186,18 @@ QWidget* LayoutWindow::control(ControlPart part) const {
     return nullptr;
 }
 
-void LayoutWindow::focusFirstTabStop() {
+QList<QAction*> LayoutWindow::menuActions(MenuCommand command) const {
+    QList<QAction*> actions;
+    for (const auto& [c, action] : menuActions_)
+        if (c == command) actions << action;
+    return actions;
+}
+
+void LayoutWindow::focusInitialControl() {
+    if (QWidget* initial = control(layout_.initialFocus); initial && layout_.initialFocus != ControlPart::None) {
+        initial->setFocus(Qt::TabFocusReason);
+        return;
+    }
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         QWidget* widget = controls_[i];
         if (layout_.controls[i].tabStop && widget->isEnabled() && !widget->isHidden()) {
@@ -183,8 +213,8 @@ void LayoutWindow::openMenuBar() {
 }
 
 void LayoutWindow::keyReleaseEvent(QKeyEvent* event) {
-    // Alt pressed and released alone opens the menu, as F10 does: the menus carry no
-    // mnemonics, and this keeps every command reachable from the keyboard.
+    // Alt pressed and released alone opens the menu, as F10 does: not every menu carries a
+    // mnemonic, and this keeps every command reachable from the keyboard.
     if (event->key() == Qt::Key_Alt && altAlone_ && !event->isAutoRepeat()) openMenuBar();
     altAlone_ = false;
     event->ignore();
@@ -221,6 +251,36 @@ void LayoutWindow::keyPressEvent(QKeyEvent* event) {
     }
     case Qt::Key_Escape: escapePressed(); break;
     default: event->ignore(); break;
+    }
+}
+
+void LayoutWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    placeControls();
+}
+
+void LayoutWindow::placeControls() {
+    if (!client_) return;
+    const int menuHeight = menuBar_ ? menuBar_->height() : 0;
+    if (menuBar_) menuBar_->setGeometry(0, 0, width(), menuHeight);
+    client_->setGeometry(0, menuHeight, width(), height() - menuHeight);
+    // Never smaller than the layout: the window's minimum keeps it so, the offscreen one too.
+    const int dx = std::max(0, client_->width() - layoutSize_.width());
+    const int dy = std::max(0, client_->height() - layoutSize_.height());
+    const auto follow = [](Follow how, int start, int length, int by) {
+        switch (how) {
+        case Follow::Stay: return std::pair{start, length};
+        case Follow::Move: return std::pair{start + by, length};
+        case Follow::Grow: return std::pair{start, length + by};
+        }
+        return std::pair{start, length};
+    };
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        const QRect& place = places_[i];
+        const ControlLayout& control = layout_.controls[i];
+        const auto [x, w] = follow(control.horizontal, place.x(), place.width(), dx);
+        const auto [y, h] = follow(control.vertical, place.y(), place.height(), dy);
+        controls_[i]->setGeometry(x, y, w, h);
     }
 }
 

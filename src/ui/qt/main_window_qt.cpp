@@ -5,7 +5,9 @@
 #include "ui/app_icon.h"
 #include "ui/qt/address_field_qt.h"
 #include "ui/qt/board_list_qt.h"
+#include "ui/qt/export_file_dialog_qt.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QIcon>
@@ -14,6 +16,8 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace ui::qt {
 
@@ -30,17 +34,10 @@ constexpr struct {
     {ControlPart::RemoteDesk, Action::RemoteDesk}, {ControlPart::Sftp, Action::Sftp},
 };
 
-constexpr ControlPart kDetailFields[] = {ControlPart::Mac, ControlPart::HostName, ControlPart::Info,
-                                         ControlPart::Name};
+constexpr ControlPart kDetailFields[] = {ControlPart::Mac,  ControlPart::HostName,  ControlPart::Info,
+                                         ControlPart::Name, ControlPart::LastHeard, ControlPart::Conflict};
 
-CopyItem CopyItemOf(MenuCommand command) {
-    switch (command) {
-    case MenuCommand::CopyMac: return CopyItem::Mac;
-    case MenuCommand::CopyHostName: return CopyItem::HostName;
-    case MenuCommand::CopyCommand: return CopyItem::Command;
-    default: return CopyItem::Address;
-    }
-}
+const QString kNoUserActions = QStringLiteral("(none)");
 
 QIcon AppIcon() {
     // One QIcon holds every size; the window system picks the big or small one from it.
@@ -56,8 +53,12 @@ MainWindowQt::MainWindowQt(MainViewEvents& events) : LayoutWindow(MainWindowLayo
     setWindowIcon(AppIcon());
     list_ = dynamic_cast<BoardList*>(control(ControlPart::DeviceList));
     address_ = dynamic_cast<AddressField*>(control(ControlPart::Address));
+    filter_ = dynamic_cast<QLineEdit*>(control(ControlPart::Filter));
     status_ = dynamic_cast<QLabel*>(control(ControlPart::Status));
+    // The menu bar's place holder stays hidden: the items go before it.
+    for (QAction* holder : menuActions(MenuCommand::UserActions)) holder->setVisible(false);
     connectControls();
+    ShowUserActions({});
     OfferActions({});  // nothing is offered before a board is chosen
     platform::qt::SetBoxOwner(this);
 }
@@ -73,6 +74,7 @@ void MainWindowQt::report(Report&& call) {
 
 void MainWindowQt::connectControls() {
     list_->onChosen = [this](discovery::BoardId board) { report([&] { events_.BoardChosen(board); }); };
+    list_->onNothingChosen = [this] { report([&] { events_.NothingChosen(); }); };
     list_->onActivated = [this] { report([&] { events_.BoardActivated(); }); };
     list_->onCopyKey = [this] { report([&] { events_.CopyAsked(CopyItem::Address); }); };
     for (const auto& button : kActionButtons) {
@@ -84,6 +86,9 @@ void MainWindowQt::connectControls() {
             [this] { report([&] { events_.ClearAsked(); }); });
     connect(dynamic_cast<QPushButton*>(control(ControlPart::Exit)), &QPushButton::clicked, this,
             [this] { report([&] { events_.ExitAsked(); }); });
+    connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        report([&] { events_.FilterChanged(text.toLocal8Bit().toStdString()); });
+    });
     watchForContextMenu(list_);
     watchForContextMenu(address_);
     for (ControlPart part : kDetailFields) watchForContextMenu(control(part));
@@ -106,43 +111,102 @@ bool MainWindowQt::eventFilter(QObject* watched, QEvent* event) {
     const QPoint at = request->reason() == QContextMenuEvent::Mouse ? request->globalPos()
                                                                     : widget->mapToGlobal(widget->rect().center());
     if (!events_.CopyMenuAsked() || closed_) return false;
-    showCopyMenu(at);
+    showBoardMenu(at);
     return true;
 }
 
-void MainWindowQt::showCopyMenu(QPoint at) {
+void MainWindowQt::showBoardMenu(QPoint at) {
     auto* menu = new QMenu(this);
     // Gone once closed; the chosen item's report runs before the deferred delete.
     connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
     for (const MenuItemLayout& item : BoardMenuLayout().items) {
-        if (item.command == MenuCommand::Separator || item.command == MenuCommand::UserActions ||
-            item.command == MenuCommand::Forget)
-            continue;
-        const CopyItem copy = CopyItemOf(item.command);
-        connect(menu->addAction(FromLocal(item.text)), &QAction::triggered, this,
-                [this, copy] { report([&] { events_.CopyAsked(copy); }); });
+        const MenuCommand command = item.command;
+        if (command == MenuCommand::Separator) {
+            menu->addSeparator();
+        } else if (command == MenuCommand::UserActions) {
+            addUserActions(menu, nullptr);
+        } else {
+            QAction* action = menu->addAction(FromLocal(item.text));
+            action->setEnabled(command != MenuCommand::Forget || offered_.forget);
+            connect(action, &QAction::triggered, this, [this, command] { menuChosen(command); });
+        }
     }
     menu->popup(at);
 }
 
+std::vector<QAction*> MainWindowQt::addUserActions(QMenu* menu, QAction* before) {
+    std::vector<QAction*> added;
+    for (std::size_t i = 0; i < userActions_.size(); ++i) {
+        auto* action = new QAction(userActions_[i], menu);
+        action->setEnabled(offered_.HasOwn(i));
+        connect(action, &QAction::triggered, this, [this, i] { report([&] { events_.UserActionAsked(i); }); });
+        menu->insertAction(before, action);
+        added.push_back(action);
+    }
+    if (userActions_.empty()) {
+        auto* none = new QAction(kNoUserActions, menu);
+        none->setEnabled(false);
+        menu->insertAction(before, none);
+        added.push_back(none);
+    }
+    return added;
+}
+
 void MainWindowQt::menuChosen(MenuCommand command) {
+    if (command == MenuCommand::Find) {
+        filter_->setFocus(Qt::ShortcutFocusReason);
+        filter_->selectAll();
+        return;
+    }
     report([&] {
-        if (command == MenuCommand::TargetUser)
-            events_.UserNameAsked();
-        else if (command == MenuCommand::Version)
-            events_.VersionAsked();
+        switch (command) {
+        case MenuCommand::TargetUser: events_.UserNameAsked(); break;
+        case MenuCommand::Version: events_.VersionAsked(); break;
+        case MenuCommand::CopyAddress: events_.CopyAsked(CopyItem::Address); break;
+        case MenuCommand::CopyMac: events_.CopyAsked(CopyItem::Mac); break;
+        case MenuCommand::CopyHostName: events_.CopyAsked(CopyItem::HostName); break;
+        case MenuCommand::CopyCommand: events_.CopyAsked(CopyItem::Command); break;
+        case MenuCommand::EditUserActions: events_.EditUserActionsAsked(); break;
+        case MenuCommand::RememberBoards:
+            events_.RememberBoardsChanged(menuActions(MenuCommand::RememberBoards).value(0)->isChecked());
+            break;
+        case MenuCommand::RemoveSilent: events_.RemoveSilentAsked(); break;
+        case MenuCommand::Forget: events_.ForgetAsked(); break;
+        case MenuCommand::SaveList: events_.SaveListAsked(); break;
+        case MenuCommand::Find:
+        case MenuCommand::Separator:
+        case MenuCommand::UserActions: break;
+        }
     });
 }
 
-// The Exit button is what Enter presses when it presses no focused button.
-void MainWindowQt::enterPressed() { report([&] { events_.ExitAsked(); }); }
-void MainWindowQt::escapePressed() { report([&] { events_.ExitAsked(); }); }
+bool MainWindowQt::filterHasFocus() const { return filter_->hasFocus(); }
+
+// Enter in the filter field takes the user on to the list; elsewhere the Exit button is what
+// Enter presses when it presses no focused button.
+void MainWindowQt::enterPressed() {
+    if (filterHasFocus()) {
+        list_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    report([&] { events_.ExitAsked(); });
+}
+
+// Escape in a filter field with text empties it, reported as any edit; otherwise it means Exit.
+void MainWindowQt::escapePressed() {
+    if (filterHasFocus() && !filter_->text().isEmpty()) {
+        filter_->clear();
+        return;
+    }
+    report([&] { events_.ExitAsked(); });
+}
+
 void MainWindowQt::closeAsked() { report([&] { events_.ExitAsked(); }); }
 
 void MainWindowQt::Run() {
     if (closed_) return;
     show();
-    focusFirstTabStop();
+    focusInitialControl();
     activateWindow();
     QEventLoop loop;
     loop_ = &loop;
@@ -162,28 +226,20 @@ void MainWindowQt::Close() {
 
 void MainWindowQt::SetTitle(const std::string& title) { setWindowTitle(FromLocal(title)); }
 
-void MainWindowQt::ShowBoards(const std::vector<BoardRow>& rows) {
-    for (const BoardRow& row : rows)
-        list_->addBoard(row.board, QString::fromLocal8Bit(row.hostName.data(),
-                                                          static_cast<qsizetype>(row.hostName.size())));
-}
+void MainWindowQt::ShowBoards(const std::vector<BoardRow>& rows) { list_->showBoards(rows); }
 
-void MainWindowQt::RemoveBoards(const std::vector<discovery::BoardId>&) {}
-void MainWindowQt::FilterBoards(const std::vector<discovery::BoardId>&) {}
-void MainWindowQt::ShowUserActions(const std::vector<std::string>&) {}
-void MainWindowQt::ShowRememberBoards(bool) {}
-std::optional<ExportChoice> MainWindowQt::AskExportFile() { return std::nullopt; }
-WindowSize MainWindowQt::Size() const { return {width(), height(), false}; }
-void MainWindowQt::RestoreSize(const WindowSize&) {}
+void MainWindowQt::RemoveBoards(const std::vector<discovery::BoardId>& boards) { list_->removeBoards(boards); }
 
 void MainWindowQt::ClearBoards() { list_->clearBoards(); }
 
+void MainWindowQt::FilterBoards(const std::vector<discovery::BoardId>& shown) { list_->filterBoards(shown); }
+
 void MainWindowQt::ShowDetails(const BoardDetails& details) {
     address_->showAddress(details.address);
-    const std::pair<ControlPart, const std::string*> fields[] = {{ControlPart::Mac, &details.mac},
-                                                                 {ControlPart::HostName, &details.hostName},
-                                                                 {ControlPart::Info, &details.info},
-                                                                 {ControlPart::Name, &details.name}};
+    const std::pair<ControlPart, const std::string*> fields[] = {
+        {ControlPart::Mac, &details.mac},   {ControlPart::HostName, &details.hostName},
+        {ControlPart::Info, &details.info}, {ControlPart::Name, &details.name},
+        {ControlPart::LastHeard, &details.lastHeard}, {ControlPart::Conflict, &details.conflict}};
     for (const auto& [part, text] : fields) {
         auto* field = dynamic_cast<QLineEdit*>(control(part));
         field->setText(FromLocal(*text));
@@ -192,9 +248,46 @@ void MainWindowQt::ShowDetails(const BoardDetails& details) {
 }
 
 void MainWindowQt::OfferActions(const OfferedActions& actions) {
+    offered_ = actions;
     for (const auto& button : kActionButtons) control(button.part)->setEnabled(actions.Has(button.action));
+    for (QAction* forget : menuActions(MenuCommand::Forget)) forget->setEnabled(actions.forget);
+    for (std::size_t i = 0; i < userActions_.size() && i < userActionItems_.size(); ++i)
+        userActionItems_[i]->setEnabled(actions.HasOwn(i));
+}
+
+void MainWindowQt::ShowUserActions(const std::vector<std::string>& labels) {
+    for (QAction* item : userActionItems_) delete item;
+    userActionItems_.clear();
+    userActions_.clear();
+    // The user's labels are shown as written: an ampersand is no mnemonic marker.
+    for (const std::string& label : labels) userActions_.push_back(FromLocal(label).replace('&', QStringLiteral("&&")));
+    for (QAction* holder : menuActions(MenuCommand::UserActions)) {
+        const std::vector<QAction*> added = addUserActions(qobject_cast<QMenu*>(holder->parent()), holder);
+        userActionItems_.insert(userActionItems_.end(), added.begin(), added.end());
+    }
+}
+
+void MainWindowQt::ShowRememberBoards(bool remember) {
+    for (QAction* item : menuActions(MenuCommand::RememberBoards)) item->setChecked(remember);
 }
 
 void MainWindowQt::ShowStatus(const std::string& text) { status_->setText(FromLocal(text)); }
+
+std::optional<ExportChoice> MainWindowQt::AskExportFile() {
+    if (closed_) return std::nullopt;
+    return AskExportFileQt(this);
+}
+
+WindowSize MainWindowQt::Size() const {
+    const bool maximised = isMaximized();
+    const QRect normal = maximised && normalGeometry().isValid() ? normalGeometry() : geometry();
+    return {normal.width(), normal.height(), maximised};
+}
+
+void MainWindowQt::RestoreSize(const WindowSize& size) {
+    const QSize least = minimumSize();
+    resize(std::max(size.width, least.width()), std::max(size.height, least.height()));
+    if (size.maximised) setWindowState(windowState() | Qt::WindowMaximized);
+}
 
 }  // namespace ui::qt

@@ -1,17 +1,24 @@
 #pragma once
 // The main window in plain Qt Widgets: draws what the presenter tells it and reports what the
 // user did, in the program's words (ui/main_view.h). While it exists it owns the message
-// boxes. The copy menu opens on the device list and the details fields when the presenter
-// agrees; a field it declines keeps its own menu.
+// boxes. The board menu (copy items, the user's own actions, Forget) opens on the device list
+// and the details fields when the presenter agrees; a field it declines keeps its own menu.
+// The filter field reports each edit; Escape in it empties it and Enter moves on to the list,
+// where elsewhere both mean Exit.
 
 #include "ui/main_view.h"
 #include "ui/qt/layout_window_qt.h"
 
 #include <QPointer>
+#include <QString>
 
+#include <vector>
+
+class QAction;
 class QEventLoop;
 class QLabel;
 class QLineEdit;
+class QMenu;
 
 namespace ui::qt {
 
@@ -42,6 +49,7 @@ public:
 
     BoardList* boardList() const { return list_; }
     AddressField* addressField() const { return address_; }
+    QLineEdit* filterField() const { return filter_; }
 
 protected:
     void enterPressed() override;
@@ -56,12 +64,19 @@ private:
     template <class Report>
     void report(Report&& call);
     void watchForContextMenu(QWidget* control);
-    void showCopyMenu(QPoint at);
+    void showBoardMenu(QPoint at);
+    // The user's own actions as items of the menu, before `before` (null: at the end).
+    std::vector<QAction*> addUserActions(QMenu* menu, QAction* before);
+    bool filterHasFocus() const;
 
     MainViewEvents& events_;
     BoardList* list_ = nullptr;
     AddressField* address_ = nullptr;
+    QLineEdit* filter_ = nullptr;
     QLabel* status_ = nullptr;
+    std::vector<QString> userActions_;
+    OfferedActions offered_;
+    std::vector<QAction*> userActionItems_;  // the menu bar's
     QPointer<QEventLoop> loop_;
     bool closed_ = false;
 };

@@ -34,7 +34,7 @@ public:
 
     void run() {
         show();
-        focusFirstTabStop();  // OK, the first tab stop
+        focusInitialControl();  // OK, the first tab stop
         activateWindow();
         QEventLoop loop;
         loop_ = &loop;

@@ -3,6 +3,7 @@
 #include "ui/views.h"
 
 #include "ui/qt/main_window_qt.h"
+#include "ui/qt/user_actions_dialog_qt.h"
 #include "ui/qt/user_name_dialog_qt.h"
 
 namespace ui {
@@ -12,5 +13,7 @@ std::unique_ptr<MainView> CreateMainView(MainViewEvents& events) {
 }
 
 std::unique_ptr<UserNameView> CreateUserNameView() { return std::make_unique<qt::UserNameDialogQt>(); }
+
+std::unique_ptr<UserActionsView> CreateUserActionsView() { return std::make_unique<qt::UserActionsDialogQt>(); }
 
 }  // namespace ui

@@ -51,8 +51,10 @@ TEST(LabelOf, PicksTheLabelOrTheGroupAroundTheField) {
     EXPECT_EQ(LabelOf(WindowLayout{}, 0), std::nullopt);  // no such control
 }
 
-TEST(NameOfLabel, DropsTheTrailingColon) {
+TEST(NameOfLabel, DropsTheTrailingColonAndTheMnemonicMarker) {
     EXPECT_EQ(NameOfLabel("IP address:"), "IP address");
+    EXPECT_EQ(NameOfLabel("Fi&nd:"), "Find");
+    EXPECT_EQ(NameOfLabel("Salt && pepper:"), "Salt & pepper");
     EXPECT_EQ(NameOfLabel("Ident: "), "Ident");
     EXPECT_EQ(NameOfLabel("Default Target Username"), "Default Target Username");
     EXPECT_EQ(NameOfLabel("Ratio 1:2"), "Ratio 1:2");

@@ -1,6 +1,6 @@
 // The main window's Qt view on real widgets: built as the layout says, rows in the user's
-// order, the user's doings reported in the program's words, the copy menu, the details, and
-// how it closes.
+// order, the user's doings reported in the program's words, the board menu, the details, and
+// how it closes. The list's columns, filter and resizing have their own suite.
 
 #include "ui/qt/main_window_qt.h"
 #include "support/qt_widget_checks.h"
@@ -8,7 +8,7 @@
 #include "platform/message_box.h"
 #include "platform/program_end.h"
 #include "ui/qt/dialog_units_qt.h"
-#include "recording_view_events.h"
+#include "main_window_fixture.h"
 #include "support/message_box_catcher.h"
 #include "ui/qt/address_field_qt.h"
 #include "ui/qt/board_list_model_qt.h"
@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -47,73 +48,22 @@ QString TextOf(const QWidget* widget) {
 }
 
 
-class MainWindowTest : public testing::Test {
-protected:
-    void SetUp() override {
-        window.show();
-        window.focusFirstTabStop();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-
-    QWidget* part(ControlPart p) const { return window.control(p); }
-    QAbstractItemView* list() const { return window.boardList(); }
-    void add(std::uint64_t serial, const std::string& text) {
-        ui::BoardRow row;
-        row.board = {serial};
-        row.hostName = text;
-        window.ShowBoards({row});
-    }
-    bool caughtUp() const {
-        return QTest::qWaitFor([&] { return list()->model()->rowCount() == window.boardList()->boards()->boardCount(); },
-                               5000);
-    }
-    QStringList shownTexts() const {
-        QStringList out;
-        for (int row = 0; row < list()->model()->rowCount(); ++row)
-            out << list()->model()->index(row, 0).data().toString();
-        return out;
-    }
-    std::vector<std::uint64_t> shownBoards() const {
-        std::vector<std::uint64_t> out;
-        for (int row = 0; row < list()->model()->rowCount(); ++row)
-            out.push_back(list()->model()->index(row, 0).data(Qt::UserRole).value<discovery::BoardId>().serial);
-        return out;
-    }
-    QPoint rowCentre(int row) const {
-        const QModelIndex index = list()->model()->index(row, 0);
-        list()->scrollTo(index);
-        return list()->visualRect(index).center();
-    }
-    void clickRow(int row, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, modifiers, rowCentre(row));
-    }
-    // The part that holds the keyboard focus (a field inside one counts).
-    ControlPart focusedPart() const {
-        for (const ui::ControlLayout& c : ui::MainWindowLayout().controls) {
-            QWidget* w = part(c.part);
-            QWidget* focus = QApplication::focusWidget();
-            if (c.part != ControlPart::None && focus && (w == focus || w->isAncestorOf(focus))) return c.part;
-        }
-        return ControlPart::None;
-    }
-
-    RecordingViewEvents events;
-    ui::qt::MainWindowQt window{events};
-};
 
 // Every control in the layout's order (the focus chain) at its place in dialog units of the
-// 8-point dialog font, with its text, shown as the layout says; the window of fixed size with
-// the menu bar above, a minimise box and the program's icon; nothing offered yet.
+// 8-point dialog font, with its text, shown as the layout says; the window at its smallest
+// size with the menu bar above, minimise and maximise boxes and the program's icon; the menus
+// with their separators and shortcuts; nothing offered yet.
 TEST_F(MainWindowTest, BuiltAsTheLayoutSays) {
     const ui::WindowLayout& layout = ui::MainWindowLayout();
     EXPECT_EQ(window.font().pointSize(), 8);
     const auto units = ui::qt::DialogUnits::Of(window.font());
-    QWidget* first = part(ControlPart::DeviceList);
+    QWidget* first = part(ControlPart::Filter);
     QWidget* client = first->parentWidget();
     std::vector<QWidget*> chain{first};
     for (QWidget* w = first->nextInFocusChain(); w != first; w = w->nextInFocusChain())
         if (w->parentWidget() == client) chain.push_back(w);
+    // The chain's ring starts at the filter's label.
+    std::rotate(chain.rbegin(), chain.rbegin() + 1, chain.rend());
     ASSERT_EQ(chain.size(), layout.controls.size());
     for (std::size_t i = 0; i < chain.size(); ++i) {
         const ui::ControlLayout& c = layout.controls[i];
@@ -125,22 +75,29 @@ TEST_F(MainWindowTest, BuiltAsTheLayoutSays) {
         EXPECT_EQ(TextOf(chain[i]), QString::fromLatin1(c.text.c_str()));
         EXPECT_EQ(chain[i]->isVisible(), c.shown);
         if (auto* edit = qobject_cast<QLineEdit*>(chain[i])) {
-            EXPECT_TRUE(edit->isReadOnly());
+            EXPECT_EQ(edit->isReadOnly(), c.readOnly);
         }
     }
-    EXPECT_EQ(window.minimumSize(), window.maximumSize());
-    EXPECT_EQ(window.width(), units.ToPixelsX(275));
+    EXPECT_EQ(window.minimumSize(), window.size());
+    EXPECT_GT(window.maximumWidth(), window.width());
+    EXPECT_EQ(window.width(), units.ToPixelsX(400));
     EXPECT_EQ(client->geometry().bottom() + 1, window.height());
-    EXPECT_EQ(client->height(), units.ToPixelsY(205));
+    EXPECT_EQ(client->height(), units.ToPixelsY(222));
     EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
     const QList<QSize> sizes = window.windowIcon().availableSizes();
     for (QSize size : {QSize(16, 16), QSize(32, 32), QSize(48, 48)}) EXPECT_TRUE(sizes.contains(size));
 
     std::map<QString, QStringList> menus;
     for (QAction* menu : window.findChild<QMenuBar*>()->actions())
-        for (QAction* item : menu->menu()->actions()) menus[menu->text()] << item->text();
-    EXPECT_EQ(menus, (std::map<QString, QStringList>{{"Settings", {"Target Username"}}, {"About", {"Version"}}}));
+        for (QAction* item : menu->menu()->actions())
+            if (item->isVisible())
+                menus[menu->text()] << item->text() + (item->shortcut().isEmpty() ? "" : "\t" + item->shortcut().toString());
+    EXPECT_EQ(menus, (std::map<QString, QStringList>{
+                         {"Settings", {"Target Username", "&Own actions...", "&Remember boards"}},
+                         {"&Boards", {"&Find\tCtrl+F", "Remove &silent boards...", "&Forget board", "", "Save list &as..."}},
+                         {"A&ctions", {"(none)"}},
+                         {"About", {"Version"}}}));
     for (ControlPart p : {ControlPart::Telnet, ControlPart::Ftp, ControlPart::Smb, ControlPart::Ssh,
                           ControlPart::RemoteDesk, ControlPart::Sftp})
         EXPECT_FALSE(part(p)->isEnabled());
@@ -159,9 +116,11 @@ TEST_F(MainWindowTest, FieldsAreNamedByTheirLabels) {
         const char* name;
         const char* label;  // the label tied to the field; null for none
     } cases[] = {
+        {ControlPart::Filter, "Find", "Fi&nd:"},
         {ControlPart::DeviceList, "Available Devices", nullptr}, {ControlPart::Address, "IP address", "IP address:"},
         {ControlPart::Mac, "MAC address", "MAC address:"},       {ControlPart::HostName, "Ident", "Ident:"},
         {ControlPart::Info, "Device Info", "Device Info:"},      {ControlPart::Name, "Device Name", "Device Name:"},
+        {ControlPart::LastHeard, "Last heard", "Last heard:"},   {ControlPart::Conflict, "Conflict", "Conflict:"},
         {ControlPart::Telnet, "Telnet", nullptr},                {ControlPart::Exit, "Exit", nullptr},
     };
     std::map<QWidget*, QString> buddies;
@@ -180,11 +139,12 @@ TEST_F(MainWindowTest, FieldsAreNamedByTheirLabels) {
         }
 }
 
-// From the list, Tab visits the four read-only fields, then the enabled buttons in the
-// layout's order, and comes back to the list; what is not offered, or hidden, is passed by.
+// From the list, Tab visits the six read-only fields, then the enabled buttons in the
+// layout's order, then the filter field, and comes back to the list; what is not offered, or
+// hidden, is passed by.
 TEST_F(MainWindowTest, TabOrderSkipsWhatIsNotOffered) {
-    const std::vector<ControlPart> fields = {ControlPart::Mac, ControlPart::HostName, ControlPart::Info,
-                                             ControlPart::Name};
+    const std::vector<ControlPart> fields = {ControlPart::Mac,  ControlPart::HostName,  ControlPart::Info,
+                                             ControlPart::Name, ControlPart::LastHeard, ControlPart::Conflict};
     const struct {
         const char* name;
         ui::OfferedActions offered;
@@ -203,6 +163,7 @@ TEST_F(MainWindowTest, TabOrderSkipsWhatIsNotOffered) {
         list()->setFocus();
         std::vector<ControlPart> expected = fields;
         expected.insert(expected.end(), c.after.begin(), c.after.end());
+        expected.push_back(ControlPart::Filter);
         expected.push_back(ControlPart::DeviceList);
         std::vector<ControlPart> visits;
         for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -216,7 +177,7 @@ TEST_F(MainWindowTest, TabOrderSkipsWhatIsNotOffered) {
 // Buttons, menus, the keyboard and the mouse, each to its report. Enter presses a focused
 // button and otherwise means Exit; Escape and the close box mean Exit too.
 TEST_F(MainWindowTest, TheUsersDoingsBecomeReports) {
-    window.OfferActions({true, true, true, true, true, true, {}, false});
+    window.OfferActions({true, true, true, true, true, true, {}, true});
     add(7, "alpha");
     ASSERT_TRUE(caughtUp());
     auto menuItem = [&](const char* text) {
@@ -244,6 +205,13 @@ TEST_F(MainWindowTest, TheUsersDoingsBecomeReports) {
         {"exit", [&] { QTest::mouseClick(part(ControlPart::Exit), Qt::LeftButton); }, {"exit"}},
         {"target_username_menu", [&] { menuItem("Target Username")->trigger(); }, {"user name"}},
         {"version_menu", [&] { menuItem("Version")->trigger(); }, {"version"}},
+        {"own_actions_menu", [&] { menuItem("&Own actions...")->trigger(); }, {"edit own actions"}},
+        {"remember_boards_menu", [&] { menuItem("&Remember boards")->trigger(); }, {"remember"}},
+        {"remember_boards_again", [&] { menuItem("&Remember boards")->trigger(); }, {"do not remember"}},
+        {"remove_silent_menu", [&] { menuItem("Remove &silent boards...")->trigger(); }, {"remove silent"}},
+        {"forget_menu", [&] { menuItem("&Forget board")->trigger(); }, {"forget"}},
+        {"save_list_menu", [&] { menuItem("Save list &as...")->trigger(); }, {"save list"}},
+        {"find_menu_reports_nothing", [&] { menuItem("&Find")->trigger(); }, {}},
         {"enter_on_clear_clears", [&] { keyOn(ControlPart::Clear, Qt::Key_Return); }, {"clear"}},
         {"keypad_enter_on_ssh", [&] { keyOn(ControlPart::Ssh, Qt::Key_Enter, Qt::KeypadModifier); },
          {"action SSH"}},
@@ -252,6 +220,7 @@ TEST_F(MainWindowTest, TheUsersDoingsBecomeReports) {
         {"enter_in_field_exits", [&] { keyOn(ControlPart::Mac, Qt::Key_Return); }, {"exit"}},
         {"escape_on_button_exits", [&] { keyOn(ControlPart::Clear, Qt::Key_Escape); }, {"exit"}},
         {"escape_on_list_exits", [&] { keyOn(ControlPart::DeviceList, Qt::Key_Escape); }, {"exit"}},
+        {"escape_in_the_empty_filter_exits", [&] { keyOn(ControlPart::Filter, Qt::Key_Escape); }, {"exit"}},
         {"close_box_exits", [&] { window.close(); }, {"exit"}},
         {"click_chooses", [&] { clickRow(0); }, {"chosen 7"}},
         {"double_click_activates", [&] { QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, rowCentre(0)); },
@@ -276,7 +245,7 @@ TEST_F(MainWindowTest, TheUsersDoingsBecomeReports) {
     EXPECT_EQ(QApplication::clipboard()->text(), "before");
 }
 
-// The menus carry no mnemonics: Alt alone, or F10, is the keyboard's way into them.
+// Not every menu carries a mnemonic: Alt alone, or F10, is the keyboard's way into them all.
 TEST_F(MainWindowTest, AltAloneOrF10OpensTheMenuBar) {
     auto* bar = window.findChild<QMenuBar*>();
     QWidget* focus = QApplication::focusWidget();
@@ -369,11 +338,12 @@ TEST_F(MainWindowTest, AFloodKeepsTheChoiceAndTheOrder) {
     EXPECT_EQ(events.log, (Log{"chosen 1000", "chosen 298"}));
 }
 
-const QStringList kCopyItems = {"Copy IP address", "Copy MAC address", "Copy host name", "Copy command"};
+const QStringList kBoardMenu = {"Copy IP address", "Copy MAC address", "Copy host name", "Copy command", "",
+                                "(none)", "", "&Forget board"};
 
-// The copy menu, asked for in every way on every control that offers it; a right click on a
+// The board menu, asked for in every way on every control that offers it; a right click on a
 // row chooses it first, so that the menu is for the board clicked.
-TEST_F(MainWindowTest, CopyMenuOnTheListAndTheDetails) {
+TEST_F(MainWindowTest, BoardMenuOnTheListAndTheDetails) {
     add(5, "bench5");
     add(6, "arm6");
     ASSERT_TRUE(caughtUp());
@@ -399,6 +369,10 @@ TEST_F(MainWindowTest, CopyMenuOnTheListAndTheDetails) {
          {"copy menu?", "copy address"}},
         {"info_field", [&] { rightClickOn(ControlPart::Info); }, "Copy IP address", {"copy menu?", "copy address"}},
         {"name_field", [&] { rightClickOn(ControlPart::Name); }, "Copy IP address", {"copy menu?", "copy address"}},
+        {"last_heard_field", [&] { rightClickOn(ControlPart::LastHeard); }, "Copy MAC address",
+         {"copy menu?", "copy mac"}},
+        {"conflict_field", [&] { rightClickOn(ControlPart::Conflict); }, "Copy IP address",
+         {"copy menu?", "copy address"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -406,7 +380,7 @@ TEST_F(MainWindowTest, CopyMenuOnTheListAndTheDetails) {
         c.ask();
         QMenu* menu = OpenPopup();
         ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(ItemTexts(menu), kCopyItems);
+        EXPECT_EQ(ItemTexts(menu), kBoardMenu);
         Choose(menu, c.item);
         EXPECT_EQ(OpenPopup(), nullptr);
         EXPECT_EQ(events.log, c.expected);
@@ -449,7 +423,8 @@ TEST_F(MainWindowTest, DetailsShowTheBoardAndTakeNoTyping) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        window.ShowDetails({c.address, "00:1A:2B:3C:4D:5E", "bench-7", "Cortex-A8", "Lab board", "", ""});
+        window.ShowDetails({c.address, "00:1A:2B:3C:4D:5E", "bench-7", "Cortex-A8", "Lab board", "12 s ago",
+                            "also at 10.0.0.9"});
         QStringList shown;
         for (int i = 0; i < ui::qt::AddressField::kFields; ++i) shown << address.field(i)->text();
         EXPECT_EQ(shown, c.fields);
@@ -459,6 +434,8 @@ TEST_F(MainWindowTest, DetailsShowTheBoardAndTakeNoTyping) {
     EXPECT_EQ(TextOf(part(ControlPart::HostName)), "bench-7");
     EXPECT_EQ(TextOf(part(ControlPart::Info)), "Cortex-A8");
     EXPECT_EQ(TextOf(part(ControlPart::Name)), "Lab board");
+    EXPECT_EQ(TextOf(part(ControlPart::LastHeard)), "12 s ago");
+    EXPECT_EQ(TextOf(part(ControlPart::Conflict)), "also at 10.0.0.9");
 
     window.ShowDetails({0xC0A80A07, "mac", "host", "info", "name", "", ""});
     for (int i = 0; i < ui::qt::AddressField::kFields; ++i) EXPECT_GE(DrawnContrast(address.field(i)), 4.5) << i;
@@ -470,8 +447,10 @@ TEST_F(MainWindowTest, DetailsShowTheBoardAndTakeNoTyping) {
     EXPECT_EQ(QApplication::clipboard()->text(), "168");
     for (int i = 0; i < ui::qt::AddressField::kFields; ++i) QTest::keyClicks(address.field(i), "9.1");
     QTest::keyClicks(part(ControlPart::Name), "xyz");
+    QTest::keyClicks(part(ControlPart::Conflict), "xyz");
     EXPECT_EQ(address.shownAddress(), 0xC0A80A07u);
     EXPECT_EQ(TextOf(part(ControlPart::Name)), "name");
+    EXPECT_EQ(TextOf(part(ControlPart::Conflict)), "");
     EXPECT_TRUE(events.log.empty());
 }
 
@@ -521,6 +500,106 @@ TEST_F(MainWindowTest, OwnsTheMessageBoxesAndTakesTheFocusBack) {
     ASSERT_EQ(catcher.messages().size(), 1u);
     EXPECT_TRUE(catcher.messages()[0].ownedByWindow);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+// The filter field reports every edit. Escape there empties a field with text (reported as an
+// edit) instead of leaving, and leaves once it is empty; Enter there moves on to the list.
+// Ctrl+F and the label's mnemonic reach it from anywhere, Ctrl+F with its text selected.
+TEST_F(MainWindowTest, TheFilterFieldAndItsKeys) {
+    auto* filter = window.filterField();
+    ASSERT_EQ(focusedPart(), ControlPart::DeviceList);  // the window opens on the list
+    QTest::keyClick(list(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(focusedPart(), ControlPart::Filter);
+    QTest::keyClicks(filter, "ab");
+    QTest::keyClick(filter, Qt::Key_Backspace);
+    EXPECT_EQ(events.log, (Log{"filter a", "filter ab", "filter a"}));
+
+    events.log.clear();
+    QTest::keyClick(filter, Qt::Key_Return);
+    EXPECT_EQ(focusedPart(), ControlPart::DeviceList);
+    QTest::keyClick(list(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(focusedPart(), ControlPart::Filter);
+    EXPECT_EQ(filter->selectedText(), "a");
+    EXPECT_TRUE(events.log.empty());
+
+    QTest::keyClick(filter, Qt::Key_Escape);
+    EXPECT_EQ(filter->text(), "");
+    EXPECT_EQ(focusedPart(), ControlPart::Filter);
+    EXPECT_EQ(events.log, Log{"filter "});
+    QTest::keyClick(filter, Qt::Key_Escape);
+    EXPECT_EQ(events.log, (Log{"filter ", "exit"}));
+
+    part(ControlPart::Clear)->setFocus();
+    QTest::keyClick(part(ControlPart::Clear), Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(focusedPart(), ControlPart::Filter);
+}
+
+// The user's own actions by label in the action menu and in the board menu, each enabled as
+// offered and reported by its index; without any, one disabled "(none)". Forget is enabled
+// as offered, in both menus.
+TEST_F(MainWindowTest, UserActionsInBothMenus) {
+    add(7, "alpha");
+    ASSERT_TRUE(caughtUp());
+    clickRow(0);
+    QMenu* actionsMenu = nullptr;
+    for (QAction* menu : window.findChild<QMenuBar*>()->actions())
+        if (menu->text() == "A&ctions") actionsMenu = menu->menu();
+    ASSERT_NE(actionsMenu, nullptr);
+    auto shown = [](const QMenu* menu) {
+        QStringList items;
+        for (QAction* action : menu->actions())
+            if (action->isVisible() && !action->isSeparator())
+                items << action->text() + (action->isEnabled() ? "" : " (disabled)");
+        return items;
+    };
+    auto forgetItem = [&] { return window.menuActions(ui::MenuCommand::Forget).value(0); };
+    EXPECT_EQ(shown(actionsMenu), QStringList{"(none) (disabled)"});
+
+    window.ShowUserActions({"Web page", "Tom & Jerry", "Serial console"});
+    window.OfferActions({.telnet = true, .own = {true, false, true}, .forget = true});
+    const QStringList expected{"Web page", "Tom && Jerry (disabled)", "Serial console"};
+    EXPECT_EQ(shown(actionsMenu), expected);
+    EXPECT_EQ(forgetItem()->text(), "&Forget board");
+    EXPECT_TRUE(forgetItem()->isEnabled());
+    events.log.clear();
+    for (QAction* action : actionsMenu->actions())
+        if (action->text() == "Serial console") action->trigger();
+    EXPECT_EQ(events.log, Log{"own action 2"});
+
+    events.log.clear();
+    RightClick(list()->viewport(), rowCentre(0));
+    QMenu* boardMenu = OpenPopup();
+    ASSERT_NE(boardMenu, nullptr);
+    EXPECT_EQ(shown(boardMenu), (QStringList{"Copy IP address", "Copy MAC address", "Copy host name", "Copy command"} +
+                                 expected + QStringList{"&Forget board"}));
+    Choose(boardMenu, "Web page");
+    EXPECT_EQ(events.log, (Log{"copy menu?", "own action 0"}));
+
+    window.OfferActions({.telnet = true, .own = {false, false, false}, .forget = false});
+    EXPECT_EQ(shown(actionsMenu),
+              (QStringList{"Web page (disabled)", "Tom && Jerry (disabled)", "Serial console (disabled)"}));
+    EXPECT_FALSE(forgetItem()->isEnabled());
+    RightClick(list()->viewport(), rowCentre(0));
+    boardMenu = OpenPopup();
+    ASSERT_NE(boardMenu, nullptr);
+    EXPECT_TRUE(shown(boardMenu).contains("&Forget board (disabled)"));
+    boardMenu->close();
+
+    window.ShowUserActions({});
+    EXPECT_EQ(shown(actionsMenu), QStringList{"(none) (disabled)"});
+}
+
+// The Remember boards item shows what the presenter says and reports the user's click.
+TEST_F(MainWindowTest, RememberBoardsIsChecked) {
+    QAction* remember = window.menuActions(ui::MenuCommand::RememberBoards).value(0);
+    ASSERT_NE(remember, nullptr);
+    EXPECT_TRUE(remember->isCheckable());
+    EXPECT_FALSE(remember->isChecked());
+    window.ShowRememberBoards(true);
+    EXPECT_TRUE(remember->isChecked());
+    EXPECT_TRUE(events.log.empty());
+    remember->trigger();
+    EXPECT_EQ(events.log, Log{"do not remember"});
 }
 
 }  // namespace

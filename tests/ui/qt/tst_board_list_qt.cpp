@@ -1,0 +1,213 @@
+// The device list as a table in the main window's Qt view: sorted by the header the user
+// clicks, rows the filter hides with the choice following the rows shown, rows removed and
+// replaced, and greyed rows drawn and read out as such.
+
+#include "main_window_fixture.h"
+#include "support/qt_widget_checks.h"
+
+#include <QAccessible>
+#include <QHeaderView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Log = std::vector<std::string>;
+using Boards = std::vector<std::uint64_t>;
+using ui::BoardColumn;
+
+ui::BoardRow Row(std::uint64_t serial, const char* host, const char* address, std::uint32_t addressOrder,
+                 const char* mac, const char* info, const char* name, const char* heard, std::int64_t heardOrder,
+                 const char* state) {
+    ui::BoardRow row;
+    row.board = {serial};
+    row.hostName = host;
+    row.address = address;
+    row.addressOrder = addressOrder;
+    row.mac = mac;
+    row.info = info;
+    row.name = name;
+    row.lastHeard = heard;
+    row.lastHeardOrder = heardOrder;
+    row.state = state;
+    return row;
+}
+
+// Four boards whose columns each sort them differently. Texts differ in letter case only where
+// case must not count, the addresses and times are in an order their texts do not have, and
+// boards 1 and 4 tie in host name and last heard.
+const std::vector<ui::BoardRow> kBench = {
+    Row(1, "beta", "10.0.0.10", 0x0A00000A, "02:00:00:00:00:03", "ARM64", "Rack b", "10:00:00", 36000, ""),
+    Row(2, "Alpha", "10.0.0.9", 0x0A000009, "02:00:00:00:00:01", "cortex", "rack A", "", 0, "silent"),
+    Row(3, "gamma", "192.168.0.1", 0xC0A80001, "02:00:00:00:00:02", "ARM64", "Rack c", "9:00:00", 32400, ""),
+    Row(4, "beta", "10.0.0.2", 0x0A000002, "02:00:00:00:00:04", "Cortex", "rack a", "10:00:00", 36000, "conflict"),
+};
+
+class BoardListTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        window.ShowBoards(kBench);
+        ASSERT_TRUE(caughtUp());
+    }
+    QHeaderView* header() const { return window.boardList()->header(); }
+    void clickHeader(BoardColumn column) {
+        const int section = static_cast<int>(column);
+        const QPoint at(header()->sectionViewportPosition(section) + header()->sectionSize(section) / 2,
+                        header()->height() / 2);
+        QTest::mouseClick(header()->viewport(), Qt::LeftButton, {}, at);
+    }
+    // Everyone shown but these.
+    void showAllBut(Boards hidden) {
+        std::vector<discovery::BoardId> shown;
+        for (std::uint64_t serial = 1; serial <= 4; ++serial)
+            if (std::find(hidden.begin(), hidden.end(), serial) == hidden.end()) shown.push_back({serial});
+        window.FilterBoards(shown);
+    }
+};
+
+// Host name first, up; a click on another header sorts by it, up; a second click turns it
+// round. Equal keys keep the order the boards came in, either way round.
+TEST_F(BoardListTest, SortsByTheHeaderClicked) {
+    EXPECT_EQ(shownBoards(), (Boards{2, 1, 4, 3}));
+    EXPECT_EQ(header()->sortIndicatorSection(), 0);
+    const struct {
+        const char* name;
+        std::vector<BoardColumn> clicks;
+        Boards expected;
+    } cases[] = {
+        {"host_name_down_ties_in_arrival_order", {BoardColumn::HostName}, {3, 1, 4, 2}},
+        // As numbers: as text 10.0.0.10 would come before 10.0.0.2.
+        {"address_as_a_number", {BoardColumn::Address}, {4, 2, 1, 3}},
+        {"address_down", {BoardColumn::Address, BoardColumn::Address}, {3, 1, 2, 4}},
+        {"mac", {BoardColumn::Mac}, {2, 3, 1, 4}},
+        {"info_case_not_significant", {BoardColumn::Info}, {1, 3, 2, 4}},
+        {"device_name_case_not_significant", {BoardColumn::Name}, {2, 4, 1, 3}},
+        // By time: as text 10:00:00 would come before 9:00:00. Never heard comes first.
+        {"last_heard_by_time", {BoardColumn::LastHeard}, {2, 3, 1, 4}},
+        {"last_heard_down_ties_in_arrival_order", {BoardColumn::LastHeard, BoardColumn::LastHeard}, {1, 4, 3, 2}},
+        {"state", {BoardColumn::State}, {1, 3, 4, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        header()->setSortIndicator(0, Qt::AscendingOrder);
+        for (BoardColumn column : c.clicks) clickHeader(column);
+        EXPECT_EQ(shownBoards(), c.expected);
+    }
+    EXPECT_TRUE(events.log.empty());
+}
+
+// New rows land at their place in the order chosen; a replaced row moves to its new place,
+// stays chosen and is not reported again.
+TEST_F(BoardListTest, RowsAddedOrReplacedFollowTheOrderChosen) {
+    clickHeader(BoardColumn::LastHeard);
+    clickHeader(BoardColumn::LastHeard);  // latest first
+    clickRow(3);
+    ASSERT_EQ(events.log, Log{"chosen 2"});
+    window.ShowBoards({Row(5, "delta", "10.0.0.5", 0x0A000005, "", "", "", "9:30:00", 34200, "")});
+    ASSERT_TRUE(caughtUp());
+    EXPECT_EQ(shownBoards(), (Boards{1, 4, 5, 3, 2}));
+    ui::BoardRow heard = kBench[1];
+    heard.lastHeard = "11:00:00";
+    heard.lastHeardOrder = 39600;
+    heard.state = "";
+    window.ShowBoards({heard});
+    ASSERT_TRUE(caughtUp());
+    EXPECT_EQ(shownBoards(), (Boards{2, 1, 4, 5, 3}));
+    EXPECT_EQ(shownTexts(static_cast<int>(BoardColumn::LastHeard)).first(), "11:00:00");
+    EXPECT_EQ(list()->selectionModel()->selectedRows().value(0).row(), 0);
+    EXPECT_EQ(window.boardList()->chosen(), discovery::BoardId{2});
+    EXPECT_EQ(events.log, Log{"chosen 2"});
+}
+
+// The filter shows exactly the boards it is given. A chosen row it hides gives way to the
+// first row shown, reported as chosen; with none shown, nothing is chosen; a chosen row it
+// keeps is not reported again.
+TEST_F(BoardListTest, FilterHidesRowsAndTheChoiceFollowsTheRowsShown) {
+    clickRow(2);  // board 4
+    events.log.clear();
+    const struct {
+        const char* name;
+        Boards hidden;
+        Boards shown;
+        Log reported;
+    } steps[] = {
+        {"chosen_row_stays", {2}, {1, 4, 3}, {}},
+        {"chosen_row_hidden_first_shown_chosen", {2, 4}, {1, 3}, {"chosen 1"}},
+        {"nothing_shown", {1, 2, 3, 4}, {}, {"nothing chosen"}},
+        {"all_shown_again_nothing_chosen", {}, {2, 1, 4, 3}, {}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        events.log.clear();
+        showAllBut(step.hidden);
+        EXPECT_EQ(shownBoards(), step.shown);
+        EXPECT_EQ(events.log, step.reported);
+        const std::optional<discovery::BoardId> chosen = window.boardList()->chosen();
+        const QModelIndexList selected = list()->selectionModel()->selectedRows();
+        ASSERT_EQ(selected.size(), chosen ? 1 : 0);
+        if (chosen) {
+            EXPECT_EQ(selected[0].data(Qt::UserRole).value<discovery::BoardId>(), *chosen);
+        }
+    }
+    // A row added hidden stays out of sight until the filter lets it in.
+    ui::BoardRow hidden = Row(5, "aaa", "10.0.0.5", 0x0A000005, "", "", "", "", 0, "");
+    hidden.shown = false;
+    window.ShowBoards({hidden});
+    ASSERT_TRUE(caughtUp());
+    EXPECT_EQ(shownBoards(), (Boards{2, 1, 4, 3}));
+    window.FilterBoards({{5}});
+    EXPECT_EQ(shownBoards(), Boards{5});
+    EXPECT_TRUE(events.log.empty());
+}
+
+// Removed rows go; a chosen one among them leaves nothing chosen, unreported (the presenter
+// removed it); the user chooses again as before.
+TEST_F(BoardListTest, RemovedRowsGoAndTakeTheChoiceWithThem) {
+    clickRow(1);  // board 1
+    window.RemoveBoards({{1}, {3}, {99}});
+    EXPECT_EQ(shownBoards(), (Boards{2, 4}));
+    EXPECT_EQ(window.boardList()->chosen(), std::nullopt);
+    EXPECT_TRUE(list()->selectionModel()->selectedRows().isEmpty());
+    clickRow(1);
+    EXPECT_EQ(events.log, (Log{"chosen 1", "chosen 4"}));
+    window.ShowBoards({kBench[0]});  // listed anew: it came last
+    ASSERT_TRUE(caughtUp());
+    EXPECT_EQ(shownBoards(), (Boards{2, 4, 1}));
+    EXPECT_EQ(window.boardList()->chosen(), discovery::BoardId{4});
+}
+
+// A greyed row looks disabled and says why to a screen reader, in its host name and in the
+// description of each of its cells; heard again, it is as any other.
+TEST_F(BoardListTest, GreyedRowsLookDisabledAndSayWhy) {
+    ui::BoardRow silent = kBench[1];  // row 0
+    silent.greyed = true;
+    window.ShowBoards({silent});
+    ASSERT_TRUE(caughtUp());
+    QCoreApplication::processEvents();  // the view lays its rows out
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list());
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(face->tableInterface(), nullptr);
+    auto cellText = [&](int row, BoardColumn column, QAccessible::Text text) {
+        QAccessibleInterface* cell = face->tableInterface()->cellAt(row, static_cast<int>(column));
+        return cell ? cell->text(text).toStdString() : std::string("no cell");
+    };
+    EXPECT_EQ(cellText(0, BoardColumn::HostName, QAccessible::Name), "Alpha, silent");
+    EXPECT_EQ(cellText(0, BoardColumn::Address, QAccessible::Description), "silent");
+    EXPECT_EQ(cellText(1, BoardColumn::HostName, QAccessible::Name), "beta");
+    EXPECT_EQ(cellText(1, BoardColumn::HostName, QAccessible::Description), "");
+
+    auto hostCell = [&](int row) { return list()->visualRect(list()->model()->index(row, 0)); };
+    const double greyed = DrawnContrast(list()->viewport(), hostCell(0));
+    const double normal = DrawnContrast(list()->viewport(), hostCell(1));
+    EXPECT_LT(greyed, normal);
+    silent.greyed = false;
+    window.ShowBoards({silent});
+    ASSERT_TRUE(caughtUp());
+    EXPECT_EQ(cellText(0, BoardColumn::HostName, QAccessible::Name), "Alpha");
+    EXPECT_NEAR(DrawnContrast(list()->viewport(), hostCell(0)), normal, 0.5);
+}
+
+}  // namespace
