@@ -20,6 +20,8 @@ const std::string kPrefix = "contract-" + std::to_string(GetCurrentProcessId()) 
 
 struct AppDataFiles {
     static const int kTooLarge;
+    // Process ids are multiples of four: this one never runs.
+    static long long GonePid() { return 3; }
     void SetUp() {}
     // Every file of this process's names goes, set-aside ones too; and the scratch folder.
     void TearDown() {

@@ -1,6 +1,7 @@
 // The program's own files in "Tarnlight" under the user's roaming application data. A file
 // is replaced through a temporary beside it ("<file>.tmp-<pid>-<random>"), flushed to disk
-// and moved over the file with write-through. Paths are the program's 8-bit texts (the ANSI
+// and moved over the file with write-through; the next replacement clears what a killed
+// writer left. Paths are the program's 8-bit texts (the ANSI
 // code page); the files are reached by their UTF-16 names.
 
 #include "platform/data_file.h"
@@ -162,6 +163,50 @@ Status ReplaceWhole(const std::wstring& target, const std::string& text) {
     return {};
 }
 
+// The writer's process id in a temporary's name "<file>.tmp-<pid>-<random>", or 0.
+DWORD TemporaryOwner(const std::wstring& name) {
+    const std::size_t marker = name.rfind(L".tmp-");
+    if (marker == std::wstring::npos) return 0;
+    DWORD pid = 0;
+    for (std::size_t i = marker + 5; i < name.size() && name[i] != L'-'; ++i) {
+        if (name[i] < L'0' || name[i] > L'9' || pid > 99999999) return 0;
+        pid = pid * 10 + static_cast<DWORD>(name[i] - L'0');
+    }
+    return pid;
+}
+
+bool ProcessGone(DWORD pid) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (process != nullptr) {
+        CloseHandle(process);
+        return false;
+    }
+    return GetLastError() == ERROR_INVALID_PARAMETER;
+}
+
+// Temporaries of the file whose writer is gone or that are over a minute old.
+void RemoveStaleTemporaries(const std::wstring& target) {
+    const std::size_t slash = target.rfind(L'\\');
+    const std::wstring folder = target.substr(0, slash + 1);
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW((target + L".tmp-*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const auto ticks = [](const FILETIME& time) {
+        return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    };
+    constexpr unsigned long long kMinute = 60ull * 10000000ull;  // in 100 ns
+    do {
+        const DWORD owner = TemporaryOwner(found.cFileName);
+        if (owner == 0 || (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+        const bool old = ticks(now) > ticks(found.ftLastWriteTime) + kMinute;
+        if (old || (owner != GetCurrentProcessId() && ProcessGone(owner)))
+            DeleteFileW((folder + found.cFileName).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
 // "<name>.damaged-20261217-042930" in UTC, then "-2", "-3"... when that is taken.
 std::wstring AsideName(const std::wstring& path, int attempt) {
     SYSTEMTIME now{};
@@ -185,6 +230,7 @@ Result<std::string> ReadDataFile(const std::string& name, std::size_t maxSize) {
 Status ReplaceDataFile(const std::string& name, const std::string& text) {
     Result<std::wstring> path = DataPath(name, true);
     if (!path) return Error{path.error()};
+    RemoveStaleTemporaries(path.value());
     return ReplaceWhole(path.value(), text);
 }
 

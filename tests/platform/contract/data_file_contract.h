@@ -2,12 +2,14 @@
 // The contract of the program's own files (platform/data_file.h), one typed suite for every
 // backend. A backend's test instantiates it with a Backend type that keeps the files away
 // from the real user's (SetUp/TearDown), gives the names of this test's own data files, a
-// scratch folder for files the user chose, and the code of a file too large to read:
+// scratch folder for files the user chose, the code of a file too large to read, and the id
+// of a process that is not running:
 //   struct Backend {
 //       void SetUp(); void TearDown();
 //       std::string Name(const std::string& base);
 //       std::string ScratchFolder();
 //       static const int kTooLarge;
+//       static long long GonePid();
 //   };
 // See also tests/platform/posix/tst_data_file.cpp and tests/win32/tst_data_file.cpp.
 
@@ -82,6 +84,25 @@ TYPED_TEST_P(DataFileContract, ReplacementsLeaveExactlyTheLastText) {
     EXPECT_EQ(ours, std::set<std::string>{name});
 }
 
+// What a killed writer left beside the file (a temporary of its naming) goes with the next
+// replacement; another file beside it stays.
+TYPED_TEST_P(DataFileContract, NextReplacementClearsAKilledWritersTemporary) {
+    using namespace platform;
+    const std::string name = this->Name("boards");
+    ASSERT_TRUE(ReplaceDataFile(name, "old").ok());
+    const std::filesystem::path folder = std::filesystem::path(DataFilePath(name)).parent_path();
+    const std::string left = name + ".tmp-" + std::to_string(TypeParam::GonePid()) + "-abcdefgh";
+    const std::string other = name + ".notes";
+    for (const std::string& file : {left, other})
+        std::ofstream((folder / file).string(), std::ios::binary) << "partial";
+
+    ASSERT_TRUE(ReplaceDataFile(name, "new").ok());
+    std::set<std::string> ours;
+    for (const std::string& n : data_file_contract::FolderNames(folder))
+        if (n.rfind(name, 0) == 0) ours.insert(n);
+    EXPECT_EQ(ours, (std::set<std::string>{name, other}));
+}
+
 // A file is read up to the size asked for, and refused past it.
 TYPED_TEST_P(DataFileContract, FileLargerThanAskedIsRefused) {
     using namespace platform;
@@ -143,5 +164,5 @@ TYPED_TEST_P(DataFileContract, FileAtAChosenPathIsReplacedWhole) {
 }
 
 REGISTER_TYPED_TEST_SUITE_P(DataFileContract, MissingFileIsNotFound, ReplacementsLeaveExactlyTheLastText,
-                            FileLargerThanAskedIsRefused, SetAsideKeepsEachText,
+                            NextReplacementClearsAKilledWritersTemporary, FileLargerThanAskedIsRefused, SetAsideKeepsEachText,
                             NamesOutsideTheFolderAreRefused, FileAtAChosenPathIsReplacedWhole);

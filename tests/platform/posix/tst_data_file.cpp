@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -22,6 +24,12 @@ namespace {
 
 struct PosixDataFiles {
     static const int kTooLarge;
+    static long long GonePid() {
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(0);
+        ::waitpid(child, nullptr, 0);
+        return child;
+    }
     void SetUp() {
         ASSERT_TRUE(temp.isValid());
         env.set("XDG_CONFIG_HOME", temp.path().toStdString() + "/config");
