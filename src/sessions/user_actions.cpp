@@ -129,9 +129,18 @@ private:
         UserAction& action = entry_->action;
         if (key == "program") {
             if (value.empty()) return Problem(number, "the program is empty");
-            if (value.find('{') != std::string_view::npos)
+            // A path with blanks may stand in quotes; unquoted, the whole value is the path.
+            std::string program(value);
+            if (value.front() == '"') {
+                const auto words = SplitWords(value);
+                if (!words || words->size() != 1)
+                    return Problem(number, "a quoted program must be one quoted word");
+                program = words->front();
+            }
+            if (program.empty()) return Problem(number, "the program is empty");
+            if (program.find('{') != std::string::npos)
                 return Problem(number, "the program cannot hold a placeholder");
-            action.program = std::string(value);
+            action.program = std::move(program);
         } else if (key == "arguments") {
             auto words = SplitWords(value);
             if (!words) return Problem(number, "a quotation mark is not closed");

@@ -38,6 +38,11 @@ const GoodCase kGood[] = {
      "\xEF\xBB\xBF# mine\r\n; old\r\n\r\n  [ Serial &console ]  \r\n  Program=picocom\r\n"
      "TERMINAL = Yes\r\n",
      {"Serial &console", "picocom", {}, true, "", 4}},
+    // A program path with blanks, quoted or not.
+    {"program_path_in_quotes", "[T]\nprogram = \"C:\\Program Files\\Tool\\tool.exe\"\n",
+     {"T", "C:\\Program Files\\Tool\\tool.exe", {}, false, "", 1}},
+    {"program_path_unquoted", "[T]\nprogram = /opt/board tools/tool\n",
+     {"T", "/opt/board tools/tool", {}, false, "", 1}},
     // Only whole lines are comments: a '#' or ';' inside a value is the value's.
     {"comment_signs_in_values", "[T]\nprogram = C:\\Tools\\x;y.exe\narguments = #1 ;2\ninfo = *#?\n",
      {"T", "C:\\Tools\\x;y.exe", {"#1", ";2"}, false, "*#?", 1}},
@@ -72,6 +77,7 @@ struct BrokenCase {
 const BrokenCase kBroken[] = {
     {"no_program", "[A]\narguments = x\n", 1, "no program"},
     {"empty_program", "[A]\nprogram =\n", 2, "program is empty"},
+    {"quoted_program_and_more", "[A]\nprogram = \"tool\" -x\n", 2, "one quoted word"},
     {"placeholder_in_program", "[A]\nprogram = {host}-tool\n", 2, "cannot hold a placeholder"},
     {"unknown_key", "[A]\nprogram = a\ncommand = b\n", 3, "unknown key \"command\""},
     {"key_twice", "[A]\nprogram = a\nPROGRAM = b\n", 3, "twice"},
