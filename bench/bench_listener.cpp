@@ -112,10 +112,10 @@ void BM_ListenerDropsDuplicates(benchmark::State& state) {
         for (const auto& d : datagrams) {
             const std::uint32_t a = discovery::DecodeAnnouncementAddress(d.data(), 216, 0);
             const auto record = discovery::DecodeAnnouncement(d.data(), 216, a);
-            if (const auto board = ui.boards.AddDevice(*record)) {
+            if (const auto board = ui.boards.AddDevice(record)) {
                 ui::BoardRow row;
                 row.board = *board;
-                row.hostName = record->ident;
+                row.hostName = record.ident;
                 ui.view.ShowBoards({row});
             }
         }

@@ -22,7 +22,8 @@ struct BoardWindow {
     explicit BoardWindow(std::uint16_t port, Extra&&... extra)
         : listener(boards, port, std::forward<Extra>(extra)...),
           userNameView(ui::CreateUserNameView()),
-          presenter(boards, listener, sessions, *userNameView, "bench"),
+          userActionsView(ui::CreateUserActionsView()),
+          presenter({boards, listener, sessions, *userNameView, *userActionsView}, "bench"),
           view(presenter) {
         presenter.Attach(view);
         view.show();
@@ -33,6 +34,7 @@ struct BoardWindow {
     Listener listener;
     sessions::Sessions sessions;
     std::unique_ptr<ui::UserNameView> userNameView;
+    std::unique_ptr<ui::UserActionsView> userActionsView;
     ui::MainPresenter presenter;
     ui::qt::MainWindowQt view;
 };

@@ -180,6 +180,7 @@ public:
     // The part of the control that has the focus; None when it is none of the window's.
     ControlPart focusedPart() const {
         static const ControlPart parts[] = {
+            ControlPart::Filter,     ControlPart::LastHeard, ControlPart::Conflict,
             ControlPart::DeviceList, ControlPart::Address, ControlPart::Mac,  ControlPart::HostName,
             ControlPart::Info,       ControlPart::Name,    ControlPart::Telnet, ControlPart::Clear,
             ControlPart::Exit,       ControlPart::Ftp,     ControlPart::Ssh,  ControlPart::RemoteDesk,
@@ -367,7 +368,8 @@ TEST_F(MainDialogTest, ClearEmptiesListPanelAndButtons) {
 }
 
 // From the device list, Tab visits the read-only fields, then the enabled buttons in
-// template order, and comes back to the list; disabled and hidden controls are skipped.
+// template order, and comes back through the filter field to the list; disabled and hidden
+// controls are skipped.
 TEST_F(MainDialogTest, TabOrderFromTheList) {
     const struct {
         const char* name;
@@ -375,14 +377,16 @@ TEST_F(MainDialogTest, TabOrderFromTheList) {
         std::vector<ControlPart> visits;
     } cases[] = {
         {"nothing_selected", nullptr,
-         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::Clear, ControlPart::Exit,
-          ControlPart::DeviceList}},
+         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::LastHeard,
+          ControlPart::Conflict, ControlPart::Clear, ControlPart::Exit, ControlPart::Filter, ControlPart::DeviceList}},
         {"arm64_selected", "ARM64",
-         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::Clear, ControlPart::Exit,
-          ControlPart::Ssh, ControlPart::RemoteDesk, ControlPart::Smb, ControlPart::Sftp, ControlPart::DeviceList}},
+         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::LastHeard,
+          ControlPart::Conflict, ControlPart::Clear, ControlPart::Exit, ControlPart::Ssh, ControlPart::RemoteDesk,
+          ControlPart::Smb, ControlPart::Sftp, ControlPart::Filter, ControlPart::DeviceList}},
         {"other_selected", "Cortex-M4",
-         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::Telnet, ControlPart::Clear,
-          ControlPart::Exit, ControlPart::Ftp, ControlPart::DeviceList}},
+         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::LastHeard,
+          ControlPart::Conflict, ControlPart::Telnet, ControlPart::Clear, ControlPart::Exit, ControlPart::Ftp,
+          ControlPart::Filter, ControlPart::DeviceList}},
     };
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
     std::uint32_t address = 0x7F000020;
@@ -746,7 +750,9 @@ namespace {
 
 std::string ClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
 
-const QStringList kCopyItems = {"Copy IP address", "Copy MAC address", "Copy host name", "Copy command"};
+// The board menu: the copy items, the user's own actions (none here) and Forget.
+const QStringList kCopyItems = {"Copy IP address", "Copy MAC address", "Copy host name", "Copy command", "",
+                                "(none)", "", "&Forget board"};
 
 // The copy menu asked for in every way and on every control that offers it; each item copies
 // its text of the selected board.
