@@ -20,6 +20,11 @@ std::string_view Field(const char (&text)[64]) {
     return {text, strnlen(text, sizeof text)};
 }
 
+// Silent longer than the threshold, or remembered and not heard in this run.
+bool SilentAt(const ListedBoard& listed, HeardTime now, std::chrono::seconds threshold) {
+    return listed.remembered || now - listed.lastHeard > threshold;
+}
+
 // The same board: the same MAC and the same host name.
 bool SameBoard(const DeviceRecord& a, const DeviceRecord& b) {
     return MacKey(a) == MacKey(b) && Field(a.ident) == Field(b.ident);
@@ -49,12 +54,11 @@ Heard DeviceList::Hear(const DeviceRecord& record, HeardTime now) {
     const std::uint64_t serial = at->second;
     ListedBoard& listed = boards_.at(serial);
     if (listed.remembered) {
-        // What is heard now decides the record, as if the remembered board had not been listed.
-        const bool claimed = listed.claimedBy.has_value();
+        // What is heard now decides the record, as if the remembered board had not been listed
+        // (nothing claims a remembered board: the first announcement replaces it).
         LeaveMacGroup(serial);
         listed = ListedBoard{record, now, now, false, std::nullopt, SearchText(record)};
         JoinMacGroup(serial);
-        claimed_ -= claimed ? 1 : 0;
         return {HeardKind::Listed, BoardId{serial}};
     }
     if (SameBoard(listed.record, record)) {
@@ -114,13 +118,13 @@ bool DeviceList::IsCurrent(BoardId board) const {
 
 bool DeviceList::IsSilent(BoardId board, HeardTime now, std::chrono::seconds threshold) const {
     const ListedBoard* listed = FindListed(board);
-    return listed && (listed->remembered || now - listed->lastHeard > threshold);
+    return listed && SilentAt(*listed, now, threshold);
 }
 
 std::vector<BoardId> DeviceList::Silent(HeardTime now, std::chrono::seconds threshold) const {
     std::vector<BoardId> silent;
     for (const auto& [serial, listed] : boards_)
-        if (listed.remembered || now - listed.lastHeard > threshold) silent.push_back(BoardId{serial});
+        if (SilentAt(listed, now, threshold)) silent.push_back(BoardId{serial});
     return silent;
 }
 
