@@ -27,7 +27,7 @@ bool SilentAt(const ListedBoard& listed, HeardTime now, std::chrono::seconds thr
 
 // The same board: the same MAC and the same host name.
 bool SameBoard(const DeviceRecord& a, const DeviceRecord& b) {
-    return MacKey(a) == MacKey(b) && Field(a.ident) == Field(b.ident);
+    return MacKey(a) == MacKey(b) && std::strncmp(a.ident, b.ident, sizeof a.ident) == 0;
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ Heard DeviceList::Hear(const DeviceRecord& record, HeardTime now) {
         return {HeardKind::Listed, BoardId{serial}};
     }
     if (SameBoard(listed.record, record)) {
-        MarkHeard(serial, now);
+        MarkHeard(serial, listed, now);
         return {HeardKind::Again, BoardId{serial}};
     }
     if (!listed.claimedBy) ++claimed_;
@@ -147,8 +147,7 @@ BoardId DeviceList::List(const DeviceRecord& record, HeardTime firstHeard, Heard
     return board;
 }
 
-void DeviceList::MarkHeard(std::uint64_t serial, HeardTime now) {
-    ListedBoard& listed = boards_.at(serial);
+void DeviceList::MarkHeard(std::uint64_t serial, ListedBoard& listed, HeardTime now) {
     const bool earlier = now < listed.lastHeard;  // the clock was set back
     listed.lastHeard = now;
     const auto group = byMac_.find(MacKey(listed.record));

@@ -85,7 +85,7 @@ private:
 
     // Lists the record at its address, which is free, in a list that is not full.
     BoardId List(const DeviceRecord& record, HeardTime firstHeard, HeardTime lastHeard, bool remembered);
-    void MarkHeard(std::uint64_t serial, HeardTime now);
+    void MarkHeard(std::uint64_t serial, ListedBoard& listed, HeardTime now);
     void JoinMacGroup(std::uint64_t serial);
     void LeaveMacGroup(std::uint64_t serial);
     void FindCurrent(MacGroup& group) const;
