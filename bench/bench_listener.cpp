@@ -99,8 +99,10 @@ void BM_ListenerListsNewBoards(benchmark::State& state) {
 }
 BENCHMARK(BM_ListenerListsNewBoards)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Every board already listed: each datagram costs one look-up and nothing more.
-void BM_ListenerDropsDuplicates(benchmark::State& state) {
+// Every board already listed and heard again: each datagram costs a look-up, a decoding into a
+// value and a time stamp, and no allocation. (Before boards kept their last heard time, this
+// was BM_ListenerDropsDuplicates: a look-up alone.)
+void BM_ListenerHearsListedBoardsAgain(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     auto datagrams = Boards(n + 1);
     auto sentinel = datagrams.back();  // a board not listed: its arrival ends the run
@@ -111,7 +113,7 @@ void BM_ListenerDropsDuplicates(benchmark::State& state) {
         BoardWindow<CountingSocket> ui(port, calls);
         for (const auto& d : datagrams) {
             const std::uint32_t a = discovery::DecodeAnnouncementAddress(d.data(), 216, 0);
-            const auto record = discovery::DecodeAnnouncement(d.data(), 216, a);
+            const discovery::DeviceRecord record = discovery::DecodeAnnouncement(d.data(), 216, a);
             if (const auto board = ui.boards.AddDevice(record)) {
                 ui::BoardRow row;
                 row.board = *board;
@@ -131,6 +133,6 @@ void BM_ListenerDropsDuplicates(benchmark::State& state) {
         if (!done) state.SkipWithError("the run's last datagram never arrived");
     }
 }
-BENCHMARK(BM_ListenerDropsDuplicates)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListenerHearsListedBoardsAgain)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "discovery/announcement.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace discovery {
 
@@ -11,15 +13,19 @@ std::uint8_t ByteAt(const std::uint8_t* datagram, int length, int offset) {
     return offset < length ? datagram[offset] : 0;
 }
 
+// Up to 63 bytes, to the first zero byte or the datagram's end. By blocks, not byte by byte:
+// the listener decodes every datagram it hears.
 void CopyTextField(const std::uint8_t* datagram, int length, int offset, char (&field)[kTextFieldSize]) {
-    int i = 0;
-    for (; i < kTextFieldSize - 1; ++i) {
-        const std::uint8_t c = ByteAt(datagram, length, offset + i);
-        if (c == 0) break;
-        field[i] = static_cast<char>(c);
+    const int available = std::clamp(length - offset, 0, kTextFieldSize - 1);
+    std::size_t n = 0;
+    if (available > 0) {
+        const void* zero = std::memchr(datagram + offset, 0, static_cast<std::size_t>(available));
+        n = zero ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - (datagram + offset))
+                 : static_cast<std::size_t>(available);
+        std::memcpy(field, datagram + offset, n);
     }
     // Zero the rest too, so nothing unset ever sits behind the terminator.
-    for (; i < kTextFieldSize; ++i) field[i] = 0;
+    std::memset(field + n, 0, kTextFieldSize - n);
 }
 
 // One decimal number 0-255 at text[pos]; advances pos. Leading zeros are allowed, as the C

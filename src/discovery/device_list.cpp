@@ -20,9 +20,14 @@ std::string_view Field(const char (&text)[64]) {
     return {text, strnlen(text, sizeof text)};
 }
 
+// Silent longer than the threshold, or remembered and not heard in this run.
+bool SilentAt(const ListedBoard& listed, HeardTime now, std::chrono::seconds threshold) {
+    return listed.remembered || now - listed.lastHeard > threshold;
+}
+
 // The same board: the same MAC and the same host name.
 bool SameBoard(const DeviceRecord& a, const DeviceRecord& b) {
-    return MacKey(a) == MacKey(b) && Field(a.ident) == Field(b.ident);
+    return MacKey(a) == MacKey(b) && std::strncmp(a.ident, b.ident, sizeof a.ident) == 0;
 }
 
 }  // namespace
@@ -33,32 +38,27 @@ bool DeviceList::FindDeviceByAddress(std::uint32_t address) const {
 
 std::optional<BoardId> DeviceList::AddDevice(const DeviceRecord& record, HeardTime now) {
     if (IsFull() || byAddress_.count(record.ipAddress) != 0) return std::nullopt;
-    const BoardId board{++lastSerial_};
-    boards_.emplace(board.serial, ListedBoard{record, now, now, false, std::nullopt, SearchText(record)});
-    byAddress_.emplace(record.ipAddress, board.serial);
-    JoinMacGroup(board.serial);
-    return board;
+    return List(record, now, now, false);
 }
 
 Heard DeviceList::Hear(const DeviceRecord& record, HeardTime now) {
     const auto at = byAddress_.find(record.ipAddress);
     if (at == byAddress_.end()) {
-        const std::optional<BoardId> board = AddDevice(record, now);
-        return board ? discovery::Heard{HeardKind::Listed, *board} : discovery::Heard{};
+        if (IsFull()) return {};
+        return {HeardKind::Listed, List(record, now, now, false)};
     }
     const std::uint64_t serial = at->second;
     ListedBoard& listed = boards_.at(serial);
     if (listed.remembered) {
-        // What is heard now decides the record, as if the remembered board had not been listed.
-        const bool claimed = listed.claimedBy.has_value();
+        // What is heard now decides the record, as if the remembered board had not been listed
+        // (nothing claims a remembered board: the first announcement replaces it).
         LeaveMacGroup(serial);
         listed = ListedBoard{record, now, now, false, std::nullopt, SearchText(record)};
         JoinMacGroup(serial);
-        claimed_ -= claimed ? 1 : 0;
         return {HeardKind::Listed, BoardId{serial}};
     }
     if (SameBoard(listed.record, record)) {
-        MarkHeard(serial, now);
+        MarkHeard(serial, listed, now);
         return {HeardKind::Again, BoardId{serial}};
     }
     if (!listed.claimedBy) ++claimed_;
@@ -69,12 +69,7 @@ Heard DeviceList::Hear(const DeviceRecord& record, HeardTime now) {
 std::optional<BoardId> DeviceList::Remember(const DeviceRecord& record, HeardTime firstHeard,
                                             HeardTime lastHeard) {
     if (IsFull() || byAddress_.count(record.ipAddress) != 0) return std::nullopt;
-    const BoardId board{++lastSerial_};
-    boards_.emplace(board.serial,
-                    ListedBoard{record, firstHeard, lastHeard, true, std::nullopt, SearchText(record)});
-    byAddress_.emplace(record.ipAddress, board.serial);
-    JoinMacGroup(board.serial);
-    return board;
+    return List(record, firstHeard, lastHeard, true);
 }
 
 const DeviceRecord* DeviceList::Find(BoardId board) const {
@@ -100,7 +95,8 @@ std::vector<BoardId> DeviceList::SameMac(BoardId board) const {
     if (!listed) return others;
     const auto group = byMac_.find(MacKey(listed->record));
     if (group == byMac_.end()) return others;
-    for (const std::uint64_t serial : group->second.serials)
+    if (group->second.first != board.serial) others.push_back(BoardId{group->second.first});
+    for (const std::uint64_t serial : group->second.others)
         if (serial != board.serial) others.push_back(BoardId{serial});
     return others;
 }
@@ -114,13 +110,13 @@ bool DeviceList::IsCurrent(BoardId board) const {
 
 bool DeviceList::IsSilent(BoardId board, HeardTime now, std::chrono::seconds threshold) const {
     const ListedBoard* listed = FindListed(board);
-    return listed && (listed->remembered || now - listed->lastHeard > threshold);
+    return listed && SilentAt(*listed, now, threshold);
 }
 
 std::vector<BoardId> DeviceList::Silent(HeardTime now, std::chrono::seconds threshold) const {
     std::vector<BoardId> silent;
     for (const auto& [serial, listed] : boards_)
-        if (listed.remembered || now - listed.lastHeard > threshold) silent.push_back(BoardId{serial});
+        if (SilentAt(listed, now, threshold)) silent.push_back(BoardId{serial});
     return silent;
 }
 
@@ -141,17 +137,23 @@ void DeviceList::ClearDevices() {
     claimed_ = 0;
 }
 
-void DeviceList::MarkHeard(std::uint64_t serial, HeardTime now) {
-    ListedBoard& listed = boards_.at(serial);
+BoardId DeviceList::List(const DeviceRecord& record, HeardTime firstHeard, HeardTime lastHeard,
+                         bool remembered) {
+    const BoardId board{++lastSerial_};
+    boards_.emplace(board.serial,
+                    ListedBoard{record, firstHeard, lastHeard, remembered, std::nullopt, SearchText(record)});
+    byAddress_.emplace(record.ipAddress, board.serial);
+    JoinMacGroup(board.serial);
+    return board;
+}
+
+void DeviceList::MarkHeard(std::uint64_t serial, ListedBoard& listed, HeardTime now) {
     const bool earlier = now < listed.lastHeard;  // the clock was set back
     listed.lastHeard = now;
     const auto group = byMac_.find(MacKey(listed.record));
     if (group == byMac_.end() || group->second.current == serial) {
-        if (group != byMac_.end() && earlier) {
-            // Another board of the MAC may now count as heard later: look again.
-            for (const std::uint64_t other : group->second.serials)
-                if (HeardLater(other, group->second.current)) group->second.current = other;
-        }
+        // Another board of the MAC may now count as heard later: look again.
+        if (group != byMac_.end() && earlier) FindCurrent(group->second);
         return;
     }
     if (HeardLater(serial, group->second.current)) group->second.current = serial;
@@ -167,24 +169,37 @@ bool DeviceList::HeardLater(std::uint64_t a, std::uint64_t b) const {
 void DeviceList::JoinMacGroup(std::uint64_t serial) {
     const std::uint64_t mac = MacKey(boards_.at(serial).record);
     if (mac == 0) return;  // an all-zero MAC names no board: it is shared with none
-    MacGroup& group = byMac_[mac];
-    group.serials.push_back(serial);
-    if (group.current == 0 || HeardLater(serial, group.current)) group.current = serial;
+    const auto [at, added] = byMac_.try_emplace(mac);
+    MacGroup& group = at->second;
+    if (added) {
+        group.first = group.current = serial;
+        return;
+    }
+    group.others.push_back(serial);
+    if (HeardLater(serial, group.current)) group.current = serial;
 }
 
 void DeviceList::LeaveMacGroup(std::uint64_t serial) {
-    const auto group = byMac_.find(MacKey(boards_.at(serial).record));
-    if (group == byMac_.end()) return;
-    std::vector<std::uint64_t>& serials = group->second.serials;
-    serials.erase(std::find(serials.begin(), serials.end(), serial));
-    if (serials.empty()) {
-        byMac_.erase(group);
-        return;
+    const auto at = byMac_.find(MacKey(boards_.at(serial).record));
+    if (at == byMac_.end()) return;
+    MacGroup& group = at->second;
+    if (group.first == serial) {
+        if (group.others.empty()) {
+            byMac_.erase(at);
+            return;
+        }
+        group.first = group.others.back();
+        group.others.pop_back();
+    } else {
+        group.others.erase(std::find(group.others.begin(), group.others.end(), serial));
     }
-    if (group->second.current != serial) return;
-    group->second.current = serials.front();
-    for (const std::uint64_t other : serials)
-        if (HeardLater(other, group->second.current)) group->second.current = other;
+    if (group.current == serial) FindCurrent(group);
+}
+
+void DeviceList::FindCurrent(MacGroup& group) const {
+    group.current = group.first;
+    for (const std::uint64_t other : group.others)
+        if (HeardLater(other, group.current)) group.current = other;
 }
 
 }  // namespace discovery

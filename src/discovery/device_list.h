@@ -75,15 +75,20 @@ public:
     void ClearDevices();
 
 private:
-    // The boards of one MAC, and the one of them heard last.
+    // The boards of one MAC, and the one of them heard last. Most MACs have one board: the
+    // others take an allocation only when there are any.
     struct MacGroup {
-        std::vector<std::uint64_t> serials;
+        std::uint64_t first = 0;
+        std::vector<std::uint64_t> others;
         std::uint64_t current = 0;
     };
 
-    void MarkHeard(std::uint64_t serial, HeardTime now);
+    // Lists the record at its address, which is free, in a list that is not full.
+    BoardId List(const DeviceRecord& record, HeardTime firstHeard, HeardTime lastHeard, bool remembered);
+    void MarkHeard(std::uint64_t serial, ListedBoard& listed, HeardTime now);
     void JoinMacGroup(std::uint64_t serial);
     void LeaveMacGroup(std::uint64_t serial);
+    void FindCurrent(MacGroup& group) const;
     bool HeardLater(std::uint64_t a, std::uint64_t b) const;
 
     std::unordered_map<std::uint64_t, ListedBoard> boards_;       // by handle serial

@@ -138,19 +138,19 @@ TEST(DeviceList, HearListsOnceThenHearsAgainOrNotesAClaim) {
     EXPECT_EQ(listed->claimedBy->heard, At(4));
 }
 
-TEST(DeviceList, ClaimsShowHiddenCharactersAndAreCountedOncePerBoard) {
+TEST(DeviceList, ClaimsShowControlCharactersAndAreCountedOncePerBoard) {
     discovery::DeviceList list;
     const BoardId claimedTwice = list.Hear(Record(1, "a", 1), At(0)).board;
     const BoardId claimedOnce = list.Hear(Record(2, "b", 2), At(0)).board;
     list.Hear(Record(3, "c", 3), At(0));
     EXPECT_EQ(list.ConflictCount(), 0);
-    list.Hear(Record(1, "x\xE2\x80\xAE" "1", 9), At(1));  // behind a right-to-left override
+    list.Hear(Record(1, "x\x1B" "1", 9), At(1));  // an escape character
     list.Hear(Record(1, "y", 9), At(2));
     list.Hear(Record(2, "z", 9), At(3));
     EXPECT_EQ(list.ConflictCount(), 2);
     EXPECT_EQ(list.FindListed(claimedTwice)->claimedBy->hostName, "y");
-    EXPECT_EQ(list.Hear(Record(1, "x\xE2\x80\xAE" "1", 9), At(4)).kind, HeardKind::Claimed);
-    EXPECT_EQ(list.FindListed(claimedTwice)->claimedBy->hostName, "x\\u202E1");
+    EXPECT_EQ(list.Hear(Record(1, "x\x1B" "1", 9), At(4)).kind, HeardKind::Claimed);
+    EXPECT_EQ(list.FindListed(claimedTwice)->claimedBy->hostName, "x\\u001B1");
 
     EXPECT_TRUE(list.Remove(claimedOnce));
     EXPECT_EQ(list.ConflictCount(), 1);
