@@ -8,8 +8,9 @@ namespace ui::qt {
 
 namespace {
 // Publications made at once within one window; beyond that the rest wait for the window's
-// end. A person adding boards by hand never waits; a flood costs one layout per window.
-constexpr int kImmediatePerWindow = 8;
+// end. A person adding boards by hand never waits; a flood costs a layout of every row shown
+// per window (more at once made a flood of 10,000 boards slower than the plain list was).
+constexpr int kImmediatePerWindow = 2;
 constexpr int kWindowMs = 40;
 
 constexpr int kHostName = static_cast<int>(BoardColumn::HostName);
