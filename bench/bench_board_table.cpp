@@ -20,12 +20,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kBoards = 10000;
+
+// The thread's processor time: on a machine shared with other work the wall clock also counts
+// the waits for a processor, which this does not.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 class QuietEvents final : public ui::MainViewEvents {
 public:
@@ -121,38 +130,46 @@ void BM_FilterKeystroke(benchmark::State& state) {
     for (std::size_t n = typed.size(); n-- > 0;) texts.push_back(typed.substr(0, n));
     std::size_t next = 0;
     double shownRows = 0;
+    double cpuMs = 0;
     for (auto _ : state) {
         const discovery::BoardFilter filter(texts[next++ % texts.size()]);
         QElapsedTimer clock;
         clock.start();
+        const double cpuStart = ThreadCpuMs();
         std::vector<discovery::BoardId> shown;
         for (std::size_t i = 0; i < search.size(); ++i)
             if (filter.Matches(search[i])) shown.push_back(table.rows[i].board);
         table.window.FilterBoards(shown);
         Table::settle();
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        cpuMs += ThreadCpuMs() - cpuStart;
         shownRows += static_cast<double>(table.window.boardList()->model()->rowCount());
     }
     state.counters["rows"] = kBoards;
     state.counters["shown_mean"] = shownRows / static_cast<double>(state.iterations());
+    state.counters["thread_cpu_ms"] = cpuMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FilterKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(220);
 
 // A click on another column's header, from the host name order.
 void BM_ResortByColumn(benchmark::State& state) {
     const int column = static_cast<int>(state.range(0));
+    double cpuMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Table table;
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
+        const double cpuStart = ThreadCpuMs();
         // As a click does: the view's sortByColumn may sort twice.
         table.window.boardList()->header()->setSortIndicator(column, Qt::AscendingOrder);
         Table::settle();
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        cpuMs += ThreadCpuMs() - cpuStart;
     }
     state.counters["rows"] = kBoards;
+    state.counters["thread_cpu_ms"] = cpuMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ResortByColumn)
     ->ArgName("column")

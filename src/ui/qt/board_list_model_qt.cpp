@@ -8,8 +8,11 @@ namespace ui::qt {
 
 namespace {
 // Publications made at once within one window; beyond that the rest wait for the window's
-// end. A person adding boards by hand never waits; a flood costs one layout per window.
+// end. Each lays out every row shown, so a long list gets fewer at once: a person adding
+// boards by hand never waits, and a flood costs about one layout per window (eight at once
+// made a flood of 10,000 boards slower than the plain list was).
 constexpr int kImmediatePerWindow = 8;
+constexpr int kImmediateRowsPerWindow = 4000;
 constexpr int kWindowMs = 40;
 
 constexpr int kHostName = static_cast<int>(BoardColumn::HostName);
@@ -149,9 +152,12 @@ void BoardListModel::schedulePublish() {
     if (!window_.isValid() || window_.elapsed() >= kWindowMs) {
         window_.restart();
         publishedInWindow_ = 0;
+        rowsInWindow_ = 0;
     }
-    if (publishedInWindow_ < kImmediatePerWindow) {
+    const bool withinRows = publishedInWindow_ == 0 || rowsInWindow_ + boardCount() <= kImmediateRowsPerWindow;
+    if (publishedInWindow_ < kImmediatePerWindow && withinRows) {
         ++publishedInWindow_;
+        rowsInWindow_ += boardCount();
         publish();
     } else if (!publishTimer_.isActive()) {
         publishTimer_.start(std::max<int>(1, kWindowMs - static_cast<int>(window_.elapsed())));

@@ -78,6 +78,7 @@ private:
     QTimer publishTimer_;
     QElapsedTimer window_;  // the current batching window
     int publishedInWindow_ = 0;
+    int rowsInWindow_ = 0;  // rows laid out by this window's publications
 };
 
 }  // namespace ui::qt

@@ -115,6 +115,15 @@ void BoardList::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Ctrl+1 to Ctrl+7 do what a click on that column's header does: the header takes no focus.
+    const int column = event->key() - Qt::Key_1;
+    if (event->modifiers() == Qt::ControlModifier && column >= 0 && column < kBoardColumnCount) {
+        const bool again = header()->sortIndicatorSection() == column;
+        const bool up = !again || header()->sortIndicatorOrder() == Qt::DescendingOrder;
+        header()->setSortIndicator(column, up ? Qt::AscendingOrder : Qt::DescendingOrder);
+        event->accept();
+        return;
+    }
     QTreeView::keyPressEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The device list: a table of the boards' columns over BoardListModel, one row chosen at a
-// time, sorted by the column whose header the user clicks (host name first). Only the user's
+// time, sorted by the column whose header the user clicks, or whose number the user presses
+// with Ctrl (host name first). Only the user's
 // hand moves the choice: a click on empty space or with Ctrl held never takes it away, and
 // rows added, replaced, re-sorted or cleared never count as a choice. The one exception is a
 // chosen row the filter hides: the first row shown is chosen in its place and reported, or,

@@ -69,7 +69,8 @@ protected:
 };
 
 // Host name first, up; a click on another header sorts by it, up; a second click turns it
-// round. Equal keys keep the order the boards came in, either way round.
+// round. Equal keys keep the order the boards came in, either way round. Ctrl and the
+// column's number do the same from the keyboard.
 TEST_F(BoardListTest, SortsByTheHeaderClicked) {
     EXPECT_EQ(shownBoards(), (Boards{2, 1, 4, 3}));
     EXPECT_EQ(header()->sortIndicatorSection(), 0);
@@ -95,6 +96,10 @@ TEST_F(BoardListTest, SortsByTheHeaderClicked) {
         header()->setSortIndicator(0, Qt::AscendingOrder);
         for (BoardColumn column : c.clicks) clickHeader(column);
         EXPECT_EQ(shownBoards(), c.expected);
+        header()->setSortIndicator(0, Qt::AscendingOrder);
+        for (BoardColumn column : c.clicks)
+            QTest::keyClick(list(), static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(column)), Qt::ControlModifier);
+        EXPECT_EQ(shownBoards(), c.expected) << "from the keyboard";
     }
     EXPECT_TRUE(events.log.empty());
 }
