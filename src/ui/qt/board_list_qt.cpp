@@ -26,8 +26,11 @@ protected:
     }
 };
 
-// Column widths in average characters: enough for the usual texts; the last column stretches.
-constexpr int kColumnChars[kBoardColumnCount] = {16, 15, 17, 12, 16, 9, 12};
+// Column widths: enough for the usual texts (the widest address, MAC and clock time as they
+// are drawn; average characters for the free texts); the last column stretches.
+constexpr const char* kColumnSamples[kBoardColumnCount] = {
+    "nnnnnnnnnnnn", "255.255.255.255", "DD:DD:DD:DD:DD:DD", "nnnnnnnn", "nnnnnnnnnnnnnn",
+    "00:00:00", "nnnnnnnnnnnn"};
 
 }  // namespace
 
@@ -46,7 +49,8 @@ BoardList::BoardList(QWidget* parent) : QTreeView(parent), model_(new BoardListM
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(true);
     for (int column = 0; column < kBoardColumnCount; ++column)
-        header()->resizeSection(column, fontMetrics().averageCharWidth() * kColumnChars[column]);
+        header()->resizeSection(column, fontMetrics().horizontalAdvance(QString::fromLatin1(kColumnSamples[column])) +
+                                            4 * fontMetrics().averageCharWidth());
     header()->setSortIndicator(static_cast<int>(BoardColumn::HostName), Qt::AscendingOrder);
     setSortingEnabled(true);
 
