@@ -133,10 +133,17 @@ void BoardList::RebuildShown() {
 void BoardList::Refresh() {
     if (!list_) return;
     refreshing_ = true;
-    // The rows on screen are asked for again; the view stays where it was scrolled to.
-    ListView_SetItemCountEx(list_, static_cast<int>(shown_.size()), LVSICF_NOSCROLL);
-    ListView_SetItemState(list_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    if (const int index = chosen_ ? ShownIndexOf(*chosen_) : -1; index >= 0) {
+    // The rows on screen are asked for again; the view stays where it was scrolled to. A new
+    // count costs some list views a walk over every row, so it is told only when it changed.
+    const int count = static_cast<int>(shown_.size());
+    if (ListView_GetItemCount(list_) != count) ListView_SetItemCountEx(list_, count, LVSICF_NOSCROLL);
+    const int index = chosen_ ? ShownIndexOf(*chosen_) : -1;
+    // Only the rows marked are unmarked: unmarking all would walk every row too.
+    for (const UINT mark : {LVNI_SELECTED, LVNI_FOCUSED}) {
+        const int marked = ListView_GetNextItem(list_, -1, mark);
+        if (marked >= 0 && marked != index) ListView_SetItemState(list_, marked, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    if (index >= 0) {
         ListView_SetItemState(list_, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         ListView_SetSelectionMark(list_, index);
     }
