@@ -1,6 +1,7 @@
-// Times the Win32 main window's list with ten thousand boards: a filter keystroke's rows, a
-// re-sort by another column (each until the list has drawn again), and boards arriving one at
-// a time. Prints milliseconds; run it under Wine on a display (or on Windows). Not a test.
+// Times the Win32 main window's list with ten thousand boards (or as many as the first argument
+// says): boards arriving and heard again one at a time, a filter keystroke's rows and a re-sort
+// by another column, each until the list has drawn again. Prints milliseconds; run it under
+// Wine on a display (or on Windows). Not a test.
 
 #include "ui/views.h"
 #include "ui/window_layout.h"
@@ -80,15 +81,22 @@ int main(int argc, char** argv) {
                  {[&] {
                       HWND window = GetForegroundWindow();
                       HWND list = FindWindowExW(window, nullptr, WC_LISTVIEWW, nullptr);
+                      // All but the last few at once, then those one at a time, as datagrams come.
+                      constexpr int kOneByOne = 200;
+                      const std::vector<ui::BoardRow> batch(rows.begin(), rows.end() - kOneByOne);
                       double start = Now();
-                      for (const ui::BoardRow& row : rows) view->ShowBoards({row});
+                      view->ShowBoards(batch);
                       UpdateWindow(list);
-                      std::printf("arrive one by one: %.1f ms for %d boards\n", Now() - start, kBoards);
-                      // Each board heard again: its row replaced.
+                      std::printf("%zu boards at once: %.1f ms\n", batch.size(), Now() - start);
                       start = Now();
-                      for (const ui::BoardRow& row : rows) view->ShowBoards({row});
+                      for (auto row = rows.end() - kOneByOne; row != rows.end(); ++row) view->ShowBoards({*row});
                       UpdateWindow(list);
-                      std::printf("heard again one by one: %.1f ms for %d boards\n", Now() - start, kBoards);
+                      std::printf("new board, one at a time: %.2f ms each\n", (Now() - start) / kOneByOne);
+                      // Boards heard again: their rows replaced.
+                      start = Now();
+                      for (int i = 0; i < kOneByOne; ++i) view->ShowBoards({rows[static_cast<std::size_t>(i)]});
+                      UpdateWindow(list);
+                      std::printf("board heard again: %.2f ms each\n", (Now() - start) / kOneByOne);
                       // Keystrokes narrowing the filter, then widening it again.
                       for (const int every : {2, 26, 260, 26, 1}) {
                           std::vector<discovery::BoardId> shown;

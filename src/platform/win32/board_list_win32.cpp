@@ -136,13 +136,17 @@ void BoardList::Refresh() {
     // The rows on screen are asked for again; the view stays where it was scrolled to. A new
     // count costs some list views a walk over every row, so it is told only when it changed.
     const int count = static_cast<int>(shown_.size());
-    if (ListView_GetItemCount(list_) != count) ListView_SetItemCountEx(list_, count, LVSICF_NOSCROLL);
-    const int index = chosen_ ? ShownIndexOf(*chosen_) : -1;
-    // Only the rows marked are unmarked: unmarking all would walk every row too.
-    for (const UINT mark : {LVNI_SELECTED, LVNI_FOCUSED}) {
-        const int marked = ListView_GetNextItem(list_, -1, mark);
-        if (marked >= 0 && marked != index) ListView_SetItemState(list_, marked, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    if (ListView_GetItemCount(list_) != count) {
+        SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+        ListView_SetItemCountEx(list_, count, LVSICF_NOSCROLL);
+        SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
     }
+    const int index = chosen_ ? ShownIndexOf(*chosen_) : -1;
+    // Only the row marked is unmarked: unmarking all, or looking for the marked one, would
+    // walk every row too. Marking another row takes the keyboard's focus mark there.
+    if (marked_ >= 0 && marked_ != index && marked_ < count)
+        ListView_SetItemState(list_, marked_, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    marked_ = index;
     if (index >= 0) {
         ListView_SetItemState(list_, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         ListView_SetSelectionMark(list_, index);
@@ -176,8 +180,12 @@ int BoardList::CompareKeys(const Row& a, const Row& b) const {
 }
 
 std::optional<discovery::BoardId> BoardList::OnItemChanged(const NMLISTVIEW& change) {
-    if (refreshing_ || !(change.uChanged & LVIF_STATE)) return std::nullopt;
+    if (!(change.uChanged & LVIF_STATE)) return std::nullopt;
     const bool selected = (change.uNewState & LVIS_SELECTED) && !(change.uOldState & LVIS_SELECTED);
+    if (selected) marked_ = change.iItem;
+    if (!(change.uNewState & LVIS_SELECTED) && (change.uOldState & LVIS_SELECTED) && change.iItem == marked_)
+        marked_ = -1;
+    if (refreshing_) return std::nullopt;
     if (!selected || change.iItem < 0 || static_cast<std::size_t>(change.iItem) >= shown_.size())
         return std::nullopt;
     const discovery::BoardId board = shown_[static_cast<std::size_t>(change.iItem)]->data.board;

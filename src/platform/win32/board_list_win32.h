@@ -69,6 +69,7 @@ private:
     ui::BoardColumn sortColumn_ = ui::BoardColumn::HostName;
     bool ascending_ = true;
     std::optional<discovery::BoardId> chosen_;
+    int marked_ = -1;  // the row the control shows selected; -1: none
     // While the list itself moves the selection: the control's notices are not the user's.
     bool refreshing_ = false;
 };
