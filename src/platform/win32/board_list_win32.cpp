@@ -16,10 +16,18 @@ constexpr int kColumnWidths[ui::kBoardColumnCount] = {64, 52, 64, 48, 64, 44, 60
 // Batches larger than this are sorted in whole rather than placed row by row.
 constexpr std::size_t kPlaceOneByOne = 64;
 
-int CompareTexts(const std::wstring& a, const std::wstring& b) {
-    return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), static_cast<int>(a.size()), b.c_str(),
-                          static_cast<int>(b.size())) -
-           CSTR_EQUAL;
+constexpr DWORD kTextOrder = NORM_IGNORECASE;
+
+// The bytes whose order is the text's order in the user's locale, letter case aside.
+std::string SortKeyOf(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int length = static_cast<int>(text.size());
+    const int size = LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | kTextOrder, text.c_str(), length, nullptr, 0);
+    std::string key(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0)
+        LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | kTextOrder, text.c_str(), length,
+                     reinterpret_cast<LPWSTR>(key.data()), size);
+    return key;
 }
 
 template <typename T>
@@ -30,7 +38,7 @@ int CompareNumbers(T a, T b) {
 bool StartsWith(const std::wstring& text, const wchar_t* prefix) {
     const int length = static_cast<int>(std::wcslen(prefix));
     if (length == 0 || static_cast<int>(text.size()) < length) return false;
-    return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text.c_str(), length, prefix, length) == CSTR_EQUAL;
+    return CompareStringW(LOCALE_USER_DEFAULT, kTextOrder, text.c_str(), length, prefix, length) == CSTR_EQUAL;
 }
 
 }  // namespace
@@ -64,6 +72,7 @@ void BoardList::Show(const std::vector<ui::BoardRow>& rows) {
             slot->arrival = arrivals_++;
         }
         slot->data = given;
+        slot->keys = {};
         for (int column = 0; column < ui::kBoardColumnCount; ++column)
             slot->texts[static_cast<std::size_t>(column)] = WideText(given.Text(static_cast<ui::BoardColumn>(column)));
         placed.push_back(slot.get());
@@ -172,11 +181,15 @@ int BoardList::CompareKeys(const Row& a, const Row& b) const {
     switch (sortColumn_) {
     case ui::BoardColumn::Address: return CompareNumbers(a.data.addressOrder, b.data.addressOrder);
     case ui::BoardColumn::LastHeard: return CompareNumbers(a.data.lastHeardOrder, b.data.lastHeardOrder);
-    default: {
-        const auto column = static_cast<std::size_t>(sortColumn_);
-        return CompareTexts(a.texts[column], b.texts[column]);
+    default: return SortKey(a).compare(SortKey(b));
     }
-    }
+}
+
+const std::string& BoardList::SortKey(const Row& row) const {
+    const auto column = static_cast<std::size_t>(sortColumn_);
+    std::optional<std::string>& key = row.keys[column];
+    if (!key) key = SortKeyOf(row.texts[column]);
+    return *key;
 }
 
 std::optional<discovery::BoardId> BoardList::OnItemChanged(const NMLISTVIEW& change) {

@@ -49,11 +49,15 @@ private:
     struct Row {
         ui::BoardRow data;
         std::array<std::wstring, ui::kBoardColumnCount> texts;  // what the list shows
+        // The texts' sort keys in the user's locale, made once a sort needs them: comparing
+        // them byte by byte orders as comparing the texts does, at a fraction of the cost.
+        mutable std::array<std::optional<std::string>, ui::kBoardColumnCount> keys;
         std::uint64_t arrival = 0;
     };
 
     bool Before(const Row& a, const Row& b) const;
     int CompareKeys(const Row& a, const Row& b) const;
+    const std::string& SortKey(const Row& row) const;
     void Place(Row& row);
     void RebuildShown();
     // Tells the control the rows shown and puts the choice back on its board's row.
