@@ -1,6 +1,8 @@
 // The Win32 main window against the real dialog manager, under Wine on a display: the window
-// built from the layout, the sorted list and the board each row stands for, the keyboard, the
-// buttons, menus and copy menu reported as events, the details panel, and the run's end.
+// built from the layout and following its edges as it grows, the list's columns sorted by the
+// column clicked, the filter and the choice it moves, greyed rows, the board each row stands
+// for, the keyboard, the buttons, menus (the user's own actions among them) and board menu
+// reported as events, the details panel, and the run's end.
 
 #include "platform/message_box.h"
 #include "platform/win32/main_window_handle_win32.h"
@@ -50,8 +52,16 @@ const char* CopyItemName(ui::CopyItem item) {
 class RecordingEvents final : public ui::MainViewEvents {
 public:
     void BoardChosen(discovery::BoardId board) override { log.push_back("chosen " + std::to_string(board.serial)); }
+    void NothingChosen() override { log.push_back("nothing chosen"); }
     void BoardActivated() override { log.push_back("activated"); }
     void ActionAsked(ui::Action action) override { log.push_back(std::string("action ") + ActionName(action)); }
+    void UserActionAsked(std::size_t index) override { log.push_back("user action " + std::to_string(index)); }
+    void FilterChanged(const std::string& text) override { log.push_back("filter " + text); }
+    void RemoveSilentAsked() override { log.push_back("remove silent"); }
+    void ForgetAsked() override { log.push_back("forget"); }
+    void SaveListAsked() override { log.push_back("save list"); }
+    void EditUserActionsAsked() override { log.push_back("edit user actions"); }
+    void RememberBoardsChanged(bool remember) override { log.push_back(remember ? "remember" : "do not remember"); }
     void ClearAsked() override { log.push_back("clear"); }
     void CopyAsked(ui::CopyItem item) override { log.push_back(std::string("copy ") + CopyItemName(item)); }
     bool CopyMenuAsked() override {
@@ -108,16 +118,51 @@ protected:
         };
     }
 
-    std::vector<std::wstring> Rows() const {
+    // The texts of a column of the rows shown, top down.
+    std::vector<std::wstring> Rows(ui::BoardColumn column = ui::BoardColumn::HostName) const {
         std::vector<std::wstring> rows;
         HWND list = Control(ControlPart::DeviceList);
-        const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+        const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) {
             wchar_t text[64] = {};
-            SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            LVITEMW item{};
+            item.iSubItem = static_cast<int>(column);
+            item.pszText = text;
+            item.cchTextMax = 64;
+            SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
             rows.emplace_back(text);
         }
         return rows;
+    }
+
+    // The row selected in the list; -1: none.
+    int SelectedRow() const {
+        return static_cast<int>(SendMessageW(Control(ControlPart::DeviceList), LVM_GETNEXTITEM,
+                                             static_cast<WPARAM>(-1), LVNI_SELECTED));
+    }
+
+    RECT RowRect(int row) const {
+        RECT rect{};
+        rect.left = LVIR_BOUNDS;
+        SendMessageW(Control(ControlPart::DeviceList), LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(&rect));
+        return rect;
+    }
+
+    // A click on the column's title, at a part of it across its width (so that two clicks in a
+    // row are no double click).
+    Step ClickColumn(ui::BoardColumn column, int part = 1) {
+        return [this, column, part] {
+            HWND list = Control(ControlPart::DeviceList);
+            HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+            RECT title{};
+            SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&title));
+            // A column beyond the list's width is scrolled into sight first, as the user would.
+            RECT client{};
+            GetClientRect(list, &client);
+            if (title.right > client.right) SendMessageW(list, LVM_SCROLL, static_cast<WPARAM>(title.left), 0);
+            Click(header, POINT{title.left + (title.right - title.left) * part / 4, (title.top + title.bottom) / 2});
+        };
     }
 
     RecordingEvents events;
@@ -125,6 +170,37 @@ protected:
 };
 
 std::wstring Wide(const std::string& text) { return {text.begin(), text.end()}; }
+
+ui::BoardRow Row(std::uint64_t serial, const char* hostName) {
+    ui::BoardRow row;
+    row.board = {serial};
+    row.hostName = hostName;
+    return row;
+}
+
+// A menu item's text as the menu shows it: the layout's, the shortcut after a tab; the user's
+// own actions stand in one grayed item while there are none.
+std::wstring MenuItemText(const ui::MenuItemLayout& item) {
+    if (item.command == ui::MenuCommand::UserActions) return L"(none)";
+    return Wide(item.text) + (item.shortcut.empty() ? L"" : L"\t" + Wide(item.shortcut));
+}
+
+std::vector<std::wstring> MenuTexts(const ui::MenuLayout& menu) {
+    std::vector<std::wstring> texts;
+    for (const ui::MenuItemLayout& item : menu.items) texts.push_back(MenuItemText(item));
+    return texts;
+}
+
+// The menu bar's pop-up of that title.
+HMENU MenuBarPopup(HWND window, const wchar_t* title) {
+    HMENU bar = GetMenu(window);
+    const std::vector<std::wstring> titles = ItemTexts(bar);
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        if (titles[i] == title) return GetSubMenu(bar, static_cast<int>(i));
+    return nullptr;
+}
+
+UINT ItemState(HMENU menu, int position) { return GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION); }
 
 // In pixels, mapped as the dialog manager does: the place and the size each on its own.
 RECT DialogRect(HWND window, const ui::DialogRect& rect) {
@@ -146,7 +222,10 @@ TEST_F(MainWindowTest, IsBuiltFromTheLayout) {
     EXPECT_EQ(TextOf(window), L"Tarnlight 1.4");
     EXPECT_FALSE(IsWindowVisible(window)) << "shown only once it runs";
     EXPECT_TRUE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_APPWINDOW);
-    EXPECT_TRUE(GetWindowLongW(window, GWL_STYLE) & WS_MINIMIZEBOX);
+    const LONG frame = GetWindowLongW(window, GWL_STYLE);
+    EXPECT_TRUE(frame & WS_MINIMIZEBOX);
+    EXPECT_TRUE(frame & WS_MAXIMIZEBOX);
+    EXPECT_TRUE(frame & WS_THICKFRAME) << "the window can be resized";
     RECT client{};
     GetClientRect(window, &client);
     EXPECT_TRUE(SameRect(client, DialogRect(window, Layout().frame))) << "the whole frame below the menu bar";
@@ -157,7 +236,7 @@ TEST_F(MainWindowTest, IsBuiltFromTheLayout) {
         ui::ControlKind kind;
         const wchar_t* className;
     } classes[] = {
-        {ui::ControlKind::List, L"ListBox"},       {ui::ControlKind::AddressField, L"SysIPAddress32"},
+        {ui::ControlKind::List, L"SysListView32"},       {ui::ControlKind::AddressField, L"SysIPAddress32"},
         {ui::ControlKind::TextField, L"Edit"},     {ui::ControlKind::Button, L"Button"},
         {ui::ControlKind::Label, L"Static"},       {ui::ControlKind::GroupBox, L"Button"},
         {ui::ControlKind::StatusLine, L"Static"},
@@ -188,7 +267,20 @@ TEST_F(MainWindowTest, IsBuiltFromTheLayout) {
         child = GetWindow(child, GW_HWNDNEXT);
     }
     EXPECT_EQ(child, nullptr) << "no control beyond the layout's";
-    EXPECT_TRUE(GetWindowLongW(Control(ControlPart::DeviceList), GWL_STYLE) & LBS_SORT);
+    HWND header = reinterpret_cast<HWND>(SendMessageW(Control(ControlPart::DeviceList), LVM_GETHEADER, 0, 0));
+    std::vector<std::wstring> titles;
+    for (int i = 0; i < static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)); ++i) {
+        wchar_t text[64] = {};
+        HDITEMW item{};
+        item.mask = HDI_TEXT;
+        item.pszText = text;
+        item.cchTextMax = 64;
+        SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        titles.emplace_back(text);
+    }
+    std::vector<std::wstring> expectedTitles;
+    for (const std::string& title : ui::BoardColumnTitles()) expectedTitles.push_back(Wide(title));
+    EXPECT_EQ(titles, expectedTitles);
     HWND field = GetWindow(Control(ControlPart::Address), GW_CHILD);
     ASSERT_NE(field, nullptr);
     for (; field; field = GetWindow(field, GW_HWNDNEXT))
@@ -199,41 +291,314 @@ TEST_F(MainWindowTest, IsBuiltFromTheLayout) {
     for (int i = 0; i < GetMenuItemCount(bar); ++i) {
         const ui::MenuLayout& expected = Layout().menuBar[static_cast<std::size_t>(i)];
         EXPECT_EQ(ItemTexts(bar)[static_cast<std::size_t>(i)], Wide(expected.title));
-        std::vector<std::wstring> items;
-        for (const ui::MenuItemLayout& item : expected.items) items.push_back(Wide(item.text));
-        EXPECT_EQ(ItemTexts(GetSubMenu(bar, i)), items);
+        EXPECT_EQ(ItemTexts(GetSubMenu(bar, i)), MenuTexts(expected));
     }
 }
 
-// Rows sorted by text without regard to case, equal texts in the order they came; the board
-// of the row the user chooses is reported; the chosen row stays on its board as others come.
+// Rows sorted by host name without regard to case, equal texts in the order they came; the
+// board of the row the user chooses is reported; the chosen row stays on its board as others
+// come, as its own row is replaced and moves, and as others go.
 TEST_F(MainWindowTest, ListsRowsSortedAndReportsTheChosenBoard) {
     const struct {
         const char* text;
         std::uint64_t serial;
-    } boards[] = {{"beta", 1}, {"Alpha", 2}, {"gamma", 3}, {"alpha", 4}, {"ALPHA", 5}, {"Beta", 6}};
-    for (const auto& board : boards) view->AddBoard({board.serial}, board.text);
+    } boards[] = {{"beta", 1}, {"Alpha", 2}, {"gamma", 3}, {"alpha", 4}, {"ALPHA", 5}};
+    for (const auto& board : boards) view->ShowBoards({Row(board.serial, board.text)});
+    view->ShowBoards({Row(6, "Beta")});
     EXPECT_EQ(Rows(), (std::vector<std::wstring>{L"Alpha", L"alpha", L"ALPHA", L"beta", L"Beta", L"gamma"}));
 
-    int chosenRowAfterInsert = -1;
+    std::vector<std::wstring> afterInsert, afterReplace, afterRemove;
+    int chosenAfterInsert = -1, chosenAfterReplace = -1, chosenAfterRemove = -1;
     Run({Focus(ControlPart::DeviceList), [] { PressKey(VK_HOME); }, [] { PressKey(VK_DOWN); },
          [] { PressKey(VK_DOWN); }, [] { PressKey(VK_DOWN); }, [] { PressKey(VK_DOWN); }, [] { PressKey(VK_DOWN); },
-         [this, &chosenRowAfterInsert] {
-             view->AddBoard({7}, "aardvark");  // before the chosen row, which is not chosen anew
-             chosenRowAfterInsert =
-                 static_cast<int>(SendMessageW(Control(ControlPart::DeviceList), LB_GETCURSEL, 0, 0));
+         [] { PressKey(VK_UP); },
+         [&] {
+             view->ShowBoards({Row(7, "aardvark")});  // before the chosen row, which is not chosen anew
+             afterInsert = Rows();
+             chosenAfterInsert = SelectedRow();
+             view->ShowBoards({Row(6, "zulu")});  // the chosen board's row, renamed: it moves
+             afterReplace = Rows();
+             chosenAfterReplace = SelectedRow();
+             view->RemoveBoards({{2}, {4}});
+             afterRemove = Rows();
+             chosenAfterRemove = SelectedRow();
          },
          [] { PressKey(VK_UP); }});
-    EXPECT_EQ(events.log, (Log{"chosen 2", "chosen 4", "chosen 5", "chosen 1", "chosen 6", "chosen 3", "chosen 6"}));
-    EXPECT_EQ(chosenRowAfterInsert, 6);
+    EXPECT_EQ(events.log, (Log{"chosen 2", "chosen 4", "chosen 5", "chosen 1", "chosen 6", "chosen 3", "chosen 6",
+                               "chosen 3"}));
+    EXPECT_EQ(afterInsert,
+              (std::vector<std::wstring>{L"aardvark", L"Alpha", L"alpha", L"ALPHA", L"beta", L"Beta", L"gamma"}));
+    EXPECT_EQ(chosenAfterInsert, 5);
+    EXPECT_EQ(afterReplace,
+              (std::vector<std::wstring>{L"aardvark", L"Alpha", L"alpha", L"ALPHA", L"beta", L"gamma", L"zulu"}));
+    EXPECT_EQ(chosenAfterReplace, 6);
+    EXPECT_EQ(afterRemove, (std::vector<std::wstring>{L"aardvark", L"ALPHA", L"beta", L"gamma", L"zulu"}));
+    EXPECT_EQ(chosenAfterRemove, 4);
 
+    view->RemoveBoards({{3}});  // the chosen one: nothing is chosen
+    EXPECT_EQ(SelectedRow(), -1);
     view->ClearBoards();
     EXPECT_TRUE(Rows().empty());
-    EXPECT_EQ(SendMessageW(Control(ControlPart::DeviceList), LB_GETCURSEL, 0, 0), LB_ERR);
+    EXPECT_EQ(SelectedRow(), -1);
+}
+
+// A click on a column's title sorts by it, a second turns the order round: texts in the
+// user's locale without regard to case, equal ones in the order they came; addresses and
+// times by their values, not their texts. The chosen row stays chosen, unreported.
+TEST_F(MainWindowTest, SortsByTheColumnClicked) {
+    struct Board {
+        std::uint64_t serial;
+        const char* hostName;
+        const char* address;
+        std::uint32_t addressOrder;
+        const char* lastHeard;
+        std::int64_t lastHeardOrder;
+    };
+    const Board boards[] = {
+        {1, "b10", "10.0.0.10", 0x0A00000Au, "10:00:05", 105},
+        {2, "B9", "10.0.0.9", 0x0A000009u, "9:59:59", 99},
+        {3, "a", "10.0.0.100", 0x0A000064u, "", 0},
+        {4, "b9", "10.0.0.2", 0x0A000002u, "10:01:50", 110},
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> clicks;
+        std::vector<std::wstring> hostNames;
+    } cases[] = {
+        {"host_name_by_default", {}, {L"a", L"b10", L"B9", L"b9"}},
+        {"host_name_turned_round", {ClickColumn(ui::BoardColumn::HostName)}, {L"B9", L"b9", L"b10", L"a"}},
+        // As text, 10.0.0.10 and 10.0.0.100 would come before 10.0.0.2.
+        {"address_by_value", {ClickColumn(ui::BoardColumn::Address)}, {L"b9", L"B9", L"b10", L"a"}},
+        {"address_turned_round",
+         {ClickColumn(ui::BoardColumn::Address, 1), ClickColumn(ui::BoardColumn::Address, 3)},
+         {L"a", L"b10", L"B9", L"b9"}},
+        // As text, "9:59:59" would come after "10:01:50"; not heard comes first.
+        {"last_heard_by_time", {ClickColumn(ui::BoardColumn::LastHeard)}, {L"a", L"B9", L"b10", L"b9"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.log.clear();
+        view = ui::CreateMainView(events);
+        for (const Board& board : boards) {
+            ui::BoardRow row = Row(board.serial, board.hostName);
+            row.address = board.address;
+            row.addressOrder = board.addressOrder;
+            row.lastHeard = board.lastHeard;
+            row.lastHeardOrder = board.lastHeardOrder;
+            view->ShowBoards({row});
+        }
+        std::vector<Step> steps{Focus(ControlPart::DeviceList), [] { PressKey(VK_HOME); }};  // chooses "a"
+        steps.insert(steps.end(), c.clicks.begin(), c.clicks.end());
+        std::vector<std::wstring> sorted;
+        int chosen = -1;
+        steps.push_back([&] {
+            sorted = Rows();
+            chosen = SelectedRow();
+        });
+        Run(std::move(steps));
+        EXPECT_EQ(sorted, c.hostNames);
+        ASSERT_GE(chosen, 0);
+        EXPECT_EQ(sorted[static_cast<std::size_t>(chosen)], L"a");
+        EXPECT_EQ(events.log, Log{"chosen 3"});
+    }
+}
+
+// The filter's rows: the chosen row hidden, the first row shown is chosen and reported, and
+// with none shown, nothing; rows coming that do not pass it stay hidden.
+TEST_F(MainWindowTest, FilterHidesRowsAndMovesTheChoice) {
+    view->ShowBoards({Row(1, "alpha"), Row(2, "bravo"), Row(3, "charlie"), Row(4, "delta")});
+    struct Snapshot {
+        std::vector<std::wstring> rows;
+        int chosen;
+    };
+    std::vector<Snapshot> seen;
+    const auto filter = [&](std::vector<discovery::BoardId> shown) -> Step {
+        return [this, &seen, shown] {
+            view->FilterBoards(shown);
+            seen.push_back({Rows(), SelectedRow()});
+        };
+    };
+    ui::BoardRow hidden = Row(5, "echo");
+    hidden.shown = false;
+    Run({Focus(ControlPart::DeviceList), [] { PressKey(VK_HOME); }, [] { PressKey(VK_DOWN); },  // bravo
+         filter({{1}, {2}, {4}}),  // bravo still shown: nothing changes
+         filter({{1}, {3}, {4}}),  // bravo hidden: alpha, the first shown
+         filter({{4}}),
+         [this, &seen, hidden] {
+             view->ShowBoards({hidden});
+             seen.push_back({Rows(), SelectedRow()});
+         },
+         filter({}), filter({{1}, {2}, {3}, {4}, {5}}), [] { PressKey(VK_END); }});
+    EXPECT_EQ(events.log, (Log{"chosen 1", "chosen 2", "chosen 1", "chosen 4", "nothing chosen", "chosen 5"}));
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(seen[0].rows, (std::vector<std::wstring>{L"alpha", L"bravo", L"delta"}));
+    EXPECT_EQ(seen[0].chosen, 1);
+    EXPECT_EQ(seen[1].rows, (std::vector<std::wstring>{L"alpha", L"charlie", L"delta"}));
+    EXPECT_EQ(seen[1].chosen, 0);
+    EXPECT_EQ(seen[2].rows, (std::vector<std::wstring>{L"delta"}));
+    EXPECT_EQ(seen[2].chosen, 0);
+    EXPECT_EQ(seen[3].rows, (std::vector<std::wstring>{L"delta"})) << "a row that does not pass stays hidden";
+    EXPECT_TRUE(seen[4].rows.empty());
+    EXPECT_EQ(seen[4].chosen, -1);
+    EXPECT_EQ(seen[5].rows.size(), 5u);
+    EXPECT_EQ(seen[5].chosen, -1) << "nothing is chosen until the user chooses";
+}
+
+// The filter field: Ctrl+F reaches it, each keystroke is reported, Escape empties it before it
+// ends the program, Enter goes on to the list.
+TEST_F(MainWindowTest, FilterFieldTakesTheKeys) {
+    const auto key = [](WORD vk, WORD modifier = 0) -> Step { return [=] { PressKey(vk, modifier); }; };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        Log expected;
+        ControlPart focus;
+    } cases[] = {
+        {"ctrl_f_then_typing", {Focus(ControlPart::DeviceList), key('F', VK_CONTROL), key('A'), key('B')},
+         {"filter a", "filter ab"}, ControlPart::Filter},
+        {"escape_empties_then_exits", {Focus(ControlPart::Filter), key('A'), key(VK_ESCAPE), key(VK_ESCAPE)},
+         {"filter a", "filter ", "exit"}, ControlPart::Filter},
+        {"enter_goes_to_the_list", {Focus(ControlPart::Filter), key('A'), key(VK_RETURN)}, {"filter a"},
+         ControlPart::DeviceList},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.log.clear();
+        view = ui::CreateMainView(events);
+        view->ShowBoards({Row(1, "alpha")});
+        ControlPart focus = ControlPart::None;
+        std::vector<Step> steps = c.steps;
+        steps.push_back([&] { focus = PartOf(Window(), Layout(), GetFocus()); });
+        Run(std::move(steps));
+        EXPECT_EQ(events.log, c.expected);
+        EXPECT_EQ(focus, c.focus);
+    }
+}
+
+// The user's own actions in the Actions menu and the board menu, each enabled as offered, with
+// "Forget board" and the remembered boards' check mark; one grayed "(none)" while there are none.
+TEST_F(MainWindowTest, ShowsTheUserActionsInTheMenus) {
+    HMENU actions = MenuBarPopup(Window(), L"A&ctions");
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(ItemTexts(actions), std::vector<std::wstring>{L"(none)"});
+    EXPECT_TRUE(ItemState(actions, 0) & MF_GRAYED);
+
+    view->ShowUserActions({"Web page", "Serial & console"});
+    ui::OfferedActions offered;
+    offered.own = {true, false};
+    offered.forget = true;
+    view->OfferActions(offered);
+    view->ShowRememberBoards(true);
+    EXPECT_EQ(ItemTexts(actions), (std::vector<std::wstring>{L"Web page", L"Serial && console"}));
+    EXPECT_FALSE(ItemState(actions, 0) & MF_GRAYED);
+    EXPECT_TRUE(ItemState(actions, 1) & MF_GRAYED);
+    HMENU settings = MenuBarPopup(Window(), L"Settings");
+    EXPECT_TRUE(ItemState(settings, 2) & MF_CHECKED) << "Remember boards";
+    HMENU boards = MenuBarPopup(Window(), L"&Boards");
+    EXPECT_FALSE(ItemState(boards, 2) & MF_GRAYED) << "Forget board";
+
+    view->ShowBoards({Row(1, "alpha")});
+    std::vector<std::wstring> boardMenu;
+    Run({Focus(ControlPart::DeviceList), [] { PressKey(VK_HOME); }, [] { PressKey(VK_F10, VK_SHIFT); },
+         [&] {
+             if (HMENU menu = OpenPopupMenu()) boardMenu = ItemTexts(menu);
+         },
+         // The copy items, then the first of the user's actions.
+         [] { PressKey(VK_DOWN); }, [] { PressKey(VK_DOWN); }, [] { PressKey(VK_DOWN); }, [] { PressKey(VK_DOWN); },
+         [] { PressKey(VK_DOWN); }, [] { PressKey(VK_RETURN); }, ChooseMenuItem(L"Web page"),
+         ChooseMenuItem(L"&Remember boards")});
+    EXPECT_EQ(boardMenu, (std::vector<std::wstring>{L"Copy IP address", L"Copy MAC address", L"Copy host name",
+                                                    L"Copy command", L"", L"Web page", L"Serial && console", L"",
+                                                    L"&Forget board"}));
+    EXPECT_EQ(events.log,
+              (Log{"chosen 1", "copy menu?", "user action 0", "user action 0", "do not remember"}));
+}
+
+// Grown from its layout size, each control keeps its distance to the left and top edges, or
+// moves with the right and bottom ones, or grows with them, as its layout says; the size
+// asked below the layout's is the layout's, and the size given back is the one restored.
+TEST_F(MainWindowTest, ControlsFollowTheEdgesAsTheWindowGrows) {
+    HWND window = Window();
+    RECT layoutSize{};
+    GetWindowRect(window, &layoutSize);
+    const int width = layoutSize.right - layoutSize.left;
+    const int height = layoutSize.bottom - layoutSize.top;
+    MINMAXINFO limits{};
+    SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    EXPECT_EQ(limits.ptMinTrackSize.x, width) << "no smaller than the layout";
+    EXPECT_EQ(limits.ptMinTrackSize.y, height);
+
+    view->RestoreSize({width + 120, height + 80, false});
+    EXPECT_EQ(view->Size(), (ui::WindowSize{width + 120, height + 80, false}));
+    HWND child = GetWindow(window, GW_CHILD);
+    for (const ui::ControlLayout& control : Layout().controls) {
+        SCOPED_TRACE(control.text + " part " + std::to_string(static_cast<int>(control.part)));
+        ASSERT_NE(child, nullptr);
+        RECT expected = DialogRect(window, control.rect);
+        const auto follow = [](ui::Follow how, int delta, LONG& start, LONG& end) {
+            if (how == ui::Follow::Move) start += delta;
+            if (how != ui::Follow::Stay) end += delta;
+        };
+        follow(control.horizontal, 120, expected.left, expected.right);
+        follow(control.vertical, 80, expected.top, expected.bottom);
+        RECT place{};
+        GetWindowRect(child, &place);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+        EXPECT_TRUE(SameRect(place, expected));
+        child = GetWindow(child, GW_HWNDNEXT);
+    }
+
+    view->RestoreSize({10, 10, false});
+    EXPECT_EQ(view->Size(), (ui::WindowSize{width, height, false}));
+
+    view->RestoreSize({width + 40, height + 30, true});
+    ui::WindowSize shown;
+    bool zoomed = false;
+    Run({[&] {
+        zoomed = IsZoomed(Window()) != 0;
+        shown = view->Size();
+    }});
+    EXPECT_TRUE(zoomed);
+    EXPECT_EQ(shown, (ui::WindowSize{width + 40, height + 30, true})) << "the size it goes back to";
+}
+
+// A greyed row is drawn in the system's grey text and carries its state in words, for screen
+// readers; the others in the window's text colour.
+TEST_F(MainWindowTest, DrawsGreyedRowsGrey) {
+    ui::BoardRow silent = Row(2, "silent board");
+    silent.state = "silent for 3 min";
+    silent.greyed = true;
+    view->ShowBoards({Row(1, "live board"), silent});
+    // Whether a colour is drawn anywhere in the host name of the row.
+    const auto drawn = [this](int row, COLORREF colour) {
+        HWND list = Control(ControlPart::DeviceList);
+        RECT label = RowRect(row);
+        label.right = label.left + (label.right - label.left) / 7;
+        HDC screen = GetDC(list);
+        bool found = false;
+        for (int y = label.top; y < label.bottom && !found; ++y)
+            for (int x = label.left; x < label.right && !found; ++x) found = GetPixel(screen, x, y) == colour;
+        ReleaseDC(list, screen);
+        return found;
+    };
+    bool liveText = false, liveGrey = false, silentText = false, silentGrey = false;
+    Run({[&] {
+        UpdateWindow(Control(ControlPart::DeviceList));
+        liveText = drawn(0, GetSysColor(COLOR_WINDOWTEXT));
+        liveGrey = drawn(0, GetSysColor(COLOR_GRAYTEXT));
+        silentText = drawn(1, GetSysColor(COLOR_WINDOWTEXT));
+        silentGrey = drawn(1, GetSysColor(COLOR_GRAYTEXT));
+    }});
+    EXPECT_TRUE(liveText);
+    EXPECT_FALSE(liveGrey);
+    EXPECT_FALSE(silentText);
+    EXPECT_TRUE(silentGrey);
+    EXPECT_EQ(Rows(ui::BoardColumn::State), (std::vector<std::wstring>{L"", L"silent for 3 min"}));
 }
 
 // From the list, Tab visits the read-only fields, then the enabled buttons in layout order,
-// and comes back to the list; buttons not offered and hidden controls are passed by.
+// then the filter field and comes back to the list; buttons not offered and hidden controls
+// are passed by.
 TEST_F(MainWindowTest, TabOrderFollowsTheLayout) {
     ui::OfferedActions arm64;
     arm64.smb = arm64.ssh = arm64.remoteDesk = arm64.sftp = true;
@@ -246,17 +611,19 @@ TEST_F(MainWindowTest, TabOrderFollowsTheLayout) {
     } cases[] = {
         {"nothing_offered",
          {},
-         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::Clear,
-          ControlPart::Exit, ControlPart::DeviceList}},
+         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::LastHeard,
+          ControlPart::Conflict, ControlPart::Clear, ControlPart::Exit, ControlPart::Filter,
+          ControlPart::DeviceList}},
         {"arm64_actions",
          arm64,
-         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::Clear,
-          ControlPart::Exit, ControlPart::Ssh, ControlPart::RemoteDesk, ControlPart::Smb, ControlPart::Sftp,
-          ControlPart::DeviceList}},
+         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::LastHeard,
+          ControlPart::Conflict, ControlPart::Clear, ControlPart::Exit, ControlPart::Ssh, ControlPart::RemoteDesk,
+          ControlPart::Smb, ControlPart::Sftp, ControlPart::Filter, ControlPart::DeviceList}},
         {"other_actions",
          other,
-         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::Telnet,
-          ControlPart::Clear, ControlPart::Exit, ControlPart::Ftp, ControlPart::DeviceList}},
+         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::LastHeard,
+          ControlPart::Conflict, ControlPart::Telnet, ControlPart::Clear, ControlPart::Exit, ControlPart::Ftp,
+          ControlPart::Filter, ControlPart::DeviceList}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,13 +662,15 @@ TEST_F(MainWindowTest, ReportsWhatTheUserAsks) {
          {click(ControlPart::Telnet), click(ControlPart::Ftp), click(ControlPart::Smb), click(ControlPart::Ssh),
           click(ControlPart::RemoteDesk), click(ControlPart::Sftp)},
          {"action Telnet", "action Ftp", "action Smb", "action Ssh", "action RemoteDesk", "action Sftp"}},
-        {"menu_items", {ChooseMenuItem(L"Target Username"), ChooseMenuItem(L"Version")}, {"user name", "version"}},
+        {"menu_items",
+         {ChooseMenuItem(L"Target Username"), ChooseMenuItem(L"Version"), ChooseMenuItem(L"&Own actions..."),
+          ChooseMenuItem(L"&Remember boards"), ChooseMenuItem(L"Remove &silent boards..."),
+          ChooseMenuItem(L"&Forget board"), ChooseMenuItem(L"Save list &as...")},
+         {"user name", "version", "edit user actions", "remember", "remove silent", "forget", "save list"}},
         {"double_click",
          {[this] {
-             RECT row{};
-             SendMessageW(Control(ControlPart::DeviceList), LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
-             const POINT middle{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
-             DoubleClick(Control(ControlPart::DeviceList), middle);
+             const RECT row = RowRect(0);
+             DoubleClick(Control(ControlPart::DeviceList), POINT{row.left + 10, (row.top + row.bottom) / 2});
          }},
          {"chosen 9", "activated"}},
     };
@@ -312,13 +681,13 @@ TEST_F(MainWindowTest, ReportsWhatTheUserAsks) {
         events.log.clear();
         view = ui::CreateMainView(events);
         view->OfferActions(all);
-        view->AddBoard({9}, "bench9");
+        view->ShowBoards({Row(9, "bench9")});
         Run(c.steps);
         EXPECT_EQ(events.log, c.expected);
     }
 }
 
-// The copy menu on the list and the details, when the presenter wants it there: the item
+// The board menu on the list and the details, when the presenter wants it there: the item
 // chosen is reported. Otherwise the list shows none, and a field its own.
 TEST_F(MainWindowTest, OffersTheCopyMenuOnTheListAndTheDetails) {
     const struct {
@@ -337,8 +706,7 @@ TEST_F(MainWindowTest, OffersTheCopyMenuOnTheListAndTheDetails) {
         {"list_not_offered", ControlPart::DeviceList, false, 0, {"copy menu?"}, false},
         {"field_not_offered", ControlPart::HostName, false, 0, {"copy menu?"}, true},
     };
-    std::vector<std::wstring> copyItems;
-    for (const ui::MenuItemLayout& item : ui::CopyMenuLayout().items) copyItems.push_back(Wide(item.text));
+    const std::vector<std::wstring> copyItems = MenuTexts(ui::BoardMenuLayout());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         events.log.clear();
@@ -377,8 +745,8 @@ TEST_F(MainWindowTest, ShowsTheDetailsInTheirFields) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        view->ShowDetails({0x7F000001u, "old", "old", "old", "old"});
-        view->ShowDetails({c.address, "02:1A:2B:3C:4D:5E", "dev1", "ARM64", "Board"});
+        view->ShowDetails({0x7F000001u, "old", "old", "old", "old", "old", "old"});
+        view->ShowDetails({c.address, "02:1A:2B:3C:4D:5E", "dev1", "ARM64", "Board", "12 s ago", "dev2 at this address"});
         DWORD address = 1;
         EXPECT_EQ(SendMessageW(Control(ControlPart::Address), IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&address)),
                   c.filledFields);
@@ -387,6 +755,8 @@ TEST_F(MainWindowTest, ShowsTheDetailsInTheirFields) {
         EXPECT_EQ(TextOf(Control(ControlPart::HostName)), L"dev1");
         EXPECT_EQ(TextOf(Control(ControlPart::Info)), L"ARM64");
         EXPECT_EQ(TextOf(Control(ControlPart::Name)), L"Board");
+        EXPECT_EQ(TextOf(Control(ControlPart::LastHeard)), L"12 s ago");
+        EXPECT_EQ(TextOf(Control(ControlPart::Conflict)), L"dev2 at this address");
     }
     view->ShowStatus("Listening on port 4242: 1 board listed");
     EXPECT_EQ(TextOf(Control(ControlPart::Status)), L"Listening on port 4242: 1 board listed");

@@ -70,16 +70,24 @@ void PressKey(WORD key, WORD modifier) {
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-void DoubleClick(HWND window, POINT at) {
+namespace {
+
+void Clicks(HWND window, POINT at, int clicks) {
     ClientToScreen(window, &at);
     SetCursorPos(at.x, at.y);
     std::vector<INPUT> inputs;
-    for (int click = 0; click < 2; ++click) {
+    for (int click = 0; click < clicks; ++click) {
         AddButton(inputs, MOUSEEVENTF_LEFTDOWN);
         AddButton(inputs, MOUSEEVENTF_LEFTUP);
     }
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
+
+}  // namespace
+
+void Click(HWND window, POINT at) { Clicks(window, at, 1); }
+
+void DoubleClick(HWND window, POINT at) { Clicks(window, at, 2); }
 
 void FocusControl(HWND dialog, HWND control) {
     SetForegroundWindow(dialog);

@@ -22,7 +22,8 @@ void RunWithSteps(const std::function<void()>& run, std::vector<Step> steps, con
 
 // A key pressed and released, with Ctrl or Shift held when asked (VK_CONTROL, VK_SHIFT).
 void PressKey(WORD key, WORD modifier = 0);
-// Two clicks of the left button at the point of the window's client area.
+// One click, or two, of the left button at the point of the window's client area.
+void Click(HWND window, POINT at);
 void DoubleClick(HWND window, POINT at);
 // The dialog manager's way to move the focus, as Tab does.
 void FocusControl(HWND dialog, HWND control);

@@ -48,11 +48,12 @@ press() {
     sleep 0.3
 }
 # Under Wine without a window manager, the window is not active again after a started client's
-# console has come and gone, and keys go nowhere: a click on a bare spot of the dialog (right of
-# Exit) makes it active again.
+# console has come and gone, and keys go nowhere: a click on a bare spot of the window (the
+# status line, along the bottom edge at any size) makes it active again.
 reactivate() {
     sleep 1
-    xdotool mousemove --window "$window" 440 320 click 1
+    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+    xdotool mousemove --window "$window" $((WIDTH - 40)) $((HEIGHT - 12)) click 1
     sleep 0.3
 }
 # Presses Tab until the control with the keyboard focus is the one named ("Button:SSH").
@@ -85,7 +86,7 @@ done
 # The program may still be reading the last datagrams: try again for a while.
 listed=
 for _ in $(seq 10); do
-    tab_to "ListBox:" || break
+    tab_to "SysListView32:" || break
     press Home
     listed=
     for position in 1 2 3 4; do
@@ -99,7 +100,7 @@ done
 [[ $listed == "$expected_order" ]] || fail "listed \"$listed\", expected \"$expected_order\""
 
 # Bravo, second in the list, is an ARM64 board: SSH and Remote Desk are offered.
-tab_to "ListBox:" || fail "the device list never had the focus"
+tab_to "SysListView32:" || fail "the device list never had the focus"
 press Home Down
 if tab_to "Button:SSH"; then
     press space

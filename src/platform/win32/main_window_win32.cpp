@@ -1,5 +1,6 @@
 #include "platform/win32/main_window_win32.h"
 
+#include "platform/text_conversion.h"
 #include "platform/win32/main_window_handle_win32.h"
 #include "platform/win32/window_template_win32.h"
 #include "platform/win32/window_text_win32.h"
@@ -8,7 +9,11 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <commdlg.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace platform::win32 {
@@ -28,7 +33,8 @@ constexpr PartId kControlIds[] = {
     {ControlPart::Info, 1004},       {ControlPart::HostName, 1005},   {ControlPart::Name, 1006},
     {ControlPart::Mac, 1007},        {ControlPart::Telnet, 1011},     {ControlPart::Ftp, 1013},
     {ControlPart::Ssh, 1014},        {ControlPart::RemoteDesk, 1015}, {ControlPart::Smb, 1016},
-    {ControlPart::Sftp, 1017},       {ControlPart::Status, 1018},     {ControlPart::Exit, IDOK},
+    {ControlPart::Sftp, 1017},       {ControlPart::Status, 1018},     {ControlPart::Filter, 1019},
+    {ControlPart::LastHeard, 1020},  {ControlPart::Conflict, 1021},   {ControlPart::Exit, IDOK},
 };
 constexpr int kNoId = -1;
 
@@ -43,10 +49,16 @@ struct CommandId {
     int id;
 };
 constexpr CommandId kMenuIds[] = {
-    {ui::MenuCommand::Version, 32774},     {ui::MenuCommand::TargetUser, 32775},
-    {ui::MenuCommand::CopyAddress, 32776}, {ui::MenuCommand::CopyMac, 32777},
-    {ui::MenuCommand::CopyHostName, 32778}, {ui::MenuCommand::CopyCommand, 32779},
+    {ui::MenuCommand::Version, 32774},         {ui::MenuCommand::TargetUser, 32775},
+    {ui::MenuCommand::CopyAddress, 32776},     {ui::MenuCommand::CopyMac, 32777},
+    {ui::MenuCommand::CopyHostName, 32778},    {ui::MenuCommand::CopyCommand, 32779},
+    {ui::MenuCommand::EditUserActions, 32780}, {ui::MenuCommand::RememberBoards, 32781},
+    {ui::MenuCommand::Find, 32782},            {ui::MenuCommand::RemoveSilent, 32783},
+    {ui::MenuCommand::Forget, 32784},          {ui::MenuCommand::SaveList, 32785},
 };
+// The user's own actions: this id plus their index.
+constexpr int kFirstUserActionId = 33000;
+constexpr int kUserActionIds = 1000;
 
 UINT_PTR MenuId(ui::MenuCommand command) {
     for (const CommandId& row : kMenuIds)
@@ -68,26 +80,28 @@ constexpr ActionButton kActionButtons[] = {
     {ui::Action::Sftp, ControlPart::Sftp, &ui::OfferedActions::sftp},
 };
 
-// The parts whose context menu may be the copy menu: the list and the details panel.
-constexpr ControlPart kDetailParts[] = {ControlPart::DeviceList, ControlPart::Address, ControlPart::Mac,
-                                        ControlPart::HostName,   ControlPart::Info,    ControlPart::Name};
+// The parts whose context menu may be the board menu: the list and the details panel.
+constexpr ControlPart kDetailParts[] = {ControlPart::DeviceList, ControlPart::Address,   ControlPart::Mac,
+                                        ControlPart::HostName,   ControlPart::Info,      ControlPart::Name,
+                                        ControlPart::LastHeard,  ControlPart::Conflict};
 
 // IDR_MAINFRAME of the program's resources (ui/tarnlight.rc).
 constexpr int kIconGroup = 128;
 
-HMENU PopupOf(const ui::MenuLayout& layout) {
-    HMENU menu = CreatePopupMenu();
-    for (const ui::MenuItemLayout& item : layout.items)
-        AppendMenuW(menu, MF_STRING, MenuId(item.command), WideText(item.text).c_str());
-    return menu;
+// A label of the user's own: an ampersand is no mnemonic.
+std::wstring PlainMenuText(const std::string& text) {
+    std::wstring plain;
+    for (wchar_t c : WideText(text)) {
+        if (c == L'&') plain += L'&';
+        plain += c;
+    }
+    return plain;
 }
 
-void SetMenuBar(HWND window, const std::vector<ui::MenuLayout>& menuBar) {
-    HMENU bar = CreateMenu();
-    for (const ui::MenuLayout& popup : menuBar)
-        AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(PopupOf(popup)),
-                    WideText(popup.title).c_str());
-    SetMenu(window, bar);
+std::wstring MenuText(const ui::MenuItemLayout& item) {
+    std::wstring text = WideText(item.text);
+    if (!item.shortcut.empty()) text += L'\t' + WideText(item.shortcut);
+    return text;
 }
 
 // The client area as the layout gives it, below the menu bar: a window whose template named
@@ -116,25 +130,28 @@ BOOL CALLBACK MakeReadOnly(HWND field, LPARAM) {
     return TRUE;
 }
 
-std::wstring RowText(HWND list, int index) {
-    std::wstring text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0)) + 1,
-                      L'\0');
-    text.resize(static_cast<std::size_t>(
-        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()))));
-    return text;
-}
-
-int CompareTexts(const std::wstring& a, const std::wstring& b) {
-    return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), static_cast<int>(a.size()), b.c_str(),
-                          static_cast<int>(b.size())) -
-           CSTR_EQUAL;
-}
-
 constexpr UINT_PTR kSubclassId = 1;
+
+RECT PlaceIn(HWND window, HWND control) {
+    RECT place{};
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+// A control's edge as the window grows by delta from its layout size.
+void Follow(ui::Follow follow, int delta, LONG& start, LONG& end) {
+    if (follow == ui::Follow::Move) start += delta;
+    if (follow != ui::Follow::Stay) end += delta;
+    if (end < start) end = start;
+}
 
 }  // namespace
 
 MainWindow::MainWindow(ui::MainViewEvents& events) : events_(events) {
+    // The list view and the address field are common controls, registered before use.
+    INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES | ICC_INTERNET_CLASSES};
+    InitCommonControlsEx(&classes);
     const std::vector<std::uint32_t> bytes = BuildWindowTemplate(ui::MainWindowLayout(), IdOf);
     CreateDialogIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
                                nullptr, Procedure, reinterpret_cast<LPARAM>(this));
@@ -142,8 +159,9 @@ MainWindow::MainWindow(ui::MainViewEvents& events) : events_(events) {
 
 MainWindow::~MainWindow() {
     if (MainWindowHandle() == window_) SetMainWindowHandle(nullptr);
-    if (window_) DestroyWindow(window_);
-    if (copyMenu_) DestroyMenu(copyMenu_);
+    if (window_) DestroyWindow(window_);  // the menu bar goes with it
+    if (boardMenu_) DestroyMenu(boardMenu_);
+    if (accelerators_) DestroyAcceleratorTable(accelerators_);
 }
 
 INT_PTR CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -152,7 +170,7 @@ INT_PTR CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam,
         auto* self = reinterpret_cast<MainWindow*>(lParam);
         self->window_ = window;
         self->OnInitDialog();
-        return FALSE;  // Run gives the first tab stop the focus when it shows the window
+        return FALSE;  // Run gives the layout's first control the focus when it shows the window
     }
     auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, DWLP_USER));
     if (!self) return FALSE;
@@ -160,6 +178,22 @@ INT_PTR CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam,
     case WM_COMMAND:
         if (!self->closed_) self->OnCommand(LOWORD(wParam), HIWORD(wParam));
         return TRUE;
+    case WM_NOTIFY: {
+        auto& notice = *reinterpret_cast<NMHDR*>(lParam);
+        if (notice.hwndFrom != self->Control(ControlPart::DeviceList) &&
+            notice.hwndFrom != ListView_GetHeader(self->Control(ControlPart::DeviceList)))
+            return FALSE;
+        SetWindowLongPtrW(window, DWLP_MSGRESULT, self->OnListNotice(notice));
+        return TRUE;
+    }
+    case WM_GETMINMAXINFO: {
+        auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
+        if (self->smallest_.cx > 0) limits.ptMinTrackSize = POINT{self->smallest_.cx, self->smallest_.cy};
+        return TRUE;
+    }
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED) self->FollowEdges();
+        return FALSE;
     case WM_CLOSE:  // the close box, Alt+F4
         if (!self->closed_) self->events_.ExitAsked();
         return TRUE;
@@ -170,10 +204,31 @@ INT_PTR CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam,
 
 void MainWindow::OnInitDialog() {
     const ui::WindowLayout& layout = ui::MainWindowLayout();
-    SetMenuBar(window_, layout.menuBar);
+    HMENU bar = CreateMenu();
+    for (const ui::MenuLayout& popup : layout.menuBar) {
+        menuBarPopups_.push_back(CreatePopupMenu());
+        AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(menuBarPopups_.back()),
+                    WideText(popup.title).c_str());
+    }
+    SetMenu(window_, bar);
+    boardMenu_ = CreatePopupMenu();
+    FillMenus();
+    ACCEL find{FCONTROL | FVIRTKEY, 'F', static_cast<WORD>(MenuId(ui::MenuCommand::Find))};
+    accelerators_ = CreateAcceleratorTableW(&find, 1);
     FitClientToLayout(window_, layout.frame);
-    copyMenu_ = PopupOf(ui::BoardMenuLayout());
     SetIcons(window_);
+
+    RECT client{};
+    GetClientRect(window_, &client);
+    layoutClient_ = SIZE{client.right, client.bottom};
+    RECT whole{};
+    GetWindowRect(window_, &whole);
+    smallest_ = SIZE{whole.right - whole.left, whole.bottom - whole.top};
+    for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        controls_.push_back(child);
+        layoutPlaces_.push_back(PlaceIn(window_, child));
+    }
+
     for (const ui::ControlLayout& control : layout.controls) {
         HWND item = Control(control.part);
         if (!item) continue;
@@ -182,30 +237,42 @@ void MainWindow::OnInitDialog() {
         if (control.kind == ui::ControlKind::AddressField && control.readOnly)
             EnumChildWindows(item, MakeReadOnly, 0);
     }
+    list_.Attach(Control(ControlPart::DeviceList));
     const auto self = reinterpret_cast<DWORD_PTR>(this);
     for (ControlPart part : kDetailParts) {
         HWND item = Control(part);
         if (!item) continue;
         SetWindowSubclass(item, DetailProcedure, kSubclassId, self);
         // The address field's own fields get the right click, not the field.
-        for (HWND field = GetWindow(item, GW_CHILD); field; field = GetWindow(field, GW_HWNDNEXT))
-            SetWindowSubclass(field, DetailProcedure, kSubclassId, self);
+        if (part == ControlPart::Address)
+            for (HWND field = GetWindow(item, GW_CHILD); field; field = GetWindow(field, GW_HWNDNEXT))
+                SetWindowSubclass(field, DetailProcedure, kSubclassId, self);
     }
     OfferActions({});
     SetMainWindowHandle(window_);
 }
 
 void MainWindow::OnCommand(int id, WORD code) {
-    if (id == IDCANCEL || id == IdOf(ControlPart::Exit)) {  // Escape; Exit and Enter
-        events_.ExitAsked();
+    HWND filter = Control(ControlPart::Filter);
+    if (id == IDCANCEL) {  // Escape: a filter with text is emptied, else the program ends
+        if (GetFocus() == filter && GetWindowTextLengthW(filter) > 0)
+            SetWindowTextW(filter, L"");  // reported as the field's change
+        else
+            events_.ExitAsked();
         return;
     }
-    if (id == IdOf(ControlPart::DeviceList)) {
-        if (code == LBN_SELCHANGE) OnChoice();
-        if (code == LBN_DBLCLK) events_.BoardActivated();
+    if (id == IdOf(ControlPart::Exit)) {  // Exit and Enter; Enter in the filter goes to the list
+        if (GetFocus() == filter)
+            SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(ControlPart::DeviceList)), TRUE);
+        else
+            events_.ExitAsked();
         return;
     }
-    if (code != BN_CLICKED) return;  // menu items come as 0 too
+    if (id == IdOf(ControlPart::Filter)) {
+        if (code == EN_CHANGE) events_.FilterChanged(WindowText8(filter));
+        return;
+    }
+    if (code > 1) return;  // a menu item sends 0, an accelerator 1, a button's click 0
     if (id == IdOf(ControlPart::Clear)) {
         events_.ClearAsked();
         return;
@@ -216,41 +283,121 @@ void MainWindow::OnCommand(int id, WORD code) {
             return;
         }
     }
+    if (id >= kFirstUserActionId && id < kFirstUserActionId + kUserActionIds) {
+        events_.UserActionAsked(static_cast<std::size_t>(id - kFirstUserActionId));
+        return;
+    }
     for (const CommandId& row : kMenuIds)
         if (id == row.id) OnMenuCommand(row.command);
 }
 
 void MainWindow::OnMenuCommand(ui::MenuCommand command) {
     switch (command) {
-    case ui::MenuCommand::TargetUser:
-        events_.UserNameAsked();
+    case ui::MenuCommand::TargetUser: events_.UserNameAsked(); break;
+    case ui::MenuCommand::Version: events_.VersionAsked(); break;
+    case ui::MenuCommand::CopyAddress: events_.CopyAsked(ui::CopyItem::Address); break;
+    case ui::MenuCommand::CopyMac: events_.CopyAsked(ui::CopyItem::Mac); break;
+    case ui::MenuCommand::CopyHostName: events_.CopyAsked(ui::CopyItem::HostName); break;
+    case ui::MenuCommand::CopyCommand: events_.CopyAsked(ui::CopyItem::Command); break;
+    case ui::MenuCommand::EditUserActions: events_.EditUserActionsAsked(); break;
+    // The presenter says whether it took; until then the check mark stays.
+    case ui::MenuCommand::RememberBoards: events_.RememberBoardsChanged(!rememberBoards_); break;
+    case ui::MenuCommand::Find:
+        SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(ControlPart::Filter)), TRUE);
         break;
-    case ui::MenuCommand::Version:
-        events_.VersionAsked();
-        break;
-    case ui::MenuCommand::CopyAddress:
-        events_.CopyAsked(ui::CopyItem::Address);
-        break;
-    case ui::MenuCommand::CopyMac:
-        events_.CopyAsked(ui::CopyItem::Mac);
-        break;
-    case ui::MenuCommand::CopyHostName:
-        events_.CopyAsked(ui::CopyItem::HostName);
-        break;
-    case ui::MenuCommand::CopyCommand:
-        events_.CopyAsked(ui::CopyItem::Command);
-        break;
-    default:
-        break;
+    case ui::MenuCommand::RemoveSilent: events_.RemoveSilentAsked(); break;
+    case ui::MenuCommand::Forget: events_.ForgetAsked(); break;
+    case ui::MenuCommand::SaveList: events_.SaveListAsked(); break;
+    case ui::MenuCommand::Separator:
+    case ui::MenuCommand::UserActions: break;
     }
 }
 
-void MainWindow::OnChoice() {
-    HWND list = Control(ControlPart::DeviceList);
-    const LRESULT row = SendMessageW(list, LB_GETCURSEL, 0, 0);
-    if (row == LB_ERR) return;
-    const LRESULT serial = SendMessageW(list, LB_GETITEMDATA, static_cast<WPARAM>(row), 0);
-    events_.BoardChosen(discovery::BoardId{static_cast<std::uint64_t>(serial)});
+LRESULT MainWindow::OnListNotice(NMHDR& notice) {
+    switch (notice.code) {
+    case LVN_GETDISPINFOW:
+        list_.OnGetDispInfo(reinterpret_cast<NMLVDISPINFOW&>(notice));
+        return 0;
+    case LVN_ODFINDITEMW:
+        return list_.OnFindItem(reinterpret_cast<NMLVFINDITEMW&>(notice));
+    case NM_CUSTOMDRAW:
+        return list_.OnCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW&>(notice));
+    case LVN_COLUMNCLICK:
+        list_.OnColumnClick(reinterpret_cast<NMLISTVIEW&>(notice).iSubItem);
+        return 0;
+    case LVN_ITEMCHANGED:
+        if (const auto board = list_.OnItemChanged(reinterpret_cast<NMLISTVIEW&>(notice)); board && !closed_)
+            events_.BoardChosen(*board);
+        return 0;
+    case NM_DBLCLK:
+        if (reinterpret_cast<NMITEMACTIVATE&>(notice).iItem >= 0 && list_.Chosen() && !closed_)
+            events_.BoardActivated();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void MainWindow::ReportChoice(BoardList::ChoiceChange change) {
+    if (closed_) return;
+    if (change == BoardList::ChoiceChange::MovedToFirstShown) events_.BoardChosen(*list_.Chosen());
+    if (change == BoardList::ChoiceChange::Lost) events_.NothingChosen();
+}
+
+// Each control keeps its distance to the right and bottom edges, or to the left and top ones,
+// as its layout says.
+void MainWindow::FollowEdges() {
+    const ui::WindowLayout& layout = ui::MainWindowLayout();
+    if (controls_.size() != layout.controls.size()) return;  // not built yet
+    RECT client{};
+    GetClientRect(window_, &client);
+    const int dx = client.right - layoutClient_.cx;
+    const int dy = client.bottom - layoutClient_.cy;
+    HDWP moves = BeginDeferWindowPos(static_cast<int>(controls_.size()));
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        RECT place = layoutPlaces_[i];
+        Follow(layout.controls[i].horizontal, dx, place.left, place.right);
+        Follow(layout.controls[i].vertical, dy, place.top, place.bottom);
+        if (moves)
+            moves = DeferWindowPos(moves, controls_[i], nullptr, place.left, place.top, place.right - place.left,
+                                   place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (moves) EndDeferWindowPos(moves);
+    InvalidateRect(window_, nullptr, TRUE);  // group boxes leave their old frames behind
+}
+
+void MainWindow::FillMenus() {
+    const ui::WindowLayout& layout = ui::MainWindowLayout();
+    for (std::size_t i = 0; i < menuBarPopups_.size(); ++i) FillMenu(menuBarPopups_[i], layout.menuBar[i]);
+    FillMenu(boardMenu_, ui::BoardMenuLayout());
+}
+
+void MainWindow::FillMenu(HMENU menu, const ui::MenuLayout& layout) const {
+    while (GetMenuItemCount(menu) > 0) DeleteMenu(menu, 0, MF_BYPOSITION);
+    for (const ui::MenuItemLayout& item : layout.items) {
+        switch (item.command) {
+        case ui::MenuCommand::Separator:
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            break;
+        case ui::MenuCommand::UserActions:
+            if (userActions_.empty()) AppendMenuW(menu, MF_STRING | MF_GRAYED, 0, L"(none)");
+            for (std::size_t i = 0; i < userActions_.size() && i < kUserActionIds; ++i)
+                AppendMenuW(menu, MF_STRING | (offered_.HasOwn(i) ? 0u : MF_GRAYED),
+                            static_cast<UINT_PTR>(kFirstUserActionId) + i, PlainMenuText(userActions_[i]).c_str());
+            break;
+        case ui::MenuCommand::RememberBoards:
+            AppendMenuW(menu, MF_STRING | (rememberBoards_ ? MF_CHECKED : 0u), MenuId(item.command),
+                        MenuText(item).c_str());
+            break;
+        case ui::MenuCommand::Forget:
+            AppendMenuW(menu, MF_STRING | (offered_.forget ? 0u : MF_GRAYED), MenuId(item.command),
+                        MenuText(item).c_str());
+            break;
+        default:
+            AppendMenuW(menu, MF_STRING, MenuId(item.command), MenuText(item).c_str());
+            break;
+        }
+    }
 }
 
 LRESULT CALLBACK MainWindow::DetailProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -258,7 +405,7 @@ LRESULT CALLBACK MainWindow::DetailProcedure(HWND control, UINT message, WPARAM 
     auto* window = reinterpret_cast<MainWindow*>(self);
     switch (message) {
     case WM_CONTEXTMENU:
-        if (window->OfferCopyMenu(control, lParam)) return 0;
+        if (window->OfferBoardMenu(control, lParam)) return 0;
         break;
     case WM_KEYDOWN:  // Ctrl+C on the list
         if (wParam == 'C' && GetKeyState(VK_CONTROL) < 0 && control == window->Control(ControlPart::DeviceList)) {
@@ -278,16 +425,23 @@ LRESULT CALLBACK MainWindow::DetailProcedure(HWND control, UINT message, WPARAM 
     return DefSubclassProc(control, message, wParam, lParam);
 }
 
-bool MainWindow::OfferCopyMenu(HWND control, LPARAM at) {
+bool MainWindow::OfferBoardMenu(HWND control, LPARAM at) {
     if (closed_ || !events_.CopyMenuAsked()) return false;
     POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
-    if (point.x == -1 && point.y == -1) {  // from the keyboard: at the control
+    if (point.x == -1 && point.y == -1) {  // from the keyboard: at the chosen row, or the control
         RECT rect{};
-        GetWindowRect(control, &rect);
+        const std::optional<RECT> row =
+            control == Control(ControlPart::DeviceList) ? list_.ChosenRowRect() : std::nullopt;
+        if (row) {
+            rect = *row;
+            MapWindowPoints(control, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+        } else {
+            GetWindowRect(control, &rect);
+        }
         point = POINT{rect.left + 8, rect.top + 8};
     }
     // The chosen item comes back as WM_COMMAND, as a menu bar's would.
-    TrackPopupMenu(copyMenu_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0, window_,
+    TrackPopupMenu(boardMenu_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0, window_,
                    nullptr);
     return true;
 }
@@ -298,9 +452,11 @@ void MainWindow::Run() {
     const bool first = !ran_;
     ran_ = true;
     if (!window_ || closed_ || !first) return;
-    ShowWindow(window_, SW_SHOW);
+    ShowWindow(window_, maximised_ ? SW_SHOWMAXIMIZED : SW_SHOW);
     SetForegroundWindow(window_);
-    if (HWND firstStop = GetNextDlgTabItem(window_, nullptr, FALSE)) SetFocus(firstStop);
+    HWND focus = Control(ui::MainWindowLayout().initialFocus);
+    if (!focus) focus = GetNextDlgTabItem(window_, nullptr, FALSE);
+    if (focus) SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focus), TRUE);
     MSG message;
     // Close ends the loop once the message that called it (and every loop nested in its
     // handling) has returned here.
@@ -310,6 +466,7 @@ void MainWindow::Run() {
             if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
             break;
         }
+        if (TranslateAcceleratorW(window_, accelerators_, &message)) continue;
         if (IsDialogMessageW(window_, &message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
@@ -327,44 +484,13 @@ void MainWindow::Close() {
 
 void MainWindow::SetTitle(const std::string& title) { SetWindowText8(window_, title); }
 
-void MainWindow::ShowBoards(const std::vector<ui::BoardRow>& rows) {
-    for (const ui::BoardRow& row : rows) AddBoard(row.board, row.hostName);
-}
+void MainWindow::ShowBoards(const std::vector<ui::BoardRow>& rows) { list_.Show(rows); }
 
-void MainWindow::RemoveBoards(const std::vector<discovery::BoardId>&) {}
-void MainWindow::FilterBoards(const std::vector<discovery::BoardId>&) {}
-void MainWindow::ShowUserActions(const std::vector<std::string>&) {}
-void MainWindow::ShowRememberBoards(bool) {}
-std::optional<ui::ExportChoice> MainWindow::AskExportFile() { return std::nullopt; }
-ui::WindowSize MainWindow::Size() const { return {}; }
-void MainWindow::RestoreSize(const ui::WindowSize&) {}
+void MainWindow::RemoveBoards(const std::vector<discovery::BoardId>& boards) { list_.Remove(boards); }
 
-void MainWindow::AddBoard(discovery::BoardId board, const std::string& text) {
-    static_assert(sizeof(LPARAM) >= sizeof board.serial, "a row's item data holds its board's serial");
-    HWND list = Control(ControlPart::DeviceList);
-    const std::wstring wide = WideText(text);
-    const LRESULT row = SendMessageW(list, LB_INSERTSTRING, static_cast<WPARAM>(InsertionPoint(wide)),
-                                     reinterpret_cast<LPARAM>(wide.c_str()));
-    if (row >= 0) SendMessageW(list, LB_SETITEMDATA, static_cast<WPARAM>(row), static_cast<LPARAM>(board.serial));
-}
+void MainWindow::ClearBoards() { list_.Clear(); }
 
-// After the last row that is not greater: equal texts keep their order of arrival, which the
-// list box's own sorted insert does not promise. The list keeps the chosen row on its board.
-int MainWindow::InsertionPoint(const std::wstring& text) const {
-    HWND list = Control(ControlPart::DeviceList);
-    int low = 0;
-    int high = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (CompareTexts(text, RowText(list, middle)) < 0)
-            high = middle;
-        else
-            low = middle + 1;
-    }
-    return low;
-}
-
-void MainWindow::ClearBoards() { SendMessageW(Control(ControlPart::DeviceList), LB_RESETCONTENT, 0, 0); }
+void MainWindow::FilterBoards(const std::vector<discovery::BoardId>& shown) { ReportChoice(list_.Filter(shown)); }
 
 void MainWindow::ShowDetails(const ui::BoardDetails& details) {
     HWND address = Control(ControlPart::Address);
@@ -376,6 +502,8 @@ void MainWindow::ShowDetails(const ui::BoardDetails& details) {
     SetWindowText8(Control(ControlPart::HostName), details.hostName);
     SetWindowText8(Control(ControlPart::Info), details.info);
     SetWindowText8(Control(ControlPart::Name), details.name);
+    SetWindowText8(Control(ControlPart::LastHeard), details.lastHeard);
+    SetWindowText8(Control(ControlPart::Conflict), details.conflict);
 }
 
 void MainWindow::OfferActions(const ui::OfferedActions& actions) {
@@ -387,8 +515,60 @@ void MainWindow::OfferActions(const ui::OfferedActions& actions) {
         if (!offered && button && GetFocus() == button) SendMessageW(window_, WM_NEXTDLGCTL, 0, FALSE);
         EnableWindow(button, offered);
     }
+    offered_ = actions;
+    FillMenus();
+}
+
+void MainWindow::ShowUserActions(const std::vector<std::string>& labels) {
+    userActions_ = labels;
+    FillMenus();
+}
+
+void MainWindow::ShowRememberBoards(bool remember) {
+    rememberBoards_ = remember;
+    FillMenus();
 }
 
 void MainWindow::ShowStatus(const std::string& text) { SetWindowText8(Control(ControlPart::Status), text); }
+
+std::optional<ui::ExportChoice> MainWindow::AskExportFile() {
+    wchar_t path[MAX_PATH] = {};
+    OPENFILENAMEW ask{};
+    ask.lStructSize = sizeof ask;
+    ask.hwndOwner = window_;
+    ask.lpstrFilter = L"CSV (*.csv)\0*.csv\0JSON (*.json)\0*.json\0";
+    ask.nFilterIndex = 1;
+    ask.lpstrFile = path;
+    ask.nMaxFile = MAX_PATH;
+    ask.lpstrDefExt = L"csv";
+    ask.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+    if (!GetSaveFileNameW(&ask)) return std::nullopt;
+    const std::wstring chosen(path);
+    // The name's own extension wins over the type chosen in the dialog.
+    const auto dot = chosen.find_last_of(L'.');
+    const std::wstring extension = dot == std::wstring::npos ? L"" : chosen.substr(dot);
+    ui::ExportFormat format = ask.nFilterIndex == 2 ? ui::ExportFormat::Json : ui::ExportFormat::Csv;
+    if (CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, extension.c_str(), -1, L".json", -1) == CSTR_EQUAL)
+        format = ui::ExportFormat::Json;
+    if (CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, extension.c_str(), -1, L".csv", -1) == CSTR_EQUAL)
+        format = ui::ExportFormat::Csv;
+    return ui::ExportChoice{platform::ToLocal8Bit(std::u16string(chosen.begin(), chosen.end())), format};
+}
+
+ui::WindowSize MainWindow::Size() const {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if (!window_ || !GetWindowPlacement(window_, &placement)) return {};
+    const RECT& normal = placement.rcNormalPosition;
+    const bool maximised = (GetWindowLongPtrW(window_, GWL_STYLE) & WS_MAXIMIZE) != 0 || (!ran_ && maximised_);
+    return {normal.right - normal.left, normal.bottom - normal.top, maximised};
+}
+
+void MainWindow::RestoreSize(const ui::WindowSize& size) {
+    if (!window_) return;
+    maximised_ = size.maximised;
+    SetWindowPos(window_, nullptr, 0, 0, std::max(size.width, static_cast<int>(smallest_.cx)),
+                 std::max(size.height, static_cast<int>(smallest_.cy)), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 }  // namespace platform::win32

@@ -1,13 +1,18 @@
 #pragma once
-// The main window in plain Win32: a modeless window of the dialog manager built from
-// ui::MainWindowLayout(), with the layout's menu bar and copy menu, run by a message loop of
-// its own. It draws what the presenter tells it and reports the user's doings to the events;
-// it decides nothing. It owns the program's message boxes while it shows.
+// The main window in plain Win32: a modeless, resizable window of the dialog manager built
+// from ui::MainWindowLayout(), with the layout's menu bar and board menu, run by a message loop
+// of its own. It draws what the presenter tells it and reports the user's doings to the
+// events; it decides nothing but the order of the list. It owns the program's message boxes
+// while it shows.
 
+#include "platform/win32/board_list_win32.h"
 #include "ui/main_view.h"
 #include "ui/window_layout.h"
 
 #include <windows.h>
+
+#include <string>
+#include <vector>
 
 namespace platform::win32 {
 
@@ -23,7 +28,6 @@ public:
     void Run() override;
     void Close() override;
     void SetTitle(const std::string& title) override;
-    void AddBoard(discovery::BoardId board, const std::string& text);
     void ShowBoards(const std::vector<ui::BoardRow>& rows) override;
     void RemoveBoards(const std::vector<discovery::BoardId>& boards) override;
     void ClearBoards() override;
@@ -44,15 +48,32 @@ private:
     void OnInitDialog();
     void OnCommand(int id, WORD code);
     void OnMenuCommand(ui::MenuCommand command);
-    void OnChoice();
-    // True when the copy menu was shown, at the point on the screen (-1, -1: from the keyboard).
-    bool OfferCopyMenu(HWND control, LPARAM at);
+    // A list view's notice; what the window procedure gives back for it.
+    LRESULT OnListNotice(NMHDR& notice);
+    void ReportChoice(BoardList::ChoiceChange change);
+    void FollowEdges();
+    // Refills the menus' items from the layout, the user's actions and what is offered.
+    void FillMenus();
+    void FillMenu(HMENU menu, const ui::MenuLayout& layout) const;
+    // True when the board menu was shown, at the point on the screen (-1, -1: from the keyboard).
+    bool OfferBoardMenu(HWND control, LPARAM at);
     HWND Control(ui::ControlPart part) const;
-    int InsertionPoint(const std::wstring& text) const;
 
     ui::MainViewEvents& events_;
     HWND window_ = nullptr;
-    HMENU copyMenu_ = nullptr;
+    HMENU boardMenu_ = nullptr;
+    std::vector<HMENU> menuBarPopups_;  // in the layout's order
+    HACCEL accelerators_ = nullptr;
+    BoardList list_;
+    // The controls in the layout's order, and their places at the layout's size, in pixels.
+    std::vector<HWND> controls_;
+    std::vector<RECT> layoutPlaces_;
+    SIZE layoutClient_{};
+    SIZE smallest_{};  // the whole window at the layout's size
+    bool maximised_ = false;
+    std::vector<std::string> userActions_;
+    ui::OfferedActions offered_;
+    bool rememberBoards_ = false;
     // Closed: hidden, and the user's doings no longer reach the events.
     bool closed_ = false;
     bool ran_ = false;

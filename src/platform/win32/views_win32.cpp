@@ -3,6 +3,7 @@
 #include "ui/views.h"
 
 #include "platform/win32/main_window_win32.h"
+#include "platform/win32/user_actions_dialog_win32.h"
 #include "platform/win32/user_name_dialog_win32.h"
 
 namespace ui {
@@ -13,6 +14,10 @@ std::unique_ptr<MainView> CreateMainView(MainViewEvents& events) {
 
 std::unique_ptr<UserNameView> CreateUserNameView() {
     return std::make_unique<platform::win32::UserNameDialog>();
+}
+
+std::unique_ptr<UserActionsView> CreateUserActionsView() {
+    return std::make_unique<platform::win32::UserActionsDialog>();
 }
 
 }  // namespace ui

@@ -16,7 +16,9 @@ using ui::ControlKind;
 using ui::ControlLayout;
 
 DWORD WindowStyle(const ui::WindowLayout& layout) {
-    DWORD bits = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS;
+    DWORD bits = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_FIXEDSYS;
+    // A resizable window has a sizing border; a fixed one the dialog's own.
+    bits |= layout.resizable ? WS_THICKFRAME | WS_MAXIMIZEBOX : DS_MODALFRAME;
     if (layout.minimizeBox) bits |= WS_MINIMIZEBOX;
     return bits;
 }
@@ -24,8 +26,8 @@ DWORD WindowStyle(const ui::WindowLayout& layout) {
 DWORD KindStyle(const ControlLayout& control) {
     switch (control.kind) {
     case ControlKind::List:
-        // Sorted; the view still places each row itself, so that equal texts keep their order.
-        return WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_SORT | LBS_NOINTEGRALHEIGHT;
+        // Columns; the view keeps the rows and their order, and gives the texts on demand.
+        return WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | LVS_OWNERDATA;
     case ControlKind::AddressField:
         return 0;  // its four fields are edits of its own, made read-only by the view
     case ControlKind::TextField:
@@ -54,7 +56,7 @@ DWORD ControlStyle(const ControlLayout& control) {
 const wchar_t* ClassName(ControlKind kind) {
     switch (kind) {
     case ControlKind::List:
-        return L"LISTBOX";
+        return WC_LISTVIEWW;
     case ControlKind::AddressField:
         return WC_IPADDRESSW;
     case ControlKind::TextField:
