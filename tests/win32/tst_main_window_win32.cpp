@@ -374,6 +374,8 @@ TEST_F(MainWindowTest, SortsByTheColumnClicked) {
          {L"a", L"b10", L"B9", L"b9"}},
         // As text, "9:59:59" would come after "10:01:50"; not heard comes first.
         {"last_heard_by_time", {ClickColumn(ui::BoardColumn::LastHeard)}, {L"a", L"B9", L"b10", L"b9"}},
+        // From the keyboard: Ctrl+2 is a click on the second column's heading.
+        {"address_by_ctrl_2", {[] { PressKey('2', VK_CONTROL); }}, {L"b9", L"B9", L"b10", L"a"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -59,6 +59,7 @@ constexpr CommandId kMenuIds[] = {
 // The user's own actions: this id plus their index.
 constexpr int kFirstUserActionId = 33000;
 constexpr int kUserActionIds = 1000;
+constexpr int kFirstSortId = kFirstUserActionId + kUserActionIds;  // Ctrl+1 to Ctrl+7
 
 UINT_PTR MenuId(ui::MenuCommand command) {
     for (const CommandId& row : kMenuIds)
@@ -213,8 +214,12 @@ void MainWindow::OnInitDialog() {
     SetMenu(window_, bar);
     boardMenu_ = CreatePopupMenu();
     FillMenus();
-    ACCEL find{FCONTROL | FVIRTKEY, 'F', static_cast<WORD>(MenuId(ui::MenuCommand::Find))};
-    accelerators_ = CreateAcceleratorTableW(&find, 1);
+    // Ctrl+F finds; Ctrl+1 to Ctrl+7 sort by a column, as a click on its heading does, since
+    // the headings take no keyboard focus.
+    std::vector<ACCEL> keys{{FCONTROL | FVIRTKEY, 'F', static_cast<WORD>(MenuId(ui::MenuCommand::Find))}};
+    for (int column = 0; column < ui::kBoardColumnCount; ++column)
+        keys.push_back({FCONTROL | FVIRTKEY, static_cast<WORD>('1' + column), static_cast<WORD>(kFirstSortId + column)});
+    accelerators_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
     FitClientToLayout(window_, layout.frame);
     SetIcons(window_);
 
@@ -282,6 +287,10 @@ void MainWindow::OnCommand(int id, WORD code) {
             events_.ActionAsked(button.action);
             return;
         }
+    }
+    if (id >= kFirstSortId && id < kFirstSortId + ui::kBoardColumnCount) {
+        list_.OnColumnClick(id - kFirstSortId);
+        return;
     }
     if (id >= kFirstUserActionId && id < kFirstUserActionId + kUserActionIds) {
         events_.UserActionAsked(static_cast<std::size_t>(id - kFirstUserActionId));
