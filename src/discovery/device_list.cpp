@@ -135,6 +135,7 @@ void DeviceList::ClearDevices() {
     byAddress_.clear();
     byMac_.clear();
     claimed_ = 0;
+    sharingMac_ = 0;
 }
 
 BoardId DeviceList::List(const DeviceRecord& record, HeardTime firstHeard, HeardTime lastHeard,
@@ -175,6 +176,8 @@ void DeviceList::JoinMacGroup(std::uint64_t serial) {
         group.first = group.current = serial;
         return;
     }
+    // The first of a MAC shares it from its second board on.
+    sharingMac_ += group.others.empty() ? 2 : 1;
     group.others.push_back(serial);
     if (HeardLater(serial, group.current)) group.current = serial;
 }
@@ -183,6 +186,8 @@ void DeviceList::LeaveMacGroup(std::uint64_t serial) {
     const auto at = byMac_.find(MacKey(boards_.at(serial).record));
     if (at == byMac_.end()) return;
     MacGroup& group = at->second;
+    // The last two of a MAC both stop sharing it.
+    if (!group.others.empty()) sharingMac_ -= group.others.size() == 1 ? 2 : 1;
     if (group.first == serial) {
         if (group.others.empty()) {
             byMac_.erase(at);

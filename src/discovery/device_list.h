@@ -67,6 +67,8 @@ public:
     bool IsSilent(BoardId board, HeardTime now, std::chrono::seconds threshold) const;
     // Boards whose address another board claims.
     int ConflictCount() const { return claimed_; }
+    // Boards that share their MAC with another listed board.
+    int SharedMacCount() const { return sharingMac_; }
     int Count() const { return static_cast<int>(boards_.size()); }
     bool IsFull() const { return Count() >= kMaxDevices; }
     // Forgets one board; its handle names nothing from then on, and its address is free.
@@ -95,6 +97,7 @@ private:
     std::unordered_map<std::uint32_t, std::uint64_t> byAddress_;  // serial of each address
     std::unordered_map<std::uint64_t, MacGroup> byMac_;           // by MAC; none for all-zero
     int claimed_ = 0;                                             // boards with claimedBy set
+    int sharingMac_ = 0;                                          // boards in groups of two or more
     std::uint64_t lastSerial_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/text_conversion.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace discovery {
@@ -43,6 +44,10 @@ bool IsLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 }  // namespace
 
 std::string VisibleText(std::string_view announced) {
+    // Printable ASCII hides nothing and reads the same in every code page: the usual host
+    // name costs no conversion.
+    if (std::all_of(announced.begin(), announced.end(), [](char c) { return c >= 0x20 && c <= 0x7E; }))
+        return std::string(announced);
     const std::u16string text = platform::FromLocal8Bit(announced);
     std::u16string shown;
     shown.reserve(text.size());

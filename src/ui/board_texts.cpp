@@ -2,6 +2,7 @@
 
 #include "discovery/announcement.h"
 #include "discovery/visible_text.h"
+#include "platform/local_time.h"
 #include "ui/record_text.h"
 
 #include <ctime>
@@ -13,10 +14,7 @@ namespace {
 using std::chrono::duration_cast;
 
 std::tm LocalTime(discovery::HeardTime time) {
-    const std::time_t t = std::chrono::system_clock::to_time_t(time);
-    // The window's only thread reads the shared buffer right away.
-    const std::tm* local = std::localtime(&t);
-    return local ? *local : std::tm{};
+    return platform::LocalTime(std::chrono::system_clock::to_time_t(time));
 }
 
 std::string Formatted(const std::tm& time, const char* format) {
@@ -80,15 +78,20 @@ std::string AgoText(discovery::HeardTime then, discovery::HeardTime now) {
     return std::to_string(seconds / 86400) + " days ago";
 }
 
-std::string ClockText(discovery::HeardTime time, discovery::HeardTime now) {
-    const std::tm local = LocalTime(time);
+Moment Moment::At(discovery::HeardTime now, std::chrono::seconds threshold) {
     const std::tm today = LocalTime(now);
-    const bool sameDay = local.tm_year == today.tm_year && local.tm_yday == today.tm_yday;
+    return {{now, threshold}, today.tm_year, today.tm_yday};
+}
+
+std::string ClockText(discovery::HeardTime time, const Moment& now) {
+    const std::tm local = LocalTime(time);
+    const bool sameDay = local.tm_year == now.year && local.tm_yday == now.dayOfYear;
     return Formatted(local, sameDay ? "%H:%M:%S" : "%Y-%m-%d %H:%M:%S");
 }
 
 BoardRow BoardRowOf(const discovery::DeviceList& boards, discovery::BoardId board,
-                    const Silence& silence, const discovery::BoardFilter& filter) {
+                    const Moment& moment, const discovery::BoardFilter& filter) {
+    const Silence& silence = moment.silence;
     BoardRow row;
     row.board = board;
     const discovery::ListedBoard* listed = boards.FindListed(board);
@@ -100,7 +103,7 @@ BoardRow BoardRowOf(const discovery::DeviceList& boards, discovery::BoardId boar
     row.mac = discovery::FormatMacText(record);
     row.info = discovery::VisibleText(FieldText(record.deviceInfo));
     row.name = discovery::VisibleText(FieldText(record.deviceName));
-    row.lastHeard = ClockText(listed->lastHeard, silence.now);
+    row.lastHeard = ClockText(listed->lastHeard, moment);
     row.state = StateText(boards, board, *listed, silence);
     row.addressOrder = record.ipAddress;
     row.lastHeardOrder =
@@ -111,7 +114,8 @@ BoardRow BoardRowOf(const discovery::DeviceList& boards, discovery::BoardId boar
 }
 
 BoardDetails DetailsOf(const discovery::DeviceList& boards, discovery::BoardId board,
-                       const Silence& silence) {
+                       const Moment& moment) {
+    const Silence& silence = moment.silence;
     const discovery::ListedBoard* listed = boards.FindListed(board);
     if (!listed) return {};
     const discovery::DeviceRecord& record = listed->record;
@@ -123,7 +127,7 @@ BoardDetails DetailsOf(const discovery::DeviceList& boards, discovery::BoardId b
                          AgoText(listed->lastHeard, silence.now),
                          ConflictText(boards, board, *listed)};
     if (listed->remembered)
-        details.lastHeard = "Not this run; last " + ClockText(listed->lastHeard, silence.now);
+        details.lastHeard = "Not this run; last " + ClockText(listed->lastHeard, moment);
     else if (boards.IsSilent(board, silence.now, silence.threshold))
         details.lastHeard += " (silent)";
     return details;

@@ -16,13 +16,22 @@ struct Silence {
     std::chrono::seconds threshold;
 };
 
+// The present moment as rows are drawn: its silence threshold, and the local date of now,
+// looked up once for every row of a batch.
+struct Moment {
+    Silence silence;
+    int year = 0;
+    int dayOfYear = 0;
+    static Moment At(discovery::HeardTime now, std::chrono::seconds threshold);
+};
+
 BoardRow BoardRowOf(const discovery::DeviceList& boards, discovery::BoardId board,
-                    const Silence& silence, const discovery::BoardFilter& filter);
+                    const Moment& moment, const discovery::BoardFilter& filter);
 BoardDetails DetailsOf(const discovery::DeviceList& boards, discovery::BoardId board,
-                       const Silence& silence);
+                       const Moment& moment);
 // "12 s ago", "5 min ago", "3 h ago", "2 days ago".
 std::string AgoText(discovery::HeardTime then, discovery::HeardTime now);
 // The local clock time, "14:03:12"; a day other than now's also gets its date.
-std::string ClockText(discovery::HeardTime time, discovery::HeardTime now);
+std::string ClockText(discovery::HeardTime time, const Moment& now);
 
 }  // namespace ui

@@ -78,7 +78,7 @@ void MainPresenter::Attach(MainView& view) {
     ShowOwnActionProblems();
 }
 
-Silence MainPresenter::SilenceNow() const { return {clock_(), silentAfter_}; }
+Moment MainPresenter::Now() const { return Moment::At(clock_(), silentAfter_); }
 
 void MainPresenter::BoardListed(discovery::BoardId board) {
     MarkChanged(board);
@@ -95,38 +95,45 @@ void MainPresenter::BoardHeard(const discovery::Heard& heard) {
 // The board's row changes, and so do those of the boards with its MAC: which of them is
 // current, and which addresses they name.
 void MainPresenter::MarkChanged(discovery::BoardId board) {
-    changed_.insert(board);
-    for (const discovery::BoardId twin : boards_.SameMac(board)) changed_.insert(twin);
+    changed_.push_back(board);
+    for (const discovery::BoardId twin : boards_.SameMac(board)) changed_.push_back(twin);
 }
 
 void MainPresenter::ShowChangedRows() {
     if (changed_.empty() || !view_) return;
-    const Silence silence = SilenceNow();
+    std::sort(changed_.begin(), changed_.end());
+    changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
+    const Moment now = Now();
     std::vector<BoardRow> rows;
     rows.reserve(changed_.size());
     for (const discovery::BoardId board : changed_) {
         if (!boards_.FindListed(board)) continue;
-        rows.push_back(BoardRowOf(boards_, board, silence, filter_));
+        rows.push_back(BoardRowOf(boards_, board, now, filter_));
         if (rows.back().greyed)
             silent_.insert(board);
         else
             silent_.erase(board);
+        if (rows.back().shown)
+            hidden_.erase(board);
+        else
+            hidden_.insert(board);
     }
-    const bool chosenChanged = chosenBoard_ && changed_.count(*chosenBoard_) != 0;
+    const bool chosenChanged =
+        chosenBoard_ && std::binary_search(changed_.begin(), changed_.end(), *chosenBoard_);
     changed_.clear();
     view_->ShowBoards(rows);
     if (chosenChanged) ShowChosen();
 }
 
 void MainPresenter::Tick() {
-    const Silence silence = SilenceNow();
+    const Silence silence = Now().silence;
     // Rows that went silent, or heard again meanwhile, are drawn anew.
     const std::vector<discovery::BoardId> silentNow = boards_.Silent(silence.now, silence.threshold);
     const std::set<discovery::BoardId> silentSet(silentNow.begin(), silentNow.end());
     for (const discovery::BoardId board : silentSet)
-        if (!silent_.count(board)) changed_.insert(board);
+        if (!silent_.count(board)) changed_.push_back(board);
     for (const discovery::BoardId board : silent_)
-        if (!silentSet.count(board)) changed_.insert(board);
+        if (!silentSet.count(board)) changed_.push_back(board);
     ShowChangedRows();
     if (chosenBoard_) ShowChosen();
     if (rememberBoards_ && ++ticksSinceSave_ >= kSaveEveryTicks) {
@@ -135,32 +142,19 @@ void MainPresenter::Tick() {
     }
 }
 
-int MainPresenter::ShownCount() const {
-    if (filter_.IsEmpty()) return boards_.Count();
-    int shown = 0;
-    for (const discovery::BoardId board : boards_.Boards())
-        shown += filter_.Matches(boards_.FindListed(board)->searchText);
-    return shown;
-}
-
-int MainPresenter::ConflictCount() const {
-    int conflicts = 0;
-    for (const discovery::BoardId board : boards_.Boards()) {
-        const discovery::ListedBoard* listed = boards_.FindListed(board);
-        if (listed->claimedBy || !boards_.SameMac(board).empty()) ++conflicts;
-    }
-    return conflicts;
-}
-
 void MainPresenter::ShowStatus() {
     if (!view_) return;
-    const BoardCount count{boards_.Count(), ShownCount(), !filter_.IsEmpty(), ConflictCount()};
+    // Counted as the list changes, never by a walk over every board: the status line is
+    // redrawn at every turn of a flood.
+    const int shown = boards_.Count() - static_cast<int>(hidden_.size());
+    const int conflicts = boards_.ConflictCount() + boards_.SharedMacCount();
+    const BoardCount count{boards_.Count(), shown, !filter_.IsEmpty(), conflicts};
     view_->ShowStatus(DiscoveryStatusText(listener_.Status(), count, boards_.IsFull()));
 }
 
 void MainPresenter::ShowChosen() {
     if (!chosenBoard_ || !boards_.FindListed(*chosenBoard_)) return;
-    view_->ShowDetails(DetailsOf(boards_, *chosenBoard_, SilenceNow()));
+    view_->ShowDetails(DetailsOf(boards_, *chosenBoard_, Now()));
 }
 
 void MainPresenter::OfferActionsFor(const discovery::DeviceRecord* board) {
@@ -233,6 +227,7 @@ void MainPresenter::ClearAsked() {
     view_->ClearBoards();
     changed_.clear();
     silent_.clear();
+    hidden_.clear();
     ForgetChoice();
     ShowStatus();
 }
@@ -270,8 +265,13 @@ void MainPresenter::FilterChanged(const std::string& text) {
     filterText_ = text;
     filter_ = discovery::BoardFilter(text);
     std::vector<discovery::BoardId> shown;
-    for (const discovery::BoardId board : boards_.Boards())
-        if (filter_.Matches(boards_.FindListed(board)->searchText)) shown.push_back(board);
+    hidden_.clear();
+    for (const discovery::BoardId board : boards_.Boards()) {
+        if (filter_.Matches(boards_.FindListed(board)->searchText))
+            shown.push_back(board);
+        else
+            hidden_.insert(board);
+    }
     std::sort(shown.begin(), shown.end());
     view_->FilterBoards(shown);
     ShowStatus();
@@ -282,10 +282,11 @@ void MainPresenter::RemoveRows(const std::vector<discovery::BoardId>& boards) {
         const discovery::ListedBoard* listed = boards_.FindListed(board);
         if (!listed) continue;
         // Its twins no longer share their MAC with it.
-        for (const discovery::BoardId twin : boards_.SameMac(board)) changed_.insert(twin);
+        for (const discovery::BoardId twin : boards_.SameMac(board)) changed_.push_back(twin);
         boards_.Remove(board);
-        changed_.erase(board);
+        std::erase(changed_, board);
         silent_.erase(board);
+        hidden_.erase(board);
     }
     view_->RemoveBoards(boards);
     if (chosenBoard_ && std::find(boards.begin(), boards.end(), *chosenBoard_) != boards.end())
@@ -296,7 +297,7 @@ void MainPresenter::RemoveRows(const std::vector<discovery::BoardId>& boards) {
 
 void MainPresenter::RemoveSilentAsked() {
     const Handling handling(*this);
-    const Silence silence = SilenceNow();
+    const Silence silence = Now().silence;
     const std::size_t silent = boards_.Silent(silence.now, silence.threshold).size();
     if (silent == 0) {
         platform::ShowMessageBox("No board is silent.", platform::MessageIcon::None);
@@ -307,7 +308,7 @@ void MainPresenter::RemoveSilentAsked() {
                                                    " silent boards from the list?";
     if (platform::AskQuestion(question) != platform::Answer::Yes) return;
     // Asked again now: boards may have been heard while the question was open.
-    const Silence after = SilenceNow();
+    const Silence after = Now().silence;
     RemoveRows(boards_.Silent(after.now, after.threshold));
 }
 

@@ -79,7 +79,7 @@ public:
 private:
     class Handling;
 
-    Silence SilenceNow() const;
+    Moment Now() const;
     void BoardListed(discovery::BoardId board);
     void BoardHeard(const discovery::Heard& heard);
     void MarkChanged(discovery::BoardId board);
@@ -92,8 +92,6 @@ private:
     void OfferActionsFor(const discovery::DeviceRecord* board);
     void RunAction(Action action, const discovery::DeviceRecord& board);
     void RunCleanUpsOnceUnwound();
-    int ShownCount() const;
-    int ConflictCount() const;
 
     discovery::DeviceList& boards_;
     discovery::Listener& listener_;
@@ -109,10 +107,12 @@ private:
     OwnActions ownActions_;
     discovery::BoardFilter filter_;
     std::string filterText_;
-    // Rows whose texts changed since they were last shown, by handle.
-    std::set<discovery::BoardId> changed_;
+    // Rows whose texts changed since they were last shown, in no order, maybe twice.
+    std::vector<discovery::BoardId> changed_;
     // The boards shown greyed as silent, so a tick knows whose rows change.
     std::set<discovery::BoardId> silent_;
+    // The boards the filter hides, so the rows shown are counted without a walk over all.
+    std::set<discovery::BoardId> hidden_;
     platform::Timer tick_;
     int ticksSinceSave_ = 0;
     // The chosen board's handle and a copy of its record as it was chosen, whatever happens

@@ -30,7 +30,11 @@ int Compare(T a, T b) {
 
 struct BoardListModel::Entry {
     discovery::BoardId board;
-    std::array<QString, kBoardColumnCount> texts;
+    // The texts as given; each becomes a QString (and a collation key) only when a column
+    // is drawn or sorted by, and stays until the text changes: a flood of boards costs no
+    // conversion of the rows nobody sees.
+    std::array<std::string, kBoardColumnCount> given;
+    mutable std::array<std::optional<QString>, kBoardColumnCount> texts;
     std::uint32_t addressOrder = 0;
     std::int64_t lastHeardOrder = 0;
     bool greyed = false;
@@ -40,17 +44,24 @@ struct BoardListModel::Entry {
     // Collation keys of the text columns, made when first sorted by.
     mutable std::array<std::optional<QCollatorSortKey>, kBoardColumnCount> keys;
 
-    void take(const BoardRow& given) {
-        for (int c = 0; c < kBoardColumnCount; ++c) {
-            texts[static_cast<std::size_t>(c)] = FromLocal(given.Text(static_cast<BoardColumn>(c)));
-            keys[static_cast<std::size_t>(c)].reset();
+    void take(const BoardRow& source) {
+        for (std::size_t c = 0; c < kBoardColumnCount; ++c) {
+            const std::string& text = source.Text(static_cast<BoardColumn>(c));
+            if (text == given[c]) continue;
+            given[c] = text;
+            texts[c].reset();
+            keys[c].reset();
         }
-        addressOrder = given.addressOrder;
-        lastHeardOrder = given.lastHeardOrder;
-        greyed = given.greyed;
-        shown = given.shown;
+        addressOrder = source.addressOrder;
+        lastHeardOrder = source.lastHeardOrder;
+        greyed = source.greyed;
+        shown = source.shown;
     }
-    const QString& text(int column) const { return texts[static_cast<std::size_t>(column)]; }
+    const QString& text(int column) const {
+        std::optional<QString>& shownText = texts[static_cast<std::size_t>(column)];
+        if (!shownText) shownText = FromLocal(given[static_cast<std::size_t>(column)]);
+        return *shownText;
+    }
 };
 
 BoardListModel::BoardListModel(QObject* parent) : QAbstractTableModel(parent) {
