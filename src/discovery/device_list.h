@@ -10,6 +10,7 @@
 #include "discovery/device_record.h"
 #include "discovery/heard_time.h"
 #include "discovery/listed_board.h"
+#include "discovery/remote_board.h"
 
 #include <chrono>
 #include <cstdint>
@@ -47,6 +48,10 @@ public:
     // handle (Listed), so that its row is replaced too. Costs no allocation for a listed
     // address heard again, the common case.
     Heard Hear(const DeviceRecord& record, HeardTime now);
+    // A board of another network as its site's latest message has it: lists it (Listed), or
+    // replaces the record and times of the board listed under the same site and key (Again).
+    // Ignored when the list is full.
+    Heard HearRemote(const RemoteBoard& board);
     // Lists a board remembered from an earlier run, greyed until heard; nothing when its
     // address is listed already or the list is full.
     std::optional<BoardId> Remember(const DeviceRecord& record, HeardTime firstHeard,

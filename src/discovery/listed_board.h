@@ -28,6 +28,11 @@ struct ListedBoard {
     std::optional<AddressClaim> claimedBy;
     // The texts the filter searches, lower-cased (board_filter.h).
     std::string searchText;
+    // A board of another network, from the broker (remote_board.h): its site and key there,
+    // and when its message expires. Empty for a board heard here.
+    std::string site;
+    std::string remoteKey;
+    HeardTime expiresAt{};
 };
 
 }  // namespace discovery

@@ -40,6 +40,7 @@ struct BoardListModel::Entry {
     bool greyed = false;
     bool shown = true;
     std::uint64_t arrival = 0;
+    bool placed = false;  // in the sort order yet
     int row = -1;  // in the view; -1 while hidden or not published
     // Collation keys of the text columns, made when first sorted by.
     mutable std::array<std::optional<QCollatorSortKey>, kBoardColumnCount> keys;
@@ -101,11 +102,16 @@ void BoardListModel::show(const std::vector<BoardRow>& rows) {
             held->board = row.board;
             held->arrival = arrivals_++;
             held->take(row);
-            order_.insert(std::upper_bound(order_.begin(), order_.end(), held.get(), less), held.get());
+            arrived_.push_back(held.get());
             changed = changed || held->shown;
             continue;
         }
         Entry* entry = held.get();
+        if (!entry->placed) {
+            entry->take(row);
+            changed = changed || entry->shown;
+            continue;
+        }
         // Found by its old keys: the order is total, so this is its own place.
         auto at = std::lower_bound(order_.begin(), order_.end(), entry, less);
         if (at == order_.end() || *at != entry) at = std::find(order_.begin(), order_.end(), entry);
@@ -137,11 +143,14 @@ void BoardListModel::remove(const std::vector<discovery::BoardId>& boards) {
         entries_.erase(found);
     }
     if (gone.empty()) return;
-    std::erase_if(order_, [this](const Entry* e) { return !entries_.contains(e->board.serial); });
+    const auto goneFromList = [this](const Entry* e) { return !entries_.contains(e->board.serial); };
+    std::erase_if(order_, goneFromList);
+    std::erase_if(arrived_, goneFromList);
     publish();
 }
 
 void BoardListModel::filter(const std::vector<discovery::BoardId>& shown) {
+    placeArrivals();
     bool changed = false;
     for (Entry* entry : order_) {
         const bool passes = std::binary_search(shown.begin(), shown.end(), entry->board);
@@ -155,8 +164,22 @@ void BoardListModel::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= kBoardColumnCount) return;
     sortColumn_ = column;
     sortOrder_ = order;
+    placeArrivals();
     std::sort(order_.begin(), order_.end(), [this](const Entry* a, const Entry* b) { return before(a, b); });
     publish();
+}
+
+// A flood of boards is placed by one sort and merge per batch rather than one insertion into
+// the middle of the order for each board.
+void BoardListModel::placeArrivals() {
+    if (arrived_.empty()) return;
+    const auto less = [this](const Entry* a, const Entry* b) { return before(a, b); };
+    std::sort(arrived_.begin(), arrived_.end(), less);
+    const auto placedCount = static_cast<std::ptrdiff_t>(order_.size());
+    order_.insert(order_.end(), arrived_.begin(), arrived_.end());
+    std::inplace_merge(order_.begin(), order_.begin() + placedCount, order_.end(), less);
+    for (Entry* entry : arrived_) entry->placed = true;
+    arrived_.clear();
 }
 
 void BoardListModel::schedulePublish() {
@@ -180,6 +203,7 @@ void BoardListModel::schedulePublish() {
 void BoardListModel::publish() {
     publishTimer_.stop();
     pending_ = false;
+    placeArrivals();
     emit layoutAboutToBeChanged();
     const QModelIndexList was = persistentIndexList();
     std::vector<const Entry*> boards;
@@ -209,6 +233,7 @@ void BoardListModel::clear() {
     beginResetModel();
     rows_.clear();
     order_.clear();
+    arrived_.clear();
     entries_.clear();
     pending_ = false;
     endResetModel();

@@ -46,7 +46,7 @@ public:
     // Tells the view of every change made so far now.
     void publish();
     // Rows held, shown or not.
-    int boardCount() const { return static_cast<int>(order_.size()); }
+    int boardCount() const { return static_cast<int>(order_.size() + arrived_.size()); }
     // Changes held back from the view for the current batch.
     bool publishing() const { return pending_; }
     // The view's row of the board; nothing when it is hidden, not held or not published yet.
@@ -63,13 +63,14 @@ private:
 
     bool before(const Entry* a, const Entry* b) const;
     const QCollatorSortKey& keyOf(const Entry& entry, int column) const;
-    // Puts the entry at its sorted place; true when it moved.
-    bool place(Entry* entry, bool isNew);
+    // Sorts the boards that came since the last change of layout into the order at once.
+    void placeArrivals();
     void schedulePublish();
 
     QCollator collator_;
     std::unordered_map<std::uint64_t, std::unique_ptr<Entry>> entries_;
-    std::vector<Entry*> order_;  // every row held, in sort order
+    std::vector<Entry*> order_;    // every row held, in sort order, but for the arrivals
+    std::vector<Entry*> arrived_;  // rows new since the last layout change, not placed yet
     std::vector<Entry*> rows_;   // the rows the view has been told of
     std::uint64_t arrivals_ = 0;
     int sortColumn_ = 0;
