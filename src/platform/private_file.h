@@ -2,6 +2,7 @@
 // A small file that holds a secret (a password): read only when it is a regular file of the
 // user's own that nobody else may read or write.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
