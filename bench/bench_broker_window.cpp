@@ -21,6 +21,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -171,7 +172,7 @@ void BM_TenThousandBoardsFromTenRelays(benchmark::State& state) {
     broker::LinkOptions options;
     options.url.host = "127.0.0.1";
     options.url.port = broker.port();
-    BrokerWindow window(FreePort(SOCK_DGRAM), std::make_unique<broker::BrokerBoards>(options));
+    BoardWindow<> window(std::make_unique<broker::BrokerBoards>(options), FreePort(SOCK_DGRAM));
     const bool ready = WaitFor(
         [&] {
             for (const auto& relay : relays)

@@ -1,9 +1,11 @@
 #pragma once
 // The main window as the program puts it together, for the benchmarks: the device list, a
 // listener (of the benchmark's kind) on the port, the sessions, the presenter and the Qt view,
-// shown. Attaching the presenter starts the listener.
+// shown, and the boards of other sites where a source of them (a broker) is given. Attaching
+// the presenter starts the listener and the remote source.
 
 #include "discovery/device_list.h"
+#include "discovery/remote_board.h"
 #include "sessions/sessions.h"
 #include "ui/main_presenter.h"
 #include "ui/qt/board_list_qt.h"
@@ -20,16 +22,24 @@ template <class Listener = discovery::Listener>
 struct BoardWindow {
     template <class... Extra>
     explicit BoardWindow(std::uint16_t port, Extra&&... extra)
-        : listener(boards, port, std::forward<Extra>(extra)...),
+        : BoardWindow(std::unique_ptr<discovery::RemoteBoardSource>(), port, std::forward<Extra>(extra)...) {}
+    template <class... Extra>
+    BoardWindow(std::unique_ptr<discovery::RemoteBoardSource> remoteSource, std::uint16_t port,
+                Extra&&... extra)
+        : remote(std::move(remoteSource)),
+          listener(boards, port, std::forward<Extra>(extra)...),
           userNameView(ui::CreateUserNameView()),
           userActionsView(ui::CreateUserActionsView()),
-          presenter({boards, listener, sessions, *userNameView, *userActionsView}, "bench"),
+          presenter({boards, listener, sessions, *userNameView, *userActionsView,
+                     discovery::SystemClock(), remote.get()},
+                    "bench"),
           view(presenter) {
         presenter.Attach(view);
         view.show();
     }
     int shownRows() const { return view.boardList()->model()->rowCount(); }
 
+    std::unique_ptr<discovery::RemoteBoardSource> remote;
     discovery::DeviceList boards;
     Listener listener;
     sessions::Sessions sessions;

@@ -32,7 +32,7 @@ QString Cell(const QAbstractItemModel& model, int row, ui::BoardColumn column) {
     return model.index(row, static_cast<int>(column)).data().toString().replace('\t', ' ');
 }
 
-QByteArray Shown(BrokerWindow& window) {
+QByteArray Shown(BoardWindow<>& window) {
     const QAbstractItemModel& model = *window.view.boardList()->model();
     QByteArray text;
     for (int row = 0; row < model.rowCount(); ++row) {
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "broker_board_rows: %s\n", why.c_str());
         return 2;
     }
-    BrokerWindow window(4242, std::move(remote));
+    BoardWindow<> window(std::move(remote), 4242);
     const QString path = QString::fromLocal8Bit(argv[2]);
     QTimer every;
     QObject::connect(&every, &QTimer::timeout, [&] { Write(path, Shown(window)); });
