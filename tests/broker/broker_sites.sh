@@ -2,7 +2,7 @@
 # Two sites behind one broker, as they would be in two labs: the boards of both reach one
 # window, each with its site; a relay that dies leaves its boards greyed once their messages
 # expire; a relay may publish only where the broker's ACL lets it; hostile payloads are dropped.
-# Usage (as root): broker_sites.sh BUILD_DIR
+# Usage (as root): broker_sites.sh BUILD_DIR ROWS_PROGRAM   (ROWS_PROGRAM: board_rows.cpp's)
 #
 # Runs itself again inside private mount, network and PID namespaces. There, on the private
 # loopback, a Mosquitto with TLS (a CA and a certificate made here), passwords and an ACL listens
@@ -28,6 +28,7 @@ if [ "${TARNLIGHT_BROKER_WORK:-}" = "" ]; then
 fi
 
 build=$(cd "$1" && pwd)
+rows_program=$(realpath "$2")
 W=$TARNLIGHT_BROKER_WORK
 L=$W/log
 mkdir -p "$L" "$W"/{tls,broker,home,config,runtime}
@@ -176,7 +177,7 @@ within 20 grep -q "New client connected from 127.0.0.1.* u'viewer'" "$L/mosquitt
 echo "seen: $(grep -m1 "u'viewer'" "$L/mosquitto.log")"
 kill "$tarnlight_pid"; wait "$tarnlight_pid" 2>/dev/null || true
 
-"$build/tests/broker/sites/broker_board_rows" mqtts://127.0.0.1:8883 "$W/rows.txt" \
+"$rows_program" mqtts://127.0.0.1:8883 "$W/rows.txt" \
     >"$L/checker.out" 2>&1 &
 within 30 rows_are 'lab1-bench-[abc]' 'At lab1' normal 3 || fail "lab1's three boards are not listed with their site"
 within 10 rows_are 'lab2-rack-[abc]' 'At lab2' normal 3 || fail "lab2's three boards are not listed with their site"
@@ -196,6 +197,7 @@ start_site rogue lab1 relay-lab2 \
 within 30 grep -qiE 'refused|not authori[sz]ed' "$W/rogue/relay.err" ||
     fail "the relay without access did not report the refusal"
 echo "seen: $(grep -m1 -iE 'refused|not authori[sz]ed' "$W/rogue/relay.err")"
+grep -q "Denied PUBLISH .*'tarnlight/lab1/" "$L/mosquitto.log" || fail "the broker did not deny the publication"
 sleep 2
 rows_are 'rogue-board' '.*' '.*' 0 ||
     fail "a board of the relay without access was listed"
@@ -211,7 +213,8 @@ python3 "$here/sites/hostile_payloads.py" "$topic" "$payload" "$W/hostile"
 hostile=0
 for case in "$W"/hostile/*.topic; do
     mosquitto_pub -V mqttv5 -h 127.0.0.1 -p 8883 --cafile "$tls/ca.crt" -u writer \
-        -P writer-secret -q 1 -t "$(cat "$case")" -f "${case%.topic}.payload" ||
+        -P writer-secret -q 1 -D publish message-expiry-interval 60 \
+        -t "$(cat "$case")" -f "${case%.topic}.payload" ||
         fail "the writer could not publish ${case##*/}"
     hostile=$((hostile + 1))
 done

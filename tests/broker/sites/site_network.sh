@@ -16,14 +16,14 @@ for _ in $(seq 50); do
 done
 
 # A short expiry: a relay that dies leaves its boards for seconds, not minutes.
-"$build/tools/listen/tarnlight-listen" --publish mqtts://127.0.0.1:8883 --site "$site" \
+"$build/tarnlight-listen" --publish mqtts://127.0.0.1:8883 --site "$site" \
     --login "$login" --ca "$ca" --expiry 4 >"$dir/relay.out" 2>"$dir/relay.err" &
 echo $! > "$dir/relay.pid"
 
 # Each board announces itself every second, as boards do, with its address in the datagram.
 for board in "$@"; do
     IFS=, read -r host mac address <<<"$board"
-    "$build/tools/announce/tarnlight-announce" --ident "$host" --mac "$mac" \
+    "$build/tarnlight-announce" --ident "$host" --mac "$mac" \
         --address-text "$address" --count 100000 --interval 1000 &
 done
 wait
