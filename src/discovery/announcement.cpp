@@ -1,7 +1,6 @@
 #include "discovery/announcement.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace discovery {
@@ -81,20 +80,29 @@ DeviceRecord DecodeAnnouncement(const std::uint8_t* datagram, int length, std::u
     return record;
 }
 
+// Written by hand rather than by snprintf: every row and search text of every board formats
+// both, and a flood of boards spent a noticeable share of its time parsing the formats.
 std::string FormatMacText(const DeviceRecord& record) {
-    char text[18];
-    const auto octet = [&](int i) {
-        return static_cast<unsigned>((record.macAddress[i / 2] >> ((i % 2) * 8)) & 0xFF);
-    };
-    std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", octet(0), octet(1),
-                  octet(2), octet(3), octet(4), octet(5));
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text(17, ':');
+    for (int i = 0; i < 6; ++i) {
+        const unsigned octet = (record.macAddress[i / 2] >> ((i % 2) * 8)) & 0xFFu;
+        text[static_cast<std::size_t>(i * 3)] = kHex[octet >> 4];
+        text[static_cast<std::size_t>(i * 3 + 1)] = kHex[octet & 0xFu];
+    }
     return text;
 }
 
 std::string FormatDottedAddress(std::uint32_t address) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%u.%u.%u.%u", (address >> 24) & 255u, (address >> 16) & 255u,
-                  (address >> 8) & 255u, address & 255u);
+    std::string text;
+    text.reserve(15);
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const unsigned octet = (address >> shift) & 255u;
+        if (octet >= 100) text += static_cast<char>('0' + octet / 100);
+        if (octet >= 10) text += static_cast<char>('0' + octet / 10 % 10);
+        text += static_cast<char>('0' + octet % 10);
+        if (shift > 0) text += '.';
+    }
     return text;
 }
 

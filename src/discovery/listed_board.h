@@ -30,8 +30,8 @@ struct ListedBoard {
     std::string searchText;
     // A board of another network, from the broker (remote_board.h): its site and key there,
     // and when its message expires. Empty for a board heard here.
-    std::string site;
-    std::string remoteKey;
+    std::string site{};
+    std::string remoteKey{};
     HeardTime expiresAt{};
 };
 

@@ -173,6 +173,8 @@ TEST(FormatText, MacAndDottedAddress) {
         {0xFFFFFFFF, "255.255.255.255"},
         {0x0A000001, "10.0.0.1"},
         {kTextAddress, "192.168.10.7"},
+        {0x640A6509, "100.10.101.9"},  // zeros inside an octet
+        {0x6514C8FA, "101.20.200.250"},
     };
     for (const auto& [value, text] : dotted) EXPECT_EQ(discovery::FormatDottedAddress(value), text);
 }
