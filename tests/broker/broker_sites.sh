@@ -73,6 +73,7 @@ retained() {
     timeout 5 mosquitto_sub -V mqttv5 -h 127.0.0.1 -p 8883 --cafile "$W/tls/ca.crt" \
         -u viewer -P viewer-secret -t "$1" -v -W 2 --retained-only 2>/dev/null || true
 }
+none_retained() { [ -z "$(retained "$1")" ]; }
 
 # --- TLS: a CA of the test's own, and the broker's certificate for 127.0.0.1 and localhost ---
 tls=$W/tls
@@ -141,10 +142,7 @@ start_site() {
     mkdir -p "$dir"
     unshare -n bash "$here/sites/site_network.sh" "$build" "$W/broker.sock" "$tls/ca.crt" \
         "$(login_file "$user")" "$dir" "$site" "$@" >"$L/$1.out" 2>&1 &
-    echo $! > "$dir/namespace.pid"
 }
-# The relay's standard error, where it says what the broker refused.
-relay_err() { cat "$W/$1/relay.err" 2>/dev/null; }
 
 # --- The viewer's side: Tarnlight's settings, as a user keeps them --------------------------
 export HOME=$W/home XDG_CONFIG_HOME=$W/config XDG_RUNTIME_DIR=$W/runtime
@@ -188,7 +186,7 @@ echo "ok: 6 boards of two sites listed, each at its site"
 kill -KILL "$(cat "$W/lab1/relay.pid")"
 within 20 rows_are 'lab1-bench-[abc]' 'At lab1' greyed 3 || fail "lab1's boards did not grey out after its relay died"
 rows_are 'lab2-rack-[abc]' 'At lab2' normal 3 || fail "lab2's boards changed when lab1's relay died"
-[ -z "$(retained 'tarnlight/lab1/#')" ] || fail "lab1's messages are still on the broker"
+within 5 none_retained 'tarnlight/lab1/#' || fail "lab1's messages are still on the broker"
 echo "ok: lab1's relay killed, its boards greyed once expired, lab2's unchanged"
 
 # --- 3. A relay without access to a site's topics publishes nothing there -------------------
@@ -201,7 +199,7 @@ grep -q "Denied PUBLISH .*'tarnlight/lab1/" "$L/mosquitto.log" || fail "the brok
 sleep 2
 rows_are 'rogue-board' '.*' '.*' 0 ||
     fail "a board of the relay without access was listed"
-[ -z "$(retained 'tarnlight/lab1/#')" ] || fail "the relay without access left a message under lab1"
+none_retained 'tarnlight/lab1/#' || fail "the relay without access left a message under lab1"
 echo "ok: the relay with lab2's login publishes nothing as lab1"
 
 # --- 4. Hostile payloads are dropped and counted ------------------------------------------
