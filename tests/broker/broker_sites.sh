@@ -39,8 +39,8 @@ fail() {
     echo "FAIL: $*"
     echo "--- window rows:"; cat "$W/rows.txt" 2>/dev/null
     local f
-    for f in "$L"/*; do
-        [ -s "$f" ] && { echo "--- ${f##*/}:"; tail -n 25 "$f"; }
+    for f in "$L"/* "$W"/*/relay.err; do
+        [ -s "$f" ] && { echo "--- ${f#"$W"/}:"; tail -n 25 "$f"; }
     done
     exit 1
 }
