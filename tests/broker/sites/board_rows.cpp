@@ -1,12 +1,14 @@
-// The window as the program assembles it, subscribed to a broker with the user's settings
-// (its login file and CA file from settings.ini), for broker_sites.sh. Five times a second it
+// The window as the program assembles it, subscribed to the broker as the program would be
+// with --broker URL and the user's settings (its login file and CA file), for broker_sites.sh. Five times a second it
 // writes what the window shows to a file, replaced as a whole so that a reader never sees half:
 //     row<TAB>host name<TAB>address<TAB>state<TAB>greyed|normal    one line per row
 //     remote<TAB>Off|Connecting|Connected|Down<TAB>messages dropped
 //     status<TAB>the status line
 // Usage: broker_board_rows BROKER_URL FILE      (runs until it is ended)
 
+#include "app/remote_source.h"
 #include "board_window.h"
+#include "ui/window_settings.h"
 
 #include <QApplication>
 #include <QFile>
@@ -67,8 +69,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: broker_board_rows BROKER_URL FILE\n");
         return 2;
     }
+    ui::BrokerSettings settings = ui::ReadBrokerSettings();
+    settings.url = argv[1];
     std::string why;
-    auto remote = ui::BrokerFromSettings(argv[1], why);
+    auto remote = app::CreateRemoteSource(settings, why);
     if (!remote) {
         std::fprintf(stderr, "broker_board_rows: %s\n", why.c_str());
         return 2;
