@@ -362,7 +362,7 @@ void MainPresenter::SaveListAsked() {
     for (const discovery::BoardId board : boards_.Boards()) {
         const discovery::ListedBoard* listed = boards_.FindListed(board);
         if (listed && filter_.Matches(listed->searchText))
-            exported.push_back({&listed->record, {listed->firstHeard, listed->lastHeard}});
+            exported.push_back({&listed->record, {listed->firstHeard, listed->lastHeard}, listed->site});
     }
     // In address order: the view's order is the view's.
     std::sort(exported.begin(), exported.end(), [](const auto& a, const auto& b) {

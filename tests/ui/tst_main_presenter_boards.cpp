@@ -460,6 +460,16 @@ TEST_F(SitesTest, BoardsOfEverySiteAreListedBesideTheOnesHeardHere) {
     EXPECT_EQ(view().row("lab1-a")->address, "10.0.9.9");
     EXPECT_EQ(view().rows.size(), 3u);
 
+    // The saved list names the site of each remote board.
+    const std::string path = session_.stubs().scratchDir() + "/boards.json";
+    view().exportChoice = ui::ExportChoice{path, ui::ExportFormat::Json};
+    presenter().SaveListAsked();
+    std::ifstream in(path);
+    std::vector<std::string> sites;
+    for (std::string line; std::getline(in, line);)
+        if (const std::size_t at = line.find(",\"site\":"); at != std::string::npos) sites.push_back(line.substr(at));
+    EXPECT_EQ(sites, (std::vector<std::string>{",\"site\":\"lab2\"},", ",\"site\":\"lab1\"}"}));
+
     // The filter finds a board by its site.
     presenter().FilterChanged("LAB2");
     EXPECT_EQ(view().shownHosts(), std::vector<std::string>{"lab2-b"});
