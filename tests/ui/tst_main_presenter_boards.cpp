@@ -482,8 +482,8 @@ TEST_F(SitesTest, BoardsOfEverySiteAreListedBesideTheOnesHeardHere) {
 }
 
 TEST_F(SitesTest, ABoardGreysWhenItsMessageExpiresAndIsNeverRemembered) {
-    presenter().RememberBoardsChanged(true);
     sites_.arrive({remote("lab1", kRackB1, 30s)});
+    presenter().RememberBoardsChanged(true);  // the boards listed then are remembered: not this one
     now_ += 29s;
     presenter().Tick();
     EXPECT_FALSE(view().row("rack-b-01")->greyed);
