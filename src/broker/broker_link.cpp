@@ -113,6 +113,7 @@ void BrokerLink::Impl::Run() {
         {
             std::lock_guard lock(mutex);
             connected = false;
+            published.clear();  // what was in flight is published again on the next connection
             if (stopping) break;
             if (reachedBroker) delay = kFirstDelaySeconds;
             why = refusal.empty() ? ErrorText(result, systemError) : refusal;
@@ -234,21 +235,25 @@ bool BrokerLink::Publish(const std::string& topic, const std::string& payload, s
                          bool retain) {
     if (!impl_->client) return false;
     mosquitto_property* properties = nullptr;
-    if (mosquitto_property_add_int32(&properties, MQTT_PROP_MESSAGE_EXPIRY_INTERVAL, expirySeconds) !=
-        MOSQ_ERR_SUCCESS)
+    if (expirySeconds > 0 &&
+        mosquitto_property_add_int32(&properties, MQTT_PROP_MESSAGE_EXPIRY_INTERVAL, expirySeconds) !=
+            MOSQ_ERR_SUCCESS)
         return false;
     int id = 0;
-    int result = MOSQ_ERR_SUCCESS;
+    int result = MOSQ_ERR_NO_CONN;
     {
         // Held across the call, so the acknowledgement cannot come before the id is noted.
         std::lock_guard lock(impl_->mutex);
-        result = mosquitto_publish_v5(impl_->client, &id, topic.c_str(), static_cast<int>(payload.size()),
-                                      payload.data(), 1, retain, properties);
-        // Not connected: the library keeps the message and sends it on the next connection.
-        if (result == MOSQ_ERR_SUCCESS || result == MOSQ_ERR_NO_CONN) impl_->published[id] = topic;
+        // Not while disconnected: the library would keep such a message but not send it after
+        // connecting again. The caller publishes again on Connected.
+        if (impl_->connected) {
+            result = mosquitto_publish_v5(impl_->client, &id, topic.c_str(), static_cast<int>(payload.size()),
+                                          payload.data(), 1, retain, properties);
+            if (result == MOSQ_ERR_SUCCESS) impl_->published[id] = topic;
+        }
     }
     mosquitto_property_free_all(&properties);
-    return result == MOSQ_ERR_SUCCESS || result == MOSQ_ERR_NO_CONN;
+    return result == MOSQ_ERR_SUCCESS;
 }
 
 }  // namespace broker
