@@ -14,6 +14,14 @@ void CheckTerminated(const char (&field)[64]) {
     if (!std::memchr(field, '\0', sizeof field)) std::abort();
 }
 
+// Field by field: the record's padding bytes are not part of it.
+bool SameRecord(const discovery::DeviceRecord& a, const discovery::DeviceRecord& b) {
+    return a.ipAddress == b.ipAddress && std::memcmp(a.macAddress, b.macAddress, sizeof a.macAddress) == 0 &&
+           std::memcmp(a.ident, b.ident, sizeof a.ident) == 0 &&
+           std::memcmp(a.deviceInfo, b.deviceInfo, sizeof a.deviceInfo) == 0 &&
+           std::memcmp(a.deviceName, b.deviceName, sizeof a.deviceName) == 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -34,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<broker::BoardMessage> again =
         broker::DecodeBoardMessage(topic, broker::EncodeBoardMessage(*read), why);
     if (!again || again->site != read->site || again->firstHeard != read->firstHeard ||
-        again->lastHeard != read->lastHeard || std::memcmp(&again->record, &read->record, sizeof read->record) != 0)
+        again->lastHeard != read->lastHeard || !SameRecord(again->record, read->record))
         std::abort();
     return 0;
 }

@@ -100,6 +100,8 @@ bool ParseTime(const std::string& text, discovery::HeardTime& time) {
     using namespace std::chrono;
     const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                               std::chrono::day{static_cast<unsigned>(day)}};
+    // Years a clock stamps; also far inside what the time type holds (to 2262).
+    if (year < 1970 || year > 2199) return false;
     if (!date.ok() || hour > 23 || minute > 59 || second > 59) return false;
     time = sys_days{date} + hours{hour} + minutes{minute} + seconds{second};
     return true;

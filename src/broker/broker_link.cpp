@@ -3,6 +3,9 @@
 #include <mosquitto.h>
 #include <mqtt_protocol.h>
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -221,7 +224,14 @@ bool BrokerLink::Start(std::string& why) {
     mosquitto_connect_v5_callback_set(client, &Impl::OnConnect);
     mosquitto_publish_v5_callback_set(client, &Impl::OnPublish);
     mosquitto_message_v5_callback_set(client, &Impl::OnMessage);
+    // The thread takes none of the program's signals (SIGTERM, say): they stay with the thread
+    // that waits for them.
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
     impl_->thread = std::thread([impl = impl_.get()] { impl->Run(); });
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
     return true;
 }
 

@@ -50,7 +50,11 @@ TEST(BoardMessage, WhatARelayWritesReadsBackAsTheSameBoard) {
         broker::DecodeBoardMessage(topic, broker::EncodeBoardMessage(sent), why);
     ASSERT_TRUE(read) << why;
     EXPECT_EQ(read->site, "lab1");
-    EXPECT_EQ(std::memcmp(&read->record, &sent.record, sizeof sent.record), 0);
+    EXPECT_EQ(read->record.ipAddress, sent.record.ipAddress);
+    EXPECT_EQ(std::memcmp(read->record.macAddress, sent.record.macAddress, sizeof sent.record.macAddress), 0);
+    EXPECT_STREQ(read->record.ident, sent.record.ident);
+    EXPECT_STREQ(read->record.deviceInfo, sent.record.deviceInfo);
+    EXPECT_STREQ(read->record.deviceName, sent.record.deviceName);
     EXPECT_EQ(read->firstHeard, sent.firstHeard);
     EXPECT_EQ(read->lastHeard, sent.lastHeard);
 
@@ -122,6 +126,7 @@ TEST(BoardMessage, RefusesHostilePayloadsAndTopicsWithAReason) {
         {"site not a site name", "tarnlight/lab 1/02-1A-2B-3C-4D-5E", Replace(kGood, R"("lab1")", R"("lab 1")")},
         {"time not UTC", kTopic, Replace(kGood, "04:29:30Z", "04:29:30+01:00")},
         {"time not a date", kTopic, Replace(kGood, "2026-12-17T04:29", "2026-02-30T04:29")},
+        {"time beyond what the clock holds", kTopic, Replace(kGood, "2026-12-17T04:34", "6125-12-17T04:34")},
         {"time as a number", kTopic, Replace(kGood, R"("2026-12-17T04:29:30Z")", "1797395370")},
         {"last heard before first", kTopic, Replace(kGood, "04:34:30Z", "04:29:29Z")},
         {"another prefix", "other/lab1/02-1A-2B-3C-4D-5E", kGood},
