@@ -8,6 +8,7 @@
 #include "broker/broker_link.h"
 #include "mosquitto_broker.h"
 
+#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -154,6 +155,31 @@ TEST(BrokerLink, ABrokerThatIsNotThereIsReportedDownWithAReason) {
     ASSERT_TRUE(link.Start(why)) << why;
     ASSERT_TRUE(events.WaitFor([&] { return !events.downs.empty(); }));
     EXPECT_EQ(events.downs[0], "Connection refused");
+}
+
+TEST(BrokerLink, LogsInWithTheLoginAndReportsARefusedOne) {
+    MosquittoBroker server("allow_anonymous false\npassword_file {dir}/passwords\n");
+    ASSERT_EQ(QProcess::execute("mosquitto_passwd",
+                                {"-b", "-c", QString::fromStdString(server.FilePath("passwords")), "relay", "right"}),
+              0);
+    ASSERT_TRUE(server.Start()) << server.Log();
+    struct Case {
+        const char* password;
+        bool connects;
+    };
+    for (const Case& c : {Case{"right", true}, Case{"wrong", false}}) {
+        broker::LinkOptions options = Options(server);
+        options.login = broker::BrokerLogin{"relay", c.password};
+        Recorder events;
+        broker::BrokerLink link(options, events.Events());
+        std::string why;
+        ASSERT_TRUE(link.Start(why)) << why;
+        ASSERT_TRUE(events.WaitFor([&] { return events.connections > 0 || !events.downs.empty(); })) << c.password;
+        EXPECT_EQ(events.connections > 0, c.connects) << c.password;
+        if (!c.connects) {
+            EXPECT_EQ(events.downs[0], "connection refused: not authorised");  // Mosquitto's reason
+        }
+    }
 }
 
 TEST(BrokerLink, AMissingCaFileIsRefusedAtStart) {
