@@ -49,6 +49,9 @@ TEST_F(LoginFile, RefusesFilesOthersMayReadOrThatAreNotTheFileItself) {
     const std::string target = Write(good, 0600, "target");
     const std::string link = folder_.filePath("link").toStdString();
     ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    // Another user's file, private to that user (the tests run as root, who may still open it).
+    const std::string others = Write(good, 0600, "others");
+    ASSERT_EQ(::chown(others.c_str(), ::geteuid() == 65534 ? 65533 : 65534, static_cast<gid_t>(-1)), 0);
     const std::string folder = folder_.filePath("folder").toStdString();
     ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
     const Case cases[] = {
@@ -56,6 +59,7 @@ TEST_F(LoginFile, RefusesFilesOthersMayReadOrThatAreNotTheFileItself) {
         {"others may read", Write(good, 0604, "o")},
         {"group may write", Write(good, 0620, "w")},
         {"a symbolic link to a private file", link},
+        {"another user's", others},
         {"a folder", folder},
         {"missing", folder_.filePath("missing").toStdString()},
         {"too large", Write(good + std::string(8000, '#') + "\n", 0600, "large")},
