@@ -38,6 +38,20 @@ install(FILES data/copyright ${TARNLIGHT_DOC_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnlight)
 # The commented examples a new actions file starts with, for reading and copying.
 install(FILES data/actions.ini DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnlight/examples)
+# The relay's services (tarnlight-listen --publish), where the build has the broker: a system
+# service under a user of its own and a user service, in the folders systemd reads on Debian.
+if(TARNLIGHT_BROKER)
+  set(TARNLIGHT_SYSTEM_UNIT_DIR /lib/systemd/system)
+  find_package(PkgConfig QUIET)
+  if(PkgConfig_FOUND)
+    pkg_get_variable(systemd_system_dir systemd systemdsystemunitdir)
+    if(systemd_system_dir)
+      set(TARNLIGHT_SYSTEM_UNIT_DIR ${systemd_system_dir})
+    endif()
+  endif()
+  install(FILES data/systemd/tarnlight-relay.service DESTINATION ${TARNLIGHT_SYSTEM_UNIT_DIR})
+  install(FILES data/systemd/user/tarnlight-relay.service DESTINATION lib/systemd/user)
+endif()
 foreach(size 16 32 48)
   install(FILES src/ui/icons/tarnlight_${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps

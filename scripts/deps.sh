@@ -2,7 +2,8 @@
 # quietly and only what is missing. Nothing installed here is started or enabled as a service:
 # the tests start their own servers in private namespaces, and a workstation must not end up
 # serving SSH, Telnet, FTP, SMB or RDP because its developer ran the tests.
-TARNLIGHT_BUILD_PACKAGES="cmake g++ make pkgconf qt6-base-dev libglib2.0-dev libgl-dev libgtest-dev libgmock-dev googletest libbenchmark-dev"
+TARNLIGHT_BUILD_PACKAGES="cmake g++ make pkgconf qt6-base-dev libglib2.0-dev libgl-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
+ libmosquitto-dev nlohmann-json3-dev"
 # What the sessions start (as the package's dependencies and recommendations bring them): a
 # terminal, the Telnet and SSH clients, xdg-open, FreeRDP, and GVfs with its backends and gio.
 TARNLIGHT_CLIENT_PACKAGES="xterm inetutils-telnet openssh-client xdg-utils freerdp2-x11 gvfs
@@ -10,10 +11,11 @@ TARNLIGHT_CLIENT_PACKAGES="xterm inetutils-telnet openssh-client xdg-utils freer
 # Needed by the end-to-end tests under a real X server, by the package check (dpkg-dev,
 # lintian, appstream, desktop-file-utils), by the stand-in for GVfs on a private bus (dbus,
 # python3-gi), by the check that the layer's headers sit beside <windows.h> (MinGW-w64), and by
-# the fuzz targets that run as tests (clang's libFuzzer).
+# the fuzz targets that run as tests (clang's libFuzzer), and by the broker's tests (a real
+# Mosquitto with its clients, certificates made with openssl, socat between namespaces).
 TARNLIGHT_TEST_PACKAGES="xvfb xdotool x11-utils xauth imagemagick dpkg-dev lintian appstream
  desktop-file-utils dbus python3-gi gir1.2-glib-2.0 g++-mingw-w64-x86-64-posix clang
- libclang-rt-dev"
+ libclang-rt-dev mosquitto mosquitto-clients socat openssl"
 # Needed by the real-server tests: the servers, the client programs the sessions start, a
 # terminal, GVfs on a session bus, and what the tests use to look at them; the broker, its
 # clients and the bridge to each site's private network for the broker's test.

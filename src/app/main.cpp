@@ -5,7 +5,9 @@
 #include "app/tarnlight_app.h"
 
 int main(int argc, char** argv) {
-    if (const auto status = app::AnswerCommandLine({argv + 1, argv + argc})) return *status;
+    app::Options options;
+    if (const auto status = app::AnswerCommandLine({argv + 1, argv + argc}, options)) return *status;
     static app::TarnlightApp application;
+    application.UseBroker(options.broker);
     return platform::RunApplication(application, argc, argv);
 }

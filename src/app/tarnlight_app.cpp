@@ -1,5 +1,7 @@
 #include "app/tarnlight_app.h"
 
+#include "app/broker_not_used.h"
+#include "app/remote_source.h"
 #include "discovery/device_list.h"
 #include "discovery/listener.h"
 #include "platform/message_box.h"
@@ -9,6 +11,7 @@
 #include "ui/main_presenter.h"
 #include "ui/program_version.h"
 #include "ui/views.h"
+#include "ui/window_settings.h"
 
 namespace app {
 
@@ -21,6 +24,21 @@ TarnlightApp::TarnlightApp(SocketLayerStart startSocketLayer, std::uint16_t disc
 
 TarnlightApp::~TarnlightApp() = default;
 
+namespace {
+
+// The boards of other sites, when a broker is set; a broker that cannot be used says why.
+std::unique_ptr<discovery::RemoteBoardSource> RemoteSource(const std::string& commandLineUrl) {
+    ui::BrokerSettings settings = ui::ReadBrokerSettings();
+    if (!commandLineUrl.empty()) settings.url = commandLineUrl;
+    if (settings.url.empty()) return nullptr;
+    std::string why;
+    std::unique_ptr<discovery::RemoteBoardSource> source = CreateRemoteSource(settings, why);
+    if (!source) source = std::make_unique<BrokerNotUsed>(why);
+    return source;
+}
+
+}  // namespace
+
 void TarnlightApp::Run() {
     if (!startSocketLayer_()) {
         platform::ShowMessage("Windows sockets initialization failed.");
@@ -31,9 +49,11 @@ void TarnlightApp::Run() {
     discovery::DeviceList boards;
     discovery::Listener listener(boards, discoveryPort_);
     sessions::Sessions sessions;
+    const std::unique_ptr<discovery::RemoteBoardSource> remote = RemoteSource(brokerUrl_);
     const std::unique_ptr<ui::UserNameView> userNameView = ui::CreateUserNameView();
     const std::unique_ptr<ui::UserActionsView> userActionsView = ui::CreateUserActionsView();
-    ui::MainPresenter presenter({boards, listener, sessions, *userNameView, *userActionsView},
+    ui::MainPresenter presenter({boards, listener, sessions, *userNameView, *userActionsView,
+                                 discovery::SystemClock(), remote.get()},
                                 ui::ProgramVersionText());
     const std::unique_ptr<ui::MainView> view = ui::CreateMainView(presenter);
     presenter.Attach(*view);

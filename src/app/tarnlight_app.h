@@ -6,6 +6,8 @@
 #include "platform/application.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 namespace app {
 
@@ -19,6 +21,9 @@ public:
                            std::uint16_t discoveryPort = 4242);
     ~TarnlightApp() override;
 
+    // The broker's URL from the command line, in place of the setting's; empty: the setting's.
+    void UseBroker(std::string url) { brokerUrl_ = std::move(url); }
+
     // Shows the failure message and returns when the socket layer does not start; otherwise
     // runs the main window, which SIGTERM, SIGINT and SIGHUP end through its exit routine.
     void Run() override;
@@ -27,6 +32,7 @@ private:
     static SocketLayerStart DefaultSocketLayerStart();
     SocketLayerStart startSocketLayer_;
     std::uint16_t discoveryPort_;
+    std::string brokerUrl_;
 };
 
 }  // namespace app

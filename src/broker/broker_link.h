@@ -47,8 +47,8 @@ public:
     // False with why when the library refuses the options (a CA file it cannot read, say).
     bool Start(std::string& why);
     void Subscribe(const std::string& pattern);
-    // A retained or plain message at QoS 1 with a message expiry; queued while disconnected.
-    // Safe from any thread.
+    // A retained or plain message at QoS 1 with a message expiry (0: none). False, sending
+    // nothing, while disconnected: publish again on Connected. Safe from any thread.
     bool Publish(const std::string& topic, const std::string& payload, std::uint32_t expirySeconds,
                  bool retain);
 

@@ -3,6 +3,7 @@
 #include "discovery/announcement.h"
 #include "discovery/utf8_text.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -57,13 +58,18 @@ std::string BoardJson(const DeviceRecord& record, const std::optional<BoardTimes
 }
 
 std::string BoardsCsv(const std::vector<ExportedBoard>& boards) {
-    std::string csv = "address,mac,hostName,info,deviceName,firstHeard,lastHeard\r\n";
+    // A list of this network alone keeps the columns it always had.
+    const bool sites = std::any_of(boards.begin(), boards.end(), [](const ExportedBoard& b) { return !b.site.empty(); });
+    std::string csv = "address,mac,hostName,info,deviceName,firstHeard,lastHeard";
+    csv += sites ? ",site\r\n" : "\r\n";
     for (const ExportedBoard& board : boards) {
         const DeviceRecord& r = *board.record;
         csv += FormatDottedAddress(r.ipAddress) + ',' + FormatMacText(r) + ',' +
                CsvField(ValidUtf8(Field(r.ident))) + ',' + CsvField(ValidUtf8(Field(r.deviceInfo))) + ',' +
                CsvField(ValidUtf8(Field(r.deviceName))) + ',' + UtcTimeText(board.times.firstHeard) + ',' +
-               UtcTimeText(board.times.lastHeard) + "\r\n";
+               UtcTimeText(board.times.lastHeard);
+        if (sites) csv += ',' + CsvField(ValidUtf8(board.site));
+        csv += "\r\n";
     }
     return csv;
 }
@@ -71,8 +77,14 @@ std::string BoardsCsv(const std::vector<ExportedBoard>& boards) {
 std::string BoardsJson(const std::vector<ExportedBoard>& boards) {
     if (boards.empty()) return "[]\n";
     std::string json = "[\n";
-    for (std::size_t i = 0; i < boards.size(); ++i)
-        json += BoardJson(*boards[i].record, boards[i].times) + (i + 1 < boards.size() ? ",\n" : "\n");
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        std::string board = BoardJson(*boards[i].record, boards[i].times);
+        if (!boards[i].site.empty()) {
+            board.pop_back();  // the closing brace
+            board += ",\"site\":" + JsonString(boards[i].site) + "}";
+        }
+        json += board + (i + 1 < boards.size() ? ",\n" : "\n");
+    }
     return json + "]\n";
 }
 

@@ -27,12 +27,15 @@ std::string BoardJson(const DeviceRecord& record, const std::optional<BoardTimes
 struct ExportedBoard {
     const DeviceRecord* record;
     BoardTimes times;
+    std::string site{};  // a board of another network's; empty for one heard here
 };
 
 // A heading line (the JSON keys) and one line per board, fields quoted where they need it
-// (RFC 4180), lines ended by CRLF.
+// (RFC 4180), lines ended by CRLF. When any board is of another network, a last column "site"
+// names its site (empty for the boards heard here).
 std::string BoardsCsv(const std::vector<ExportedBoard>& boards);
-// A JSON array of BoardJson objects, one a line.
+// A JSON array of BoardJson objects, one a line; a board of another network has a last key
+// "site".
 std::string BoardsJson(const std::vector<ExportedBoard>& boards);
 
 }  // namespace discovery

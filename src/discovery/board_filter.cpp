@@ -58,6 +58,13 @@ std::string SearchText(const DeviceRecord& record) {
     return text;
 }
 
+std::string SearchText(const DeviceRecord& record, std::string_view site) {
+    std::string text = SearchText(record);
+    text.push_back(kSeparator);
+    AppendLower(text, site);
+    return text;
+}
+
 BoardFilter::BoardFilter(std::string_view text) { AppendLower(needle_, text); }
 
 bool BoardFilter::Matches(std::string_view searchText) const {

@@ -16,6 +16,8 @@ namespace discovery {
 // What a board's filter searches: its texts, lower-cased, apart by a character that none of
 // them holds, so that no match spans two of them.
 std::string SearchText(const DeviceRecord& record);
+// A board of another network: its site is searched too.
+std::string SearchText(const DeviceRecord& record, std::string_view site);
 
 class BoardFilter {
 public:

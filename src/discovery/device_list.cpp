@@ -20,10 +20,17 @@ std::string_view Field(const char (&text)[64]) {
     return {text, strnlen(text, sizeof text)};
 }
 
-// Silent longer than the threshold, or remembered and not heard in this run.
+bool IsRemote(const ListedBoard& listed) { return !listed.site.empty(); }
+
+// Silent longer than the threshold, or remembered and not heard in this run; a board of
+// another network once its message has expired.
 bool SilentAt(const ListedBoard& listed, HeardTime now, std::chrono::seconds threshold) {
+    if (IsRemote(listed)) return now >= listed.expiresAt;
     return listed.remembered || now - listed.lastHeard > threshold;
 }
+
+// A site's name is one topic level and holds no zero byte: the pair is told apart.
+std::string RemoteKey(const std::string& site, const std::string& key) { return site + '\0' + key; }
 
 // The same board: the same MAC and the same host name.
 bool SameBoard(const DeviceRecord& a, const DeviceRecord& b) {
@@ -53,7 +60,7 @@ Heard DeviceList::Hear(const DeviceRecord& record, HeardTime now) {
         // What is heard now decides the record, as if the remembered board had not been listed
         // (nothing claims a remembered board: the first announcement replaces it).
         LeaveMacGroup(serial);
-        listed = ListedBoard{record, now, now, false, std::nullopt, SearchText(record)};
+        listed = ListedBoard{record, now, now, false, std::nullopt, SearchText(record), {}, {}, {}};
         JoinMacGroup(serial);
         return {HeardKind::Listed, BoardId{serial}};
     }
@@ -64,6 +71,22 @@ Heard DeviceList::Hear(const DeviceRecord& record, HeardTime now) {
     if (!listed.claimedBy) ++claimed_;
     listed.claimedBy = AddressClaim{FormatMacText(record), VisibleText(Field(record.ident)), now};
     return {HeardKind::Claimed, BoardId{serial}};
+}
+
+Heard DeviceList::HearRemote(const RemoteBoard& board) {
+    const std::string remoteKey = RemoteKey(board.site, board.key);
+    ListedBoard listed{board.record, board.firstHeard, board.lastHeard, false, std::nullopt,
+                       SearchText(board.record, board.site), board.site, board.key, board.expiresAt};
+    const auto at = byRemote_.find(remoteKey);
+    if (at != byRemote_.end()) {
+        boards_.at(at->second) = std::move(listed);
+        return {HeardKind::Again, BoardId{at->second}};
+    }
+    if (IsFull()) return {};
+    const BoardId id{++lastSerial_};
+    boards_.emplace(id.serial, std::move(listed));
+    byRemote_.emplace(remoteKey, id.serial);
+    return {HeardKind::Listed, id};
 }
 
 std::optional<BoardId> DeviceList::Remember(const DeviceRecord& record, HeardTime firstHeard,
@@ -92,7 +115,7 @@ std::vector<BoardId> DeviceList::Boards() const {
 std::vector<BoardId> DeviceList::SameMac(BoardId board) const {
     std::vector<BoardId> others;
     const ListedBoard* listed = FindListed(board);
-    if (!listed) return others;
+    if (!listed || IsRemote(*listed)) return others;
     const auto group = byMac_.find(MacKey(listed->record));
     if (group == byMac_.end()) return others;
     if (group->second.first != board.serial) others.push_back(BoardId{group->second.first});
@@ -104,6 +127,7 @@ std::vector<BoardId> DeviceList::SameMac(BoardId board) const {
 bool DeviceList::IsCurrent(BoardId board) const {
     const ListedBoard* listed = FindListed(board);
     if (!listed) return false;
+    if (IsRemote(*listed)) return true;
     const auto group = byMac_.find(MacKey(listed->record));
     return group == byMac_.end() || group->second.current == board.serial;
 }
@@ -123,6 +147,12 @@ std::vector<BoardId> DeviceList::Silent(HeardTime now, std::chrono::seconds thre
 bool DeviceList::Remove(BoardId board) {
     const auto found = boards_.find(board.serial);
     if (found == boards_.end()) return false;
+    if (IsRemote(found->second)) {
+        // It holds no address here and is in no MAC group.
+        byRemote_.erase(RemoteKey(found->second.site, found->second.remoteKey));
+        boards_.erase(found);
+        return true;
+    }
     LeaveMacGroup(board.serial);
     claimed_ -= found->second.claimedBy ? 1 : 0;
     byAddress_.erase(found->second.record.ipAddress);
@@ -134,6 +164,7 @@ void DeviceList::ClearDevices() {
     boards_.clear();
     byAddress_.clear();
     byMac_.clear();
+    byRemote_.clear();
     claimed_ = 0;
     sharingMac_ = 0;
 }
@@ -142,7 +173,7 @@ BoardId DeviceList::List(const DeviceRecord& record, HeardTime firstHeard, Heard
                          bool remembered) {
     const BoardId board{++lastSerial_};
     boards_.emplace(board.serial,
-                    ListedBoard{record, firstHeard, lastHeard, remembered, std::nullopt, SearchText(record)});
+                    ListedBoard{record, firstHeard, lastHeard, remembered, std::nullopt, SearchText(record), {}, {}, {}});
     byAddress_.emplace(record.ipAddress, board.serial);
     JoinMacGroup(board.serial);
     return board;

@@ -3,8 +3,10 @@
 // (board_id.h) that the window's rows hold. The first record of an address stays; later
 // announcements from the address only say the board was heard again, or, from another board
 // (another MAC or host name), that the address is claimed twice. The list takes at most
-// kMaxDevices, so a flood of invented addresses costs bounded time and memory. It does not
-// receive or decode datagrams, and knows nothing of how boards are shown.
+// kMaxDevices, so a flood of invented addresses costs bounded time and memory. Boards of other
+// networks (remote_board.h) are listed beside them under their site and key, count toward
+// that bound, and claim nothing here. It does not receive or decode datagrams, and knows
+// nothing of how boards are shown.
 
 #include "discovery/board_id.h"
 #include "discovery/device_record.h"
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -101,6 +104,7 @@ private:
     std::unordered_map<std::uint64_t, ListedBoard> boards_;       // by handle serial
     std::unordered_map<std::uint32_t, std::uint64_t> byAddress_;  // serial of each address
     std::unordered_map<std::uint64_t, MacGroup> byMac_;           // by MAC; none for all-zero
+    std::unordered_map<std::string, std::uint64_t> byRemote_;     // by RemoteKey(site, key)
     int claimed_ = 0;                                             // boards with claimedBy set
     int sharingMac_ = 0;                                          // boards in groups of two or more
     std::uint64_t lastSerial_ = 0;

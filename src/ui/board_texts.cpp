@@ -43,6 +43,7 @@ std::string Addresses(const discovery::DeviceList& boards, const std::vector<dis
 std::string StateText(const discovery::DeviceList& boards, discovery::BoardId board,
                       const discovery::ListedBoard& listed, const Silence& silence) {
     std::vector<std::string> words;
+    if (!listed.site.empty()) words.push_back("At " + discovery::VisibleText(listed.site));
     if (listed.remembered)
         words.push_back("Remembered, not heard yet");
     else if (boards.IsSilent(board, silence.now, silence.threshold))
@@ -114,7 +115,7 @@ BoardRow BoardRowOf(const discovery::DeviceList& boards, discovery::BoardId boar
 }
 
 BoardDetails DetailsOf(const discovery::DeviceList& boards, discovery::BoardId board,
-                       const Moment& moment) {
+                       const Moment& moment, const std::string& localSite) {
     const Silence& silence = moment.silence;
     const discovery::ListedBoard* listed = boards.FindListed(board);
     if (!listed) return {};
@@ -124,6 +125,7 @@ BoardDetails DetailsOf(const discovery::DeviceList& boards, discovery::BoardId b
                          discovery::VisibleText(FieldText(record.ident)),
                          discovery::VisibleText(FieldText(record.deviceInfo)),
                          discovery::VisibleText(FieldText(record.deviceName)),
+                         listed->site.empty() ? localSite : discovery::VisibleText(listed->site),
                          AgoText(listed->lastHeard, silence.now),
                          ConflictText(boards, board, *listed)};
     if (listed->remembered)

@@ -27,8 +27,9 @@ struct Moment {
 
 BoardRow BoardRowOf(const discovery::DeviceList& boards, discovery::BoardId board,
                     const Moment& moment, const discovery::BoardFilter& filter);
+// localSite: what the site field says of a board heard here.
 BoardDetails DetailsOf(const discovery::DeviceList& boards, discovery::BoardId board,
-                       const Moment& moment);
+                       const Moment& moment, const std::string& localSite = {});
 // "12 s ago", "5 min ago", "3 h ago", "2 days ago".
 std::string AgoText(discovery::HeardTime then, discovery::HeardTime now);
 // The local clock time, "14:03:12"; a day other than now's also gets its date.

@@ -24,10 +24,28 @@ std::string Boards(const BoardCount& count) {
     return text;
 }
 
-}  // namespace
+std::string Sites(int sites) { return std::to_string(sites) + (sites == 1 ? " site" : " sites"); }
 
-std::string DiscoveryStatusText(const discovery::DiscoveryStatus& status, const BoardCount& count,
-                                bool full) {
+// Appended to the line of the port: nothing without a broker.
+std::string Broker(const BrokerCount& broker) {
+    using State = discovery::RemoteStatus::State;
+    const discovery::RemoteStatus& status = broker.status;
+    std::string text;
+    switch (status.state) {
+    case State::Off:
+        return status.why.empty() ? std::string() : ". " + status.why;
+    case State::Connecting: text = "; connecting to the broker"; break;
+    case State::Connected: text = "; broker connected: " + Sites(broker.sites); break;
+    case State::Down: text = "; broker down: " + status.why; break;
+    }
+    if (status.dropped > 0)
+        text += ", " + std::to_string(status.dropped) +
+                (status.dropped == 1 ? " message dropped" : " messages dropped");
+    return text;
+}
+
+std::string PortText(const discovery::DiscoveryStatus& status, const BoardCount& count, bool full,
+                     const BrokerCount& broker) {
     switch (status.state) {
     case discovery::DiscoveryState::NotStarted:
         return {};
@@ -36,17 +54,28 @@ std::string DiscoveryStatusText(const discovery::DiscoveryStatus& status, const 
             return "Listening on " + Port(status) + ": list full at " +
                    std::to_string(discovery::DeviceList::kMaxDevices) + ", new boards are not listed";
         return "Listening on " + Port(status) + ": " + Boards(count);
-    case discovery::DiscoveryState::PortBusy:
-        if (status.portHolder.empty())
-            return Port(status) + " is in use by another program; trying again";
+    case discovery::DiscoveryState::PortBusy: {
+        // A relay on this machine may hold the port: its boards come through the broker.
+        const std::string then = broker.InUse() ? ": this network's boards come from the broker"
+                                                : "; trying again";
+        if (status.portHolder.empty()) return Port(status) + " is in use by another program" + then;
         return Port(status) + " is in use by " + status.portHolder + " (pid " +
-               std::to_string(status.portHolderPid) + "); trying again";
+               std::to_string(status.portHolderPid) + ")" + then;
+    }
     case discovery::DiscoveryState::Stopped:
         if (status.receiveFailed)
             return "Discovery stopped: receiving failed (" + std::string(std::strerror(status.error)) + ")";
         return "Discovery stopped: cannot open " + Port(status) + " (" + std::strerror(status.error) + ")";
     }
     return {};
+}
+
+}  // namespace
+
+std::string DiscoveryStatusText(const discovery::DiscoveryStatus& status, const BoardCount& count,
+                                bool full, const BrokerCount& broker) {
+    if (status.state == discovery::DiscoveryState::NotStarted) return {};
+    return PortText(status, count, full, broker) + Broker(broker);
 }
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 // The main window's status line: what discovery is doing, in one short line.
 
 #include "discovery/discovery_status.h"
+#include "discovery/remote_board.h"
 
 #include <string>
 
@@ -14,8 +15,15 @@ struct BoardCount {
     int conflicts = 0;      // rows marked with a conflict
 };
 
+// The broker's part of the line.
+struct BrokerCount {
+    discovery::RemoteStatus status;  // Off without a reason: no broker, nothing said
+    int sites = 0;                   // sites with boards listed
+    bool InUse() const { return status.state != discovery::RemoteStatus::State::Off; }
+};
+
 // full: the list takes no more.
 std::string DiscoveryStatusText(const discovery::DiscoveryStatus& status, const BoardCount& count,
-                                bool full);
+                                bool full, const BrokerCount& broker = {});
 
 }  // namespace ui

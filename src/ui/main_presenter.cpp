@@ -42,7 +42,7 @@ private:
 MainPresenter::MainPresenter(PresenterParts parts, const std::string& version)
     : boards_(parts.boards), listener_(parts.listener), sessions_(parts.sessions),
       userNameView_(parts.userNameView), userActionsView_(parts.userActionsView),
-      clock_(std::move(parts.clock)), title_("Tarnlight " + version),
+      clock_(std::move(parts.clock)), remote_(parts.remote), title_("Tarnlight " + version),
       silentAfter_(ReadSilentAfter()), tick_([this] { Tick(); }) {}
 
 MainPresenter::~MainPresenter() {
@@ -73,6 +73,7 @@ void MainPresenter::Attach(MainView& view) {
         ShowStatus();
     });
     listener_.Create();  // a failure shows in the status line; a held port is tried again
+    if (remote_) remote_->Start([this] { RemoteChanged(); });
     ShowStatus();
     tick_.Start(kTickMs);
     ShowOwnActionProblems();
@@ -90,6 +91,30 @@ void MainPresenter::BoardHeard(const discovery::Heard& heard) {
     MarkChanged(heard.board);
     const discovery::ListedBoard* listed = boards_.FindListed(heard.board);
     if (rememberBoards_ && listed && heard.kind == discovery::HeardKind::Again) known_.Heard(*listed);
+}
+
+// Boards of other sites: listed or replaced, never remembered across runs (their addresses are
+// those of other networks).
+void MainPresenter::RemoteChanged() {
+    for (const discovery::RemoteBoard& board : remote_->TakeArrived()) {
+        const discovery::Heard heard = boards_.HearRemote(board);
+        if (heard.kind == discovery::HeardKind::Ignored) continue;
+        if (heard.kind == discovery::HeardKind::Listed) ++siteBoards_[board.site];
+        changed_.push_back(heard.board);
+        // Its actions start toward the address of its latest message.
+        if (chosenBoard_ == heard.board) {
+            chosen_ = board.record;
+            if (board.record.ipAddress != 0) OfferActionsFor(&*chosen_);
+        }
+    }
+    ShowChangedRows();
+    ShowStatus();
+}
+
+// What the site field says of a board heard here: only with a broker is there another site.
+std::string MainPresenter::LocalSite() const {
+    return remote_ && remote_->Status().state != discovery::RemoteStatus::State::Off ? "This network"
+                                                                                     : std::string();
 }
 
 // The board's row changes, and so do those of the boards with its MAC: which of them is
@@ -149,12 +174,14 @@ void MainPresenter::ShowStatus() {
     const int shown = boards_.Count() - static_cast<int>(hidden_.size());
     const int conflicts = boards_.ConflictCount() + boards_.SharedMacCount();
     const BoardCount count{boards_.Count(), shown, !filter_.IsEmpty(), conflicts};
-    view_->ShowStatus(DiscoveryStatusText(listener_.Status(), count, boards_.IsFull()));
+    BrokerCount broker;
+    if (remote_) broker = {remote_->Status(), static_cast<int>(siteBoards_.size())};
+    view_->ShowStatus(DiscoveryStatusText(listener_.Status(), count, boards_.IsFull(), broker));
 }
 
 void MainPresenter::ShowChosen() {
     if (!chosenBoard_ || !boards_.FindListed(*chosenBoard_)) return;
-    view_->ShowDetails(DetailsOf(boards_, *chosenBoard_, Now()));
+    view_->ShowDetails(DetailsOf(boards_, *chosenBoard_, Now(), LocalSite()));
 }
 
 void MainPresenter::OfferActionsFor(const discovery::DeviceRecord* board) {
@@ -228,6 +255,7 @@ void MainPresenter::ClearAsked() {
     changed_.clear();
     silent_.clear();
     hidden_.clear();
+    siteBoards_.clear();
     ForgetChoice();
     ShowStatus();
 }
@@ -283,6 +311,7 @@ void MainPresenter::RemoveRows(const std::vector<discovery::BoardId>& boards) {
         if (!listed) continue;
         // Its twins no longer share their MAC with it.
         for (const discovery::BoardId twin : boards_.SameMac(board)) changed_.push_back(twin);
+        if (IsRemote(listed) && --siteBoards_[listed->site] == 0) siteBoards_.erase(listed->site);
         boards_.Remove(board);
         std::erase(changed_, board);
         silent_.erase(board);
@@ -317,8 +346,11 @@ void MainPresenter::ForgetAsked() {
     if (!chosenBoard_) return;
     const discovery::ListedBoard* listed = boards_.FindListed(*chosenBoard_);
     if (!listed) return;
-    known_.Forget(listed->record.ipAddress);
-    if (rememberBoards_) known_.Save();
+    // A remote board is not remembered: the known board at its address may be another.
+    if (!IsRemote(listed)) {
+        known_.Forget(listed->record.ipAddress);
+        if (rememberBoards_) known_.Save();
+    }
     RemoveRows({*chosenBoard_});
 }
 
@@ -330,7 +362,7 @@ void MainPresenter::SaveListAsked() {
     for (const discovery::BoardId board : boards_.Boards()) {
         const discovery::ListedBoard* listed = boards_.FindListed(board);
         if (listed && filter_.Matches(listed->searchText))
-            exported.push_back({&listed->record, {listed->firstHeard, listed->lastHeard}});
+            exported.push_back({&listed->record, {listed->firstHeard, listed->lastHeard}, listed->site});
     }
     // In address order: the view's order is the view's.
     std::sort(exported.begin(), exported.end(), [](const auto& a, const auto& b) {
@@ -366,7 +398,8 @@ void MainPresenter::RememberBoardsChanged(bool remember) {
     // The boards remembered before come back greyed; those heard now are remembered from now.
     for (const discovery::BoardId board : known_.Load(boards_)) BoardListed(board);
     for (const discovery::BoardId board : boards_.Boards())
-        if (const discovery::ListedBoard* listed = boards_.FindListed(board)) known_.Heard(*listed);
+        if (const discovery::ListedBoard* listed = boards_.FindListed(board); listed && !IsRemote(listed))
+            known_.Heard(*listed);
     known_.Save();
     ShowChangedRows();
     ShowStatus();

@@ -11,6 +11,7 @@
 #include "discovery/device_list.h"
 #include "discovery/heard_time.h"
 #include "discovery/listener.h"
+#include "discovery/remote_board.h"
 #include "platform/timer.h"
 #include "sessions/sessions.h"
 #include "ui/board_texts.h"
@@ -21,6 +22,7 @@
 #include "ui/user_name_view.h"
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -36,6 +38,8 @@ struct PresenterParts {
     UserNameView& userNameView;
     UserActionsView& userActionsView;
     discovery::Clock clock = discovery::SystemClock();
+    // The boards of other sites; none without a broker.
+    discovery::RemoteBoardSource* remote = nullptr;
 };
 
 class MainPresenter final : public MainViewEvents {
@@ -82,6 +86,9 @@ private:
     Moment Now() const;
     void BoardListed(discovery::BoardId board);
     void BoardHeard(const discovery::Heard& heard);
+    void RemoteChanged();
+    std::string LocalSite() const;
+    static bool IsRemote(const discovery::ListedBoard* listed) { return listed && !listed->site.empty(); }
     void MarkChanged(discovery::BoardId board);
     void ShowChangedRows();
     void ShowStatus();
@@ -99,6 +106,9 @@ private:
     UserNameView& userNameView_;
     UserActionsView& userActionsView_;
     discovery::Clock clock_;
+    discovery::RemoteBoardSource* remote_;
+    // How many remote boards each site has listed, for the status line.
+    std::map<std::string, int> siteBoards_;
     std::string title_;
     MainView* view_ = nullptr;
     std::chrono::seconds silentAfter_;

@@ -92,6 +92,7 @@ struct BoardDetails {
     std::string hostName;
     std::string info;
     std::string name;
+    std::string site;       // a remote board's site; "This network" with a broker; else empty
     std::string lastHeard;  // "12 s ago"; empty when nothing is chosen
     std::string conflict;   // the other board at this address, or this MAC's other addresses
     friend bool operator==(const BoardDetails&, const BoardDetails&) = default;

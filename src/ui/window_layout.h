@@ -25,6 +25,7 @@ enum class ControlPart {
     HostName,
     Info,
     Name,
+    Site,
     LastHeard,
     Conflict,
     Telnet,

@@ -67,4 +67,9 @@ void WriteWindowSize(const WindowSize& size) {
     (void)platform::WriteStoreText(kWindowSettingsSection, kWindowSizeValue, text);
 }
 
+BrokerSettings ReadBrokerSettings() {
+    return {ReadValue(kBrokerValue).value_or(""), ReadValue(kBrokerLoginValue).value_or(""),
+            ReadValue(kBrokerCaFileValue).value_or("")};
+}
+
 }  // namespace ui

@@ -22,7 +22,7 @@ struct CommandLineCase {
 };
 
 const CommandLineCase kCases[] = {
-    {"tarnlight_help", "tarnlight", {"--help"}, 0, "Usage: tarnlight [--help | --version]", ""},
+    {"tarnlight_help", "tarnlight", {"--help"}, 0, "Usage: tarnlight [--broker URL] | --help | --version", ""},
     {"tarnlight_help_short", "tarnlight", {"-h"}, 0, "Usage: tarnlight", ""},
     {"tarnlight_version", "tarnlight", {"--version"}, 0, "tarnlight " TARNLIGHT_PROGRAM_VERSION "\n", ""},
     {"tarnlight_unknown_option", "tarnlight", {"--bogus"}, 2, "", "Usage: tarnlight"},
@@ -30,6 +30,10 @@ const CommandLineCase kCases[] = {
     // Qt's own options are not taken: the program has none.
     {"tarnlight_qt_option", "tarnlight", {"-platform", "offscreen"}, 2, "", "Usage: tarnlight"},
     {"tarnlight_help_with_more", "tarnlight", {"--help", "--bogus"}, 2, "", "Usage: tarnlight"},
+    {"tarnlight_broker_missing", "tarnlight", {"--broker"}, 2, "", "--broker needs a value"},
+    {"tarnlight_broker_empty", "tarnlight", {"--broker="}, 2, "", "--broker needs a value"},
+    {"tarnlight_broker_then_more", "tarnlight", {"--broker", "mqtt://127.0.0.1:1883", "extra"}, 2, "",
+     "unexpected argument 'extra'"},
     {"announce_version", "tarnlight-announce", {"--version"}, 0, "tarnlight-announce " TARNLIGHT_PROGRAM_VERSION "\n", ""},
     {"announce_help", "tarnlight-announce", {"--help"}, 0, "Usage: tarnlight-announce", ""},
     {"announce_unknown_option", "tarnlight-announce", {"--bogus"}, 2, "", "Usage: tarnlight-announce"},

@@ -93,4 +93,21 @@ TEST(BoardExport, JsonArrayReadsBackAsTheBoards) {
     EXPECT_EQ(boards[0].toObject().keys().join(' '), "address deviceName firstHeard hostName info lastHeard mac");
 }
 
+// A board of another network names its site: a last JSON key on its own object, a last CSV
+// column once any board has one.
+TEST(BoardExport, BoardsOfOtherSitesNameTheirSite) {
+    const auto here = Record(0x0A000001, "here", "", "");
+    const auto there = Record(0x0A000002, "there", "", "");
+    const discovery::BoardTimes times{Utc(2026y / 1 / 2, 3h), Utc(2026y / 1 / 2, 4h)};
+    const std::vector<discovery::ExportedBoard> boards{{&here, times}, {&there, times, "lab,2"}};
+    const QJsonArray json = QJsonDocument::fromJson(QByteArray::fromStdString(discovery::BoardsJson(boards))).array();
+    ASSERT_EQ(json.size(), 2);
+    EXPECT_FALSE(json[0].toObject().contains("site"));
+    EXPECT_EQ(json[1].toObject()["site"].toString(), "lab,2");
+    EXPECT_EQ(discovery::BoardsCsv(boards),
+              "address,mac,hostName,info,deviceName,firstHeard,lastHeard,site\r\n"
+              "10.0.0.1,02:1A:00:00:00:00,here,,,2026-01-02T03:00:00Z,2026-01-02T04:00:00Z,\r\n"
+              "10.0.0.2,02:1A:00:00:00:00,there,,,2026-01-02T03:00:00Z,2026-01-02T04:00:00Z,\"lab,2\"\r\n");
+}
+
 }  // namespace

@@ -1,10 +1,13 @@
 #include "discovery/device_list.h"
 
+#include "discovery/board_filter.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -269,6 +272,107 @@ TEST(DeviceList, AFullListIgnoresNewAddressesButHearsListedOnes) {
     EXPECT_EQ(list.Hear(Record(7, "b", 1), At(1)).kind, HeardKind::Again);
     EXPECT_EQ(list.Hear(Record(8, "c", 1), At(1)).kind, HeardKind::Claimed);
     EXPECT_EQ(list.Count(), discovery::DeviceList::kMaxDevices);
+}
+
+}  // namespace
+
+namespace {
+
+discovery::RemoteBoard Remote(const char* site, const char* key, discovery::DeviceRecord record,
+                              int heard, int expires) {
+    return {site, key, record, At(heard), At(heard), At(expires)};
+}
+
+// Boards of other networks: each under its site and key, the latest message deciding its
+// record, apart from the addresses and MACs of this network.
+TEST(DeviceList, RemoteBoardsAreKeptBySiteAndKey) {
+    struct Step {
+        const char* name;
+        discovery::RemoteBoard heard;
+        HeardKind kind;
+        const char* boardOf;  // which board the step names: "lab1", "lab2"
+    };
+    const Step steps[] = {
+        {"first_of_lab1", Remote("lab1", "k", Record(1, "a", 7), 0, 30), HeardKind::Listed, "lab1"},
+        {"same_key_other_site", Remote("lab2", "k", Record(1, "a", 7), 0, 30), HeardKind::Listed, "lab2"},
+        // A newer message replaces all: here the board came back at another address.
+        {"newer_message", Remote("lab1", "k", Record(9, "a2", 7, "ARM64"), 5, 60), HeardKind::Again, "lab1"},
+    };
+    discovery::DeviceList list;
+    std::map<std::string, BoardId> handles;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const discovery::Heard heard = list.HearRemote(step.heard);
+        EXPECT_EQ(heard.kind, step.kind);
+        if (step.kind == HeardKind::Listed) handles[step.boardOf] = heard.board;
+        EXPECT_EQ(heard.board, handles[step.boardOf]);
+    }
+    EXPECT_EQ(list.Count(), 2);
+    const discovery::ListedBoard* lab1 = list.FindListed(handles["lab1"]);
+    ASSERT_NE(lab1, nullptr);
+    EXPECT_EQ(lab1->record.ipAddress, 9u);
+    EXPECT_STREQ(lab1->record.deviceInfo, "ARM64");
+    EXPECT_EQ(lab1->lastHeard, At(5));
+    EXPECT_EQ(lab1->expiresAt, At(60));
+    EXPECT_EQ(lab1->site, "lab1");
+    EXPECT_EQ(lab1->remoteKey, "k");
+    // The filter finds a board by its site, in any letter case.
+    EXPECT_TRUE(discovery::BoardFilter("LAB2").Matches(list.FindListed(handles["lab2"])->searchText));
+    EXPECT_FALSE(discovery::BoardFilter("lab2").Matches(lab1->searchText));
+}
+
+// A remote board at the address and MAC of a board here is another board: no claim, no shared
+// MAC, and the address stays free for the board heard here.
+TEST(DeviceList, RemoteBoardsClaimNothingHere) {
+    discovery::DeviceList list;
+    const BoardId remote = list.HearRemote(Remote("lab2", "k", Record(1, "dev1", 7), 0, 30)).board;
+    EXPECT_FALSE(list.FindDeviceByAddress(1));
+    const discovery::Heard local = list.Hear(Record(1, "other", 7), At(1));
+    EXPECT_EQ(local.kind, HeardKind::Listed);
+    EXPECT_EQ(list.Hear(Record(2, "other", 7), At(2)).kind, HeardKind::Listed);  // a MAC group here
+    EXPECT_FALSE(list.FindListed(local.board)->claimedBy);
+    EXPECT_EQ(list.ConflictCount(), 0);
+    EXPECT_EQ(list.SharedMacCount(), 2);  // the two boards here only
+    EXPECT_TRUE(list.SameMac(remote).empty());
+    EXPECT_EQ(list.SameMac(local.board).size(), 1u);
+    EXPECT_TRUE(list.IsCurrent(remote));
+
+    // Removing the remote board leaves the board here, its address and its MAC group alone.
+    EXPECT_TRUE(list.Remove(remote));
+    EXPECT_EQ(list.Find(remote), nullptr);
+    EXPECT_TRUE(list.FindDeviceByAddress(1));
+    EXPECT_EQ(list.SharedMacCount(), 2);
+    // Heard again, it is a new board.
+    const discovery::Heard again = list.HearRemote(Remote("lab2", "k", Record(1, "dev1", 7), 3, 30));
+    EXPECT_EQ(again.kind, HeardKind::Listed);
+    EXPECT_NE(again.board, remote);
+    list.ClearDevices();
+    EXPECT_EQ(list.HearRemote(Remote("lab2", "k", Record(1, "dev1", 7), 4, 30)).kind, HeardKind::Listed);
+    EXPECT_EQ(list.Count(), 1);
+}
+
+// A remote board is silent once its message expires, whatever the threshold says.
+TEST(DeviceList, RemoteBoardsAreSilentWhenTheirMessageExpires) {
+    discovery::DeviceList list;
+    const BoardId remote = list.HearRemote(Remote("lab2", "k", Record(1, "r", 1), 0, 30)).board;
+    const BoardId local = list.Hear(Record(2, "l", 2), At(0)).board;
+    EXPECT_FALSE(list.IsSilent(remote, At(29), 1s));
+    EXPECT_TRUE(list.IsSilent(remote, At(30), 3600s));
+    EXPECT_EQ(list.Silent(At(30), 120s), std::vector<BoardId>{remote});
+    EXPECT_EQ(Sorted(list.Silent(At(121), 120s)), Sorted({remote, local}));
+    list.HearRemote(Remote("lab2", "k", Record(1, "r", 1), 40, 70));  // refreshed
+    EXPECT_FALSE(list.IsSilent(remote, At(69), 1s));
+}
+
+TEST(DeviceList, RemoteBoardsCountTowardAFullList) {
+    discovery::DeviceList list;
+    for (std::uint32_t a = 1; a < discovery::DeviceList::kMaxDevices; ++a)
+        ASSERT_TRUE(list.AddDevice(Record(a, "b"), At(0)));
+    EXPECT_EQ(list.HearRemote(Remote("lab2", "k", Record(1, "r"), 0, 30)).kind, HeardKind::Listed);
+    EXPECT_TRUE(list.IsFull());
+    EXPECT_EQ(list.Hear(Record(0xFFFFFFFF, "late"), At(1)).kind, HeardKind::Ignored);
+    EXPECT_EQ(list.HearRemote(Remote("lab2", "other", Record(1, "r"), 0, 30)).kind, HeardKind::Ignored);
+    EXPECT_EQ(list.HearRemote(Remote("lab2", "k", Record(2, "r"), 1, 30)).kind, HeardKind::Again);
 }
 
 }  // namespace

@@ -91,10 +91,10 @@ expect() {
 }
 
 # The window opens on the list; Down selects alpha (ARM64). From the list the tab order runs:
-# six read-only fields, Clear, Exit, SSH, Remote Desk, SMB, SFTP, the filter field. Nine tabs
+# seven read-only fields, Clear, Exit, SSH, Remote Desk, SMB, SFTP, the filter field. Ten tabs
 # reach SSH.
 key Down
-key Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
 expect "ssh [Qel@127.0.0.2]"
 
 # Settings > Target Username from the keyboard: Alt opens the menu bar. When the dialog
@@ -114,9 +114,9 @@ hint_of() { sed -n "/^\[$1\]/,/^\[/p" "$hints" 2>/dev/null | grep '^UsernameHint
 hint_of alpha >/dev/null || fail "no user hint for alpha in $hints while the session runs"
 
 # SMB, SFTP, the filter field, then round to the list; beta is not ARM64: Telnet follows the
-# six fields.
+# seven fields.
 key Tab Tab Tab Tab Down
-key Tab Tab Tab Tab Tab Tab Tab space
+key Tab Tab Tab Tab Tab Tab Tab Tab space
 expect "telnet [127.0.0.3]"
 
 mkdir -p "$build/e2e"

@@ -2,10 +2,11 @@
 # Packs the build tree it is given with cpack (into a temporary folder) and checks the Debian
 # package: its files, its declared relations, that the program is stripped, and what lintian
 # and appstreamcli say of it.
-#   package_check.sh <build dir>        exit 77 (skipped) when one of the tools it runs is missing
+#   package_check.sh <build dir> [broker|no-broker]        exit 77 (skipped) when one of the tools it runs is missing
 set -uo pipefail
 
-build=${1:?usage: package_check.sh <build dir>}
+build=${1:?usage: package_check.sh <build dir> [broker|no-broker]}
+broker=${2:-no-broker}
 for tool in dpkg-deb lintian appstreamcli desktop-file-validate; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
@@ -76,6 +77,14 @@ release_version=$(grep -o '<release version="[^"]*"' "$tmp"/root/usr/share/metai
 for v in "package:$package_version" "changelog:$changelog_version" "metainfo release:$release_version"; do
     [ "${v#*:}" = "$project_version" ] || fail "the ${v%%:*} version is '${v#*:}', the project's is $project_version"
 done
+
+# With the broker: the relay's services, and libmosquitto among the relations.
+if [ "$broker" = broker ]; then
+    for unit in lib/systemd/system/tarnlight-relay.service usr/lib/systemd/user/tarnlight-relay.service; do
+        grep -qx -- "-rw-r--r-- ./$unit" <<<"$listing" || fail "missing -rw-r--r-- $unit"
+    done
+    grep -Eq '(^|, )libmosquitto1( \([^)]*\))?(,|$)' <<<"$depends" || fail "Depends lacks libmosquitto1: $depends"
+fi
 
 # The listing program runs where there is no display: it needs no Qt library at all.
 listen="$tmp/root/usr/bin/tarnlight-listen"

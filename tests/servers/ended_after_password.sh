@@ -8,7 +8,7 @@ mounts() { /usr/bin/python3 "$FIXTURE_DIR/bin/gvfs_mounts.py"; }
 
 start_program
 announce_board ARM64
-press_action 11
+press_action 12
 console=$(window_named '^Enter password for ') || fail "no password console appeared"
 expect_line "$FIXTURE_DIR/xterm/Xterm.log.*" 'Password for Qel on dev1: '
 focus_window "$console"

@@ -42,7 +42,7 @@ for signal in TERM HUP INT; do
     : > "$L/opened.log"
     start_program
     announce_board ARM64
-    press_action 11
+    press_action 12
     window_named '^Enter password for ' >/dev/null || fail "no password console appeared"
     expect_line "$FIXTURE_DIR/xterm/Xterm.log.*" 'Password for Qel on dev1: '
     rm -f "$FIXTURE_DIR"/xterm/Xterm.log.*

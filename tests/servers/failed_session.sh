@@ -6,7 +6,7 @@ BOARD_ADDRESS=127.0.0.6  # nothing listens there
 title='^ssh Qel@127\.0\.0\.6$'
 start_program
 announce_board ARM64
-press_action 9
+press_action 10
 terminal=$(window_named "$title") || fail "no terminal titled 'ssh Qel@127.0.0.6'"
 expect_line "$FIXTURE_DIR/xterm/Xterm.log.*" 'ssh ended with status 255\. Press any key to close this window\.'
 nap 10

@@ -5,7 +5,7 @@ server_logs="vsftpd.log"
 a=${BOARD_ADDRESS//./\\.}
 start_program
 announce_board CortexM
-press_action 10
+press_action 11
 expect_line "$L/opened.log" "^open ftp://$a/?\$"
 expect_line "$L/vsftpd.log" 'OK LOGIN: Client "[0-9.]+", anon password'
 expect_line "$L/opened.log" '^entry readme\.txt$'

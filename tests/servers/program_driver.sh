@@ -76,7 +76,7 @@ announce_board() {
 }
 
 # Selects the board (the list has the focus) and presses the action button TABS tabs on.
-# From the list: six read-only fields, then the enabled buttons in template order; for an
+# From the list: seven read-only fields, then the enabled buttons in template order; for an
 # ARM64 board Clear, Exit, SSH, Remote Desk, SMB, SFTP; for others Telnet, Clear, Exit, FTP.
 press_action() {
     key Down

@@ -8,7 +8,7 @@ known_hosts=$XDG_CONFIG_HOME/freerdp/known_hosts2
 
 start_program
 announce_board ARM64
-press_action 10
+press_action 11
 expect_line "$L/xrdp.log" 'Client supplied domain: dev1$'
 expect_line "$L/xrdp.log" 'Client supplied username: Qel$'
 grep -A1 'Client supplied domain: dev1$' "$L/xrdp.log" | grep -q 'Client supplied username: Qel$' \

@@ -19,7 +19,7 @@ question_text() {
 
 start_program
 announce_board ARM64
-press_action 10
+press_action 11
 expect_line "$L/xrdp.log" 'Client supplied username: Qel$'
 old=$(fingerprint)
 expect_line "$known_hosts" "^dev1 3389 $old "

@@ -5,7 +5,7 @@ server_logs="sshd.log gvfsd.out"
 a=${BOARD_ADDRESS//./\\.}
 start_program
 announce_board ARM64
-press_action 12
+press_action 13
 expect_line "$L/opened.log" "^open sftp://Qel@$a/?\$"
 expect_line "$L/sshd.log" 'Accepted publickey for Qel from '
 expect_line "$L/sshd.log" "Starting session: subsystem 'sftp' for Qel from "

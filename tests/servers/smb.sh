@@ -14,7 +14,7 @@ mounts() { /usr/bin/python3 "$FIXTURE_DIR/bin/gvfs_mounts.py"; }
 
 start_program
 announce_board ARM64
-press_action 11
+press_action 12
 console=$(window_named '^Enter password for ') || fail "no password console appeared"
 [ "$(xdotool getwindowname "$console")" = "$title" ] \
     || fail "the password console is titled '$(xdotool getwindowname "$console")', not '$title'"

@@ -5,7 +5,7 @@ server_logs="sshd.log"
 a=${BOARD_ADDRESS//./\\.}
 start_program
 announce_board ARM64
-press_action 9
+press_action 10
 expect_line "$L/sshd.log" 'Accepted publickey for Qel from '
 expect_line "$L/sshd.log" 'Starting session: shell on pts/[0-9]+ for Qel from '
 window_named "^ssh Qel@$a\$" >/dev/null || fail "no terminal titled 'ssh Qel@$BOARD_ADDRESS'"

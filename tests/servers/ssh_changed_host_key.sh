@@ -10,7 +10,7 @@ echo "$BOARD_ADDRESS $(cut -d' ' -f1,2 "$FIXTURE_DIR/reflashed_key.pub")" > "$HO
 
 start_program
 announce_board ARM64
-press_action 9
+press_action 10
 terminal=$(window_named "$title") || fail "no terminal titled 'ssh Qel@$BOARD_ADDRESS'"
 expect_line "$FIXTURE_DIR/xterm/Xterm.log.*" 'WARNING: REMOTE HOST IDENTIFICATION HAS CHANGED!'
 expect_line "$FIXTURE_DIR/xterm/Xterm.log.*" 'Host key verification failed\.'

@@ -4,7 +4,7 @@ server_logs="inetd.log"
 . "$DRIVER"
 start_program
 announce_board CortexM
-press_action 7
+press_action 8
 expect_line "$L/inetd.log" 'execl /usr/sbin/telnetd'
 window_named "^telnet ${BOARD_ADDRESS//./\\.}\$" >/dev/null || fail "no terminal titled 'telnet $BOARD_ADDRESS'"
 expect_line "$FIXTURE_DIR/xterm/Xterm.log.*" 'login: $'

@@ -22,6 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -96,11 +99,26 @@ struct Board {
     std::string name = "board";
 };
 
+// Boards of other sites as the test hands them over, and the broker's state it sets.
+struct FakeSites final : discovery::RemoteBoardSource {
+    std::function<void()> changed;
+    std::vector<discovery::RemoteBoard> arrived;
+    discovery::RemoteStatus status{discovery::RemoteStatus::State::Connected, "", 0};
+
+    void Start(std::function<void()> callback) override { changed = std::move(callback); }
+    std::vector<discovery::RemoteBoard> TakeArrived() override { return std::exchange(arrived, {}); }
+    discovery::RemoteStatus Status() const override { return status; }
+    void arrive(std::vector<discovery::RemoteBoard> boards) {
+        arrived = std::move(boards);
+        changed();
+    }
+};
+
 // The window's parts, as the application puts them together, around a recording view.
 struct Window {
-    Window(std::uint16_t port, const discovery::Clock& clock)
+    Window(std::uint16_t port, const discovery::Clock& clock, discovery::RemoteBoardSource* remote)
         : listener(boards, port, clock), userNameView(ui::CreateUserNameView()),
-          presenter({boards, listener, sessions, *userNameView, actionsView, clock}, "1.4") {
+          presenter({boards, listener, sessions, *userNameView, actionsView, clock, remote}, "1.4") {
         presenter.Attach(view);
     }
     discovery::DeviceList boards;
@@ -127,7 +145,7 @@ protected:
     void open() {
         window_.reset();
         platform::ResetEndingForTesting();
-        window_ = std::make_unique<Window>(port_, [this] { return now_; });
+        window_ = std::make_unique<Window>(port_, [this] { return now_; }, withSites_ ? &sites_ : nullptr);
     }
     Window& window() { return *window_; }
     RecordingView& view() { return window_->view; }
@@ -170,6 +188,8 @@ protected:
     TemporaryUserSession session_;
     std::uint16_t port_ = FreeUdpPort();
     discovery::HeardTime now_ = discovery::HeardTime{} + 24h * 20000;  // a day in 2024
+    FakeSites sites_;
+    bool withSites_ = false;
     std::unique_ptr<Window> window_;
 };
 
@@ -382,6 +402,118 @@ TEST_F(BoardsTest, TheSavedListHoldsTheBoardsTheFilterShows) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[1].find("rack-a-01"), std::string::npos);
     EXPECT_NE(lines[2].find("rack-a-02"), std::string::npos);
+}
+
+// Boards of other sites, from a broker, beside the boards heard here.
+class SitesTest : public BoardsTest {
+protected:
+    void SetUp() override {
+        withSites_ = true;
+        BoardsTest::SetUp();
+    }
+    // The site's latest message of a board: heard now, expiring after its time to live.
+    discovery::RemoteBoard remote(const char* site, const Board& board, std::chrono::seconds ttl = 60s) {
+        discovery::RemoteBoard remote{site, board.ident, {}, now_, now_, now_ + ttl};
+        discovery::DeviceRecord& record = remote.record;
+        std::memset(&record, 0, sizeof record);
+        record.ipAddress = board.address;
+        for (int i = 0; i < 3; ++i)
+            record.macAddress[i] = static_cast<std::uint16_t>(board.mac[2 * i] | board.mac[2 * i + 1] << 8);
+        std::strncpy(record.ident, board.ident.c_str(), sizeof record.ident - 1);
+        std::strncpy(record.deviceInfo, board.info.c_str(), sizeof record.deviceInfo - 1);
+        std::strncpy(record.deviceName, board.name.c_str(), sizeof record.deviceName - 1);
+        return remote;
+    }
+    std::string statusAfterPort() const {
+        const std::size_t at = view().status.find("; ");
+        return at == std::string::npos ? std::string() : view().status.substr(at + 2);
+    }
+    const RecordingView& view() const { return window_->view; }
+    using BoardsTest::view;
+};
+
+TEST_F(SitesTest, BoardsOfEverySiteAreListedBesideTheOnesHeardHere) {
+    announce(kRackA1);
+    // Another site's board at the same address and MAC is another board: no conflict.
+    Board lab1 = kRackA1;
+    lab1.ident = "lab1-a";
+    const Board lab2{"lab2-b", 0x0A000102, {0x02, 0, 0, 0, 0xB2, 0x02}, "Cortex-M4", "Spare"};
+    sites_.arrive({remote("lab1", lab1), remote("lab2", lab2)});
+    EXPECT_EQ(view().shownHosts(), (std::vector<std::string>{"lab1-a", "lab2-b", "rack-a-01"}));
+    EXPECT_EQ(view().row("lab1-a")->state, "At lab1");
+    EXPECT_EQ(view().row("rack-a-01")->state, "");
+    EXPECT_EQ(view().status, "Listening on UDP port " + std::to_string(port_) +
+                                 ": 3 boards listed; broker connected: 2 sites");
+
+    choose("lab2-b");
+    EXPECT_EQ(view().details.site, "lab2");
+    EXPECT_EQ(view().details.lastHeard, "0 s ago");
+    choose("rack-a-01");
+    EXPECT_EQ(view().details.site, "This network");
+
+    // A newer message replaces the row: the board came back at another address.
+    const BoardId row = idOf("lab1-a");
+    lab1.address = 0x0A000909;
+    now_ += 5s;
+    sites_.arrive({remote("lab1", lab1)});
+    EXPECT_EQ(idOf("lab1-a"), row);
+    EXPECT_EQ(view().row("lab1-a")->address, "10.0.9.9");
+    EXPECT_EQ(view().rows.size(), 3u);
+
+    // The saved list names the site of each remote board.
+    const std::string path = session_.stubs().scratchDir() + "/boards.json";
+    view().exportChoice = ui::ExportChoice{path, ui::ExportFormat::Json};
+    presenter().SaveListAsked();
+    std::ifstream in(path);
+    std::vector<std::string> sites;
+    for (std::string line; std::getline(in, line);)
+        if (const std::size_t at = line.find(",\"site\":"); at != std::string::npos) sites.push_back(line.substr(at));
+    EXPECT_EQ(sites, (std::vector<std::string>{",\"site\":\"lab2\"},", ",\"site\":\"lab1\"}"}));
+
+    // The filter finds a board by its site.
+    presenter().FilterChanged("LAB2");
+    EXPECT_EQ(view().shownHosts(), std::vector<std::string>{"lab2-b"});
+    EXPECT_NE(view().status.find("1 of 3 boards"), std::string::npos) << view().status;
+
+    // The broker's state reaches the status line as it changes.
+    sites_.status = {discovery::RemoteStatus::State::Down, "connection refused", 2};
+    sites_.arrive({});
+    EXPECT_EQ(statusAfterPort(), "broker down: connection refused, 2 messages dropped");
+}
+
+TEST_F(SitesTest, ABoardGreysWhenItsMessageExpiresAndIsNeverRemembered) {
+    sites_.arrive({remote("lab1", kRackB1, 30s)});
+    presenter().RememberBoardsChanged(true);  // the boards listed then are remembered: not this one
+    now_ += 29s;
+    presenter().Tick();
+    EXPECT_FALSE(view().row("rack-b-01")->greyed);
+    now_ += 1s;
+    presenter().Tick();
+    EXPECT_TRUE(view().row("rack-b-01")->greyed);
+    EXPECT_EQ(view().row("rack-b-01")->state, "At lab1; Silent");
+    sites_.arrive({remote("lab1", kRackB1, 30s)});  // the relay heard it again
+    EXPECT_FALSE(view().row("rack-b-01")->greyed);
+    EXPECT_EQ(view().row("rack-b-01")->state, "At lab1");
+
+    // Its address is another network's: the next run lists nothing until its site sends it.
+    presenter().ExitAsked();
+    open();
+    EXPECT_TRUE(view().rows.empty());
+}
+
+TEST_F(SitesTest, ActionsStartTowardTheAddressOfTheLatestMessage) {
+    Board board = kRackA2;  // not ARM64: Telnet and FTP
+    board.address = Loopback(9);
+    sites_.arrive({remote("lab1", board)});
+    choose("rack-a-02");
+    presenter().ActionAsked(ui::Action::Ftp);
+    board.address = Loopback(10);
+    sites_.arrive({remote("lab1", board)});  // while chosen
+    presenter().ActionAsked(ui::Action::Ftp);
+    const auto runs = session_.stubs().waitFor(2);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].args, std::vector<std::string>{"ftp://127.0.0.9"});
+    EXPECT_EQ(runs[1].args, std::vector<std::string>{"ftp://127.0.0.10"});
 }
 
 }  // namespace

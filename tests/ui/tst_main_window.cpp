@@ -180,7 +180,7 @@ public:
     // The part of the control that has the focus; None when it is none of the window's.
     ControlPart focusedPart() const {
         static const ControlPart parts[] = {
-            ControlPart::Filter,     ControlPart::LastHeard, ControlPart::Conflict,
+            ControlPart::Filter,     ControlPart::LastHeard, ControlPart::Conflict, ControlPart::Site,
             ControlPart::DeviceList, ControlPart::Address, ControlPart::Mac,  ControlPart::HostName,
             ControlPart::Info,       ControlPart::Name,    ControlPart::Telnet, ControlPart::Clear,
             ControlPart::Exit,       ControlPart::Ftp,     ControlPart::Ssh,  ControlPart::RemoteDesk,
@@ -377,14 +377,14 @@ TEST_F(MainDialogTest, TabOrderFromTheList) {
         std::vector<ControlPart> visits;
     } cases[] = {
         {"nothing_selected", nullptr,
-         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::LastHeard,
+         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::Site, ControlPart::LastHeard,
           ControlPart::Conflict, ControlPart::Clear, ControlPart::Exit, ControlPart::Filter, ControlPart::DeviceList}},
         {"arm64_selected", "ARM64",
-         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::LastHeard,
+         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::Site, ControlPart::LastHeard,
           ControlPart::Conflict, ControlPart::Clear, ControlPart::Exit, ControlPart::Ssh, ControlPart::RemoteDesk,
           ControlPart::Smb, ControlPart::Sftp, ControlPart::Filter, ControlPart::DeviceList}},
         {"other_selected", "Cortex-M4",
-         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::LastHeard,
+         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::Site, ControlPart::LastHeard,
           ControlPart::Conflict, ControlPart::Telnet, ControlPart::Clear, ControlPart::Exit, ControlPart::Ftp,
           ControlPart::Filter, ControlPart::DeviceList}},
     };

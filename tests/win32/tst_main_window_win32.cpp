@@ -613,17 +613,17 @@ TEST_F(MainWindowTest, TabOrderFollowsTheLayout) {
     } cases[] = {
         {"nothing_offered",
          {},
-         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::LastHeard,
+         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::Site, ControlPart::LastHeard,
           ControlPart::Conflict, ControlPart::Clear, ControlPart::Exit, ControlPart::Filter,
           ControlPart::DeviceList}},
         {"arm64_actions",
          arm64,
-         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::LastHeard,
+         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::Site, ControlPart::LastHeard,
           ControlPart::Conflict, ControlPart::Clear, ControlPart::Exit, ControlPart::Ssh, ControlPart::RemoteDesk,
           ControlPart::Smb, ControlPart::Sftp, ControlPart::Filter, ControlPart::DeviceList}},
         {"other_actions",
          other,
-         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::LastHeard,
+         {ControlPart::Mac, ControlPart::HostName, ControlPart::Info, ControlPart::Name, ControlPart::Site, ControlPart::LastHeard,
           ControlPart::Conflict, ControlPart::Telnet, ControlPart::Clear, ControlPart::Exit, ControlPart::Ftp,
           ControlPart::Filter, ControlPart::DeviceList}},
     };
@@ -747,8 +747,9 @@ TEST_F(MainWindowTest, ShowsTheDetailsInTheirFields) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        view->ShowDetails({0x7F000001u, "old", "old", "old", "old", "old", "old"});
-        view->ShowDetails({c.address, "02:1A:2B:3C:4D:5E", "dev1", "ARM64", "Board", "12 s ago", "dev2 at this address"});
+        view->ShowDetails({0x7F000001u, "old", "old", "old", "old", "old", "old", "old"});
+        view->ShowDetails({c.address, "02:1A:2B:3C:4D:5E", "dev1", "ARM64", "Board", "lab2", "12 s ago",
+                           "dev2 at this address"});
         DWORD address = 1;
         EXPECT_EQ(SendMessageW(Control(ControlPart::Address), IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&address)),
                   c.filledFields);
@@ -757,6 +758,7 @@ TEST_F(MainWindowTest, ShowsTheDetailsInTheirFields) {
         EXPECT_EQ(TextOf(Control(ControlPart::HostName)), L"dev1");
         EXPECT_EQ(TextOf(Control(ControlPart::Info)), L"ARM64");
         EXPECT_EQ(TextOf(Control(ControlPart::Name)), L"Board");
+        EXPECT_EQ(TextOf(Control(ControlPart::Site)), L"lab2");
         EXPECT_EQ(TextOf(Control(ControlPart::LastHeard)), L"12 s ago");
         EXPECT_EQ(TextOf(Control(ControlPart::Conflict)), L"dev2 at this address");
     }

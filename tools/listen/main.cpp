@@ -1,6 +1,7 @@
 // tarnlight-listen: lists the boards that announce themselves, for scripts and terminals.
 
 #include "board_line.h"
+#include "board_publisher.h"
 #include "listen_options.h"
 #include "listen_output.h"
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,9 +52,15 @@ int ShorterWait(int a, int b) {
     return std::min(a, b);
 }
 
-// Prints each board as it is heard, until the time runs out or a stop signal comes; the exit
-// status.
-int ListenForBoards(platform::DatagramReceiver& receiver, const ListenOptions& options) {
+void Complain(const std::string& line) {
+    const std::string text = "tarnlight-listen: " + line + "\n";
+    std::fwrite(text.data(), 1, text.size(), stderr);  // one call: lines from two threads stay whole
+}
+
+// Prints each board as it is heard, and hands it to the publisher if there is one, until the
+// time runs out or a stop signal comes; the exit status.
+int ListenForBoards(platform::DatagramReceiver& receiver, const ListenOptions& options,
+                    BoardPublisher* publisher) {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(options.timeoutMs);
     ListenOutput output(options, Print);
     std::uint8_t buffer[discovery::kAnnouncementBufferSize];
@@ -79,6 +87,12 @@ int ListenForBoards(platform::DatagramReceiver& receiver, const ListenOptions& o
         }
         if (received->length == 0) continue;  // an empty datagram announces nothing
         output.Take(buffer, received->length, received->sender);
+        if (publisher) {
+            const std::uint32_t address =
+                discovery::DecodeAnnouncementAddress(buffer, received->length, received->sender);
+            publisher->Heard(discovery::DecodeAnnouncement(buffer, received->length, address),
+                             std::chrono::system_clock::now());
+        }
     }
     return 0;
 }
@@ -101,6 +115,15 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    std::unique_ptr<BoardPublisher> publisher;
+    if (!options.publishUrl.empty()) {
+        publisher = BoardPublisher::Make(options, Complain, error);
+        if (!publisher) {
+            std::fprintf(stderr, "tarnlight-listen: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
     platform::DatagramReceiver receiver;
     if (const platform::Status opened = receiver.Open(options.port); !opened)
         return CannotListen(options.port, opened.error());
@@ -110,5 +133,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!options.json && !options.watch) Print(ColumnsHeading());
-    return ListenForBoards(receiver, options);
+    return ListenForBoards(receiver, options, publisher.get());
 }

@@ -35,6 +35,7 @@ constexpr PartId kControlIds[] = {
     {ControlPart::Ssh, 1014},        {ControlPart::RemoteDesk, 1015}, {ControlPart::Smb, 1016},
     {ControlPart::Sftp, 1017},       {ControlPart::Status, 1018},     {ControlPart::Filter, 1019},
     {ControlPart::LastHeard, 1020},  {ControlPart::Conflict, 1021},   {ControlPart::Exit, IDOK},
+    {ControlPart::Site, 1022},
 };
 constexpr int kNoId = -1;
 
@@ -84,7 +85,8 @@ constexpr ActionButton kActionButtons[] = {
 // The parts whose context menu may be the board menu: the list and the details panel.
 constexpr ControlPart kDetailParts[] = {ControlPart::DeviceList, ControlPart::Address,   ControlPart::Mac,
                                         ControlPart::HostName,   ControlPart::Info,      ControlPart::Name,
-                                        ControlPart::LastHeard,  ControlPart::Conflict};
+                                        ControlPart::Site,       ControlPart::LastHeard,
+                                        ControlPart::Conflict};
 
 // IDR_MAINFRAME of the program's resources (ui/tarnlight.rc).
 constexpr int kIconGroup = 128;
@@ -511,6 +513,7 @@ void MainWindow::ShowDetails(const ui::BoardDetails& details) {
     SetWindowText8(Control(ControlPart::HostName), details.hostName);
     SetWindowText8(Control(ControlPart::Info), details.info);
     SetWindowText8(Control(ControlPart::Name), details.name);
+    SetWindowText8(Control(ControlPart::Site), details.site);
     SetWindowText8(Control(ControlPart::LastHeard), details.lastHeard);
     SetWindowText8(Control(ControlPart::Conflict), details.conflict);
 }

@@ -14,6 +14,9 @@ namespace {
 constexpr int kImmediatePerWindow = 8;
 constexpr int kImmediateRowsPerWindow = 4000;
 constexpr int kWindowMs = 40;
+// Held-back changes are published once no new ones came for this long, so the last boards of
+// a burst show at once instead of at the window's end.
+constexpr int kQuietMs = 4;
 
 constexpr int kHostName = static_cast<int>(BoardColumn::HostName);
 constexpr int kState = static_cast<int>(BoardColumn::State);
@@ -69,6 +72,13 @@ BoardListModel::BoardListModel(QObject* parent) : QAbstractTableModel(parent) {
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
     publishTimer_.setSingleShot(true);
     QObject::connect(&publishTimer_, &QTimer::timeout, this, [this] { publish(); });
+    quietTimer_.setSingleShot(true);
+    QObject::connect(&quietTimer_, &QTimer::timeout, this, [this] {
+        // Once a window at most, so a steady trickle keeps to the window's pace.
+        if (!pending_ || quietInWindow_) return;
+        quietInWindow_ = true;
+        publish();
+    });
 }
 
 BoardListModel::~BoardListModel() = default;
@@ -187,21 +197,25 @@ void BoardListModel::schedulePublish() {
         window_.restart();
         publishedInWindow_ = 0;
         rowsInWindow_ = 0;
+        quietInWindow_ = false;
     }
     const bool withinRows = publishedInWindow_ == 0 || rowsInWindow_ + boardCount() <= kImmediateRowsPerWindow;
     if (publishedInWindow_ < kImmediatePerWindow && withinRows) {
         ++publishedInWindow_;
         rowsInWindow_ += boardCount();
         publish();
-    } else if (!publishTimer_.isActive()) {
-        publishTimer_.start(std::max<int>(1, kWindowMs - static_cast<int>(window_.elapsed())));
+        return;
     }
+    if (!publishTimer_.isActive())
+        publishTimer_.start(std::max<int>(1, kWindowMs - static_cast<int>(window_.elapsed())));
+    quietTimer_.start(kQuietMs);
 }
 
 // One layout change: the view's rows become the shown ones in sort order, and the indexes the
 // view holds (the chosen row, the current one) follow their boards, or go with a hidden row.
 void BoardListModel::publish() {
     publishTimer_.stop();
+    quietTimer_.stop();
     pending_ = false;
     placeArrivals();
     emit layoutAboutToBeChanged();
@@ -230,6 +244,7 @@ void BoardListModel::publish() {
 
 void BoardListModel::clear() {
     publishTimer_.stop();
+    quietTimer_.stop();
     beginResetModel();
     rows_.clear();
     order_.clear();

@@ -76,10 +76,12 @@ private:
     int sortColumn_ = 0;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool pending_ = false;
-    QTimer publishTimer_;
+    QTimer publishTimer_;  // the window's end
+    QTimer quietTimer_;    // no change for a moment
     QElapsedTimer window_;  // the current batching window
     int publishedInWindow_ = 0;
     int rowsInWindow_ = 0;  // rows laid out by this window's publications
+    bool quietInWindow_ = false;  // the quiet timer published in this window
 };
 
 }  // namespace ui::qt

@@ -34,8 +34,10 @@ constexpr struct {
     {ControlPart::RemoteDesk, Action::RemoteDesk}, {ControlPart::Sftp, Action::Sftp},
 };
 
-constexpr ControlPart kDetailFields[] = {ControlPart::Mac,  ControlPart::HostName,  ControlPart::Info,
-                                         ControlPart::Name, ControlPart::LastHeard, ControlPart::Conflict};
+constexpr ControlPart kDetailFields[] = {ControlPart::Mac,       ControlPart::HostName,
+                                         ControlPart::Info,      ControlPart::Name,
+                                         ControlPart::Site,      ControlPart::LastHeard,
+                                         ControlPart::Conflict};
 
 const QString kNoUserActions = QStringLiteral("(none)");
 
@@ -239,6 +241,7 @@ void MainWindowQt::ShowDetails(const BoardDetails& details) {
     const std::pair<ControlPart, const std::string*> fields[] = {
         {ControlPart::Mac, &details.mac},   {ControlPart::HostName, &details.hostName},
         {ControlPart::Info, &details.info}, {ControlPart::Name, &details.name},
+        {ControlPart::Site, &details.site},
         {ControlPart::LastHeard, &details.lastHeard}, {ControlPart::Conflict, &details.conflict}};
     for (const auto& [part, text] : fields) {
         auto* field = dynamic_cast<QLineEdit*>(control(part));

@@ -82,7 +82,7 @@ TEST_F(MainWindowTest, BuiltAsTheLayoutSays) {
     EXPECT_GT(window.maximumWidth(), window.width());
     EXPECT_EQ(window.width(), units.ToPixelsX(400));
     EXPECT_EQ(client->geometry().bottom() + 1, window.height());
-    EXPECT_EQ(client->height(), units.ToPixelsY(222));
+    EXPECT_EQ(client->height(), units.ToPixelsY(238));
     EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
     const QList<QSize> sizes = window.windowIcon().availableSizes();
@@ -120,6 +120,7 @@ TEST_F(MainWindowTest, FieldsAreNamedByTheirLabels) {
         {ControlPart::DeviceList, "Available Devices", nullptr}, {ControlPart::Address, "IP address", "IP address:"},
         {ControlPart::Mac, "MAC address", "MAC address:"},       {ControlPart::HostName, "Ident", "Ident:"},
         {ControlPart::Info, "Device Info", "Device Info:"},      {ControlPart::Name, "Device Name", "Device Name:"},
+        {ControlPart::Site, "Site", "Site:"},
         {ControlPart::LastHeard, "Last heard", "Last heard:"},   {ControlPart::Conflict, "Conflict", "Conflict:"},
         {ControlPart::Telnet, "Telnet", nullptr},                {ControlPart::Exit, "Exit", nullptr},
     };
@@ -139,12 +140,13 @@ TEST_F(MainWindowTest, FieldsAreNamedByTheirLabels) {
         }
 }
 
-// From the list, Tab visits the six read-only fields, then the enabled buttons in the
+// From the list, Tab visits the seven read-only fields, then the enabled buttons in the
 // layout's order, then the filter field, and comes back to the list; what is not offered, or
 // hidden, is passed by.
 TEST_F(MainWindowTest, TabOrderSkipsWhatIsNotOffered) {
-    const std::vector<ControlPart> fields = {ControlPart::Mac,  ControlPart::HostName,  ControlPart::Info,
-                                             ControlPart::Name, ControlPart::LastHeard, ControlPart::Conflict};
+    const std::vector<ControlPart> fields = {ControlPart::Mac,  ControlPart::HostName, ControlPart::Info,
+                                             ControlPart::Name, ControlPart::Site,     ControlPart::LastHeard,
+                                             ControlPart::Conflict};
     const struct {
         const char* name;
         ui::OfferedActions offered;
@@ -423,8 +425,8 @@ TEST_F(MainWindowTest, DetailsShowTheBoardAndTakeNoTyping) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        window.ShowDetails({c.address, "00:1A:2B:3C:4D:5E", "bench-7", "Cortex-A8", "Lab board", "12 s ago",
-                            "also at 10.0.0.9"});
+        window.ShowDetails({c.address, "00:1A:2B:3C:4D:5E", "bench-7", "Cortex-A8", "Lab board", "lab2",
+                            "12 s ago", "also at 10.0.0.9"});
         QStringList shown;
         for (int i = 0; i < ui::qt::AddressField::kFields; ++i) shown << address.field(i)->text();
         EXPECT_EQ(shown, c.fields);
@@ -434,10 +436,11 @@ TEST_F(MainWindowTest, DetailsShowTheBoardAndTakeNoTyping) {
     EXPECT_EQ(TextOf(part(ControlPart::HostName)), "bench-7");
     EXPECT_EQ(TextOf(part(ControlPart::Info)), "Cortex-A8");
     EXPECT_EQ(TextOf(part(ControlPart::Name)), "Lab board");
+    EXPECT_EQ(TextOf(part(ControlPart::Site)), "lab2");
     EXPECT_EQ(TextOf(part(ControlPart::LastHeard)), "12 s ago");
     EXPECT_EQ(TextOf(part(ControlPart::Conflict)), "also at 10.0.0.9");
 
-    window.ShowDetails({0xC0A80A07, "mac", "host", "info", "name", "", ""});
+    window.ShowDetails({0xC0A80A07, "mac", "host", "info", "name", "", "", ""});
     for (int i = 0; i < ui::qt::AddressField::kFields; ++i) EXPECT_GE(DrawnContrast(address.field(i)), 4.5) << i;
     QLineEdit* second = address.field(1);
     QTest::mouseDClick(second, Qt::LeftButton, {}, second->rect().center());
