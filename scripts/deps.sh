@@ -17,11 +17,10 @@ TARNLIGHT_TEST_PACKAGES="xvfb xdotool x11-utils xauth imagemagick dpkg-dev linti
  desktop-file-utils dbus python3-gi gir1.2-glib-2.0 g++-mingw-w64-x86-64-posix clang
  libclang-rt-dev mosquitto mosquitto-clients socat openssl"
 # Needed by the real-server tests: the servers, the client programs the sessions start, a
-# terminal, GVfs on a session bus, and what the tests use to look at them; the broker, its
-# clients and the bridge to each site's private network for the broker's test.
+# terminal, GVfs on a session bus, and what the tests use to look at them.
 TARNLIGHT_SERVER_PACKAGES="openssh-server inetutils-inetd inetutils-telnetd vsftpd samba
  samba-common-bin xrdp openssl dbus dbus-daemon python3 python3-dbus python3-gi gir1.2-glib-2.0
- iproute2 mosquitto mosquitto-clients socat $TARNLIGHT_CLIENT_PACKAGES"
+ iproute2 $TARNLIGHT_CLIENT_PACKAGES"
 # Needed by the Windows cross build and its runs under Wine (scripts/cross-build,
 # scripts/wine-test) and by the Windows download.
 TARNLIGHT_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine64 zip"
