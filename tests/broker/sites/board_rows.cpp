@@ -7,6 +7,7 @@
 // Usage: broker_board_rows BROKER_URL FILE      (runs until it is ended)
 
 #include "app/remote_source.h"
+#include "ui/qt/board_list_model_qt.h"
 #include "board_window.h"
 #include "ui/window_settings.h"
 
