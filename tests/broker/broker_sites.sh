@@ -37,7 +37,7 @@ ip link set lo up
 # --- Checks ------------------------------------------------------------------------------
 fail() {
     echo "FAIL: $*"
-    echo "--- window rows:"; cat "$W/rows.txt" 2>/dev/null
+    echo "--- window rows:"; cat "$W/rows.txt" 2>/dev/null || true
     local f
     for f in "$L"/* "$W"/*/relay.err; do
         [ -s "$f" ] && { echo "--- ${f#"$W"/}:"; tail -n 25 "$f"; }
@@ -138,10 +138,10 @@ login_file() {
 # A site: its own network namespace, its boards, its relay (site_network.sh).
 # start_site DIR SITE LOGIN_USER BOARD...  (BOARD: host,mac,address)
 start_site() {
-    local dir=$W/$1 site=$2 user=$3; shift 3
+    local name=$1 dir=$W/$1 site=$2 user=$3; shift 3
     mkdir -p "$dir"
     unshare -n bash "$here/sites/site_network.sh" "$build" "$W/broker.sock" "$tls/ca.crt" \
-        "$(login_file "$user")" "$dir" "$site" "$@" >"$L/$1.out" 2>&1 &
+        "$(login_file "$user")" "$dir" "$site" "$@" >"$L/$name.out" 2>&1 &
 }
 
 # --- The viewer's side: Tarnlight's settings, as a user keeps them --------------------------
@@ -192,7 +192,7 @@ echo "ok: lab1's relay killed, its boards greyed once expired, lab2's unchanged"
 # --- 3. A relay without access to a site's topics publishes nothing there -------------------
 start_site rogue lab1 relay-lab2 \
     rogue-board,02:00:00:0f:00:01,192.168.10.99
-within 30 grep -qiE 'refused|not authori[sz]ed' "$W/rogue/relay.err" ||
+within 30 grep -qiE 'refused|not authori[sz]ed' "$W/rogue/relay.err" 2>/dev/null ||
     fail "the relay without access did not report the refusal"
 echo "seen: $(grep -m1 -iE 'refused|not authori[sz]ed' "$W/rogue/relay.err")"
 grep -q "Denied PUBLISH .*'tarnlight/lab1/" "$L/mosquitto.log" || fail "the broker did not deny the publication"
