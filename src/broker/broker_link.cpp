@@ -199,6 +199,9 @@ bool BrokerLink::Start(std::string& why) {
     }
     impl_->client = client;
     mosquitto_int_option(client, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
+    // As many messages in flight as MQTT allows: a broker queues only so many beyond those for
+    // a client (Mosquitto 1,000) and drops the rest: boards a window would miss until published again.
+    mosquitto_int_option(client, MOSQ_OPT_RECEIVE_MAXIMUM, 65535);
     // The link runs the network loop on its own thread rather than the library's, whose loop
     // ends for good on some failures (a TLS error, a host not found, a refused login).
     mosquitto_threaded_set(client, true);

@@ -1,5 +1,6 @@
 // The link and the window's remote boards against a real Mosquitto on 127.0.0.1: messages go
-// and come back with their remaining expiry, a publication the broker's ACL forbids is reported,
+// and come back with their remaining expiry, a late subscriber gets more retained boards than
+// the broker queues for a client, a publication the broker's ACL forbids is reported,
 // the link comes back by itself after the broker restarts, and the remote boards hand over the
 // well-formed boards and count the others.
 
@@ -100,6 +101,34 @@ TEST(BrokerLink, DeliversRetainedMessagesWithTheirRemainingExpiry) {
     ASSERT_TRUE(sender.Publish("tarnlight/lab2/c", "third", 60, false));
     ASSERT_TRUE(subscriber.WaitFor([&] { return subscriber.messages.size() == 3; }));
     EXPECT_EQ(subscriber.messages[2].topic, "tarnlight/lab2/c");
+}
+
+// Mosquitto queues at most 1,000 messages for a client beyond those in flight (20 unless the
+// client allows more) and drops the rest for it: a window that subscribes to a broker holding
+// more boards than that must still get every one.
+TEST(BrokerLink, ASubscriberGetsEveryRetainedBoardPastTheBrokersQueue) {
+    constexpr int kBoards = 3000;
+    MosquittoBroker server("allow_anonymous true\nsys_interval 1\n");
+    ASSERT_TRUE(server.Start()) << server.Log();
+    Recorder publisher;
+    broker::BrokerLink sender(Options(server), publisher.Events());
+    sender.Subscribe("$SYS/broker/retained messages/count");
+    std::string why;
+    ASSERT_TRUE(sender.Start(why)) << why;
+    ASSERT_TRUE(publisher.WaitFor([&] { return publisher.connections == 1; }));
+    for (int i = 0; i < kBoards; ++i)
+        ASSERT_TRUE(sender.Publish("tarnlight/lab1/" + std::to_string(i), "board", 600, true));
+    ASSERT_TRUE(publisher.WaitFor([&] {
+        return !publisher.messages.empty() && std::stoi(publisher.messages.back().payload) >= kBoards;
+    })) << "the broker does not hold the boards";
+
+    Recorder subscriber;
+    broker::BrokerLink receiver(Options(server), subscriber.Events());
+    receiver.Subscribe("tarnlight/+/+");
+    ASSERT_TRUE(receiver.Start(why)) << why;
+    subscriber.WaitFor([&] { return subscriber.messages.size() >= kBoards; });
+    std::lock_guard lock(subscriber.mutex);
+    EXPECT_EQ(subscriber.messages.size(), static_cast<std::size_t>(kBoards));
 }
 
 TEST(BrokerLink, ReportsAPublicationTheBrokerForbids) {
