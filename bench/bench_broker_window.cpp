@@ -1,8 +1,12 @@
 // Ten sites' boards through one broker into one window, all on loopback: a plain Mosquitto on
 // a free port, ten real relays (tarnlight-listen --publish, each on a UDP port of its own), a
 // thousand boards announced to each, and the window as the program assembles it, subscribed
-// to the broker. Measures the time from the first announcement until the window lists all
-// 10,000 boards, and the peak memory (VmHWM) of the broker, of the relays and of this process.
+// to the broker. Measures the time from the first announcement until a watching window lists
+// all 10,000 boards, and from a new window's subscription until it lists the 10,000 the broker
+// holds; with the peak memory (VmHWM) of the broker, of the relays and of this process.
+//
+// The argument is the broker's max_queued_messages, 0 for Mosquitto's default (1,000): a
+// client that reads slower than the messages come loses those past its queue.
 
 #include "announcement_builder.h"
 #include "board_window.h"
@@ -94,16 +98,19 @@ bool WaitFor(Ready ready, int ms) {
     return true;
 }
 
-// A plain broker on 127.0.0.1 alone: no TLS, anonymous, nothing kept on disk.
+// A plain broker on 127.0.0.1 alone: no TLS, anonymous, nothing kept on disk, and its count of
+// retained messages published every second.
 class Broker {
 public:
-    Broker() : port_(FreePort(SOCK_STREAM)) {
+    explicit Broker(int queue) : port_(FreePort(SOCK_STREAM)) {
         const QString program = QStandardPaths::findExecutable("mosquitto", {"/usr/sbin", "/usr/local/sbin"});
         if (program.isEmpty()) Abort("mosquitto is not installed");
         const QString config = dir_.filePath("mosquitto.conf");
-        std::ofstream(config.toStdString()) << "listener " << port_ << " 127.0.0.1\n"
-                                            << "allow_anonymous true\npersistence false\n"
-                                            << "log_dest none\n";
+        std::ofstream out(config.toStdString());
+        out << "listener " << port_ << " 127.0.0.1\nallow_anonymous true\npersistence false\n"
+            << "sys_interval 1\nlog_dest stderr\n";
+        if (queue > 0) out << "max_queued_messages " << queue << "\n";
+        out.close();
         process_.setStandardOutputFile(QProcess::nullDevice());
         process_.setStandardErrorFile(dir_.filePath("mosquitto.err"));
         process_.start(program, {"-c", config});
@@ -119,6 +126,14 @@ public:
     qint64 pid() const { return process_.processId(); }
     // Connections the broker holds.
     int clients() const { return SocketsOn("/proc/net/tcp", port_, "01", true); }
+    // Retained messages the broker holds, as it last published the count.
+    long retained() const {
+        QProcess sub;
+        sub.start("mosquitto_sub", {"-h", "127.0.0.1", "-p", QString::number(port_), "-C", "1", "-W", "3",
+                                    "-t", "$SYS/broker/retained messages/count"});
+        if (!sub.waitForFinished(5000)) return 0;
+        return sub.readAllStandardOutput().trimmed().toLong();
+    }
 
 private:
     QTemporaryDir dir_;
@@ -149,61 +164,110 @@ private:
     QProcess process_;
 };
 
-// Round by round, one board to each relay, with a turn of the window's loop between bursts so
-// that no relay's socket buffer overflows and the window keeps receiving as it would.
-void AnnounceAll(const std::vector<std::unique_ptr<Relay>>& relays,
-                 const std::vector<std::vector<std::uint8_t>>& boards) {
-    platform::DatagramSender sender;
-    if (!sender.Open(kLoopback)) Abort("no socket to announce from");
-    constexpr int kRoundsPerBurst = 20;
-    for (std::size_t i = 0; i < boards.size(); ++i) {
-        for (const auto& relay : relays)
-            (void)sender.SendTo(boards[i].data(), static_cast<int>(boards[i].size()), kLoopback,
-                                relay->port());
-        if ((i + 1) % kRoundsPerBurst == 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-    }
-}
+using Window = BoardWindow<>;
 
-void BM_TenThousandBoardsFromTenRelays(benchmark::State& state) {
+// The broker, the ten relays and the windows subscribed to it so far, all connected.
+struct Sites {
+    explicit Sites(int queue) : broker(queue) {
+        for (int site = 1; site <= kSites; ++site) relays.push_back(std::make_unique<Relay>(broker, site));
+        // The broker's own retained messages ($SYS), counted before any board's.
+        WaitFor([&] { return (ownRetained = broker.retained()) > 0; }, 5000);
+    }
+    std::unique_ptr<Window> OpenWindow() {
+        broker::LinkOptions options;
+        options.url.host = "127.0.0.1";
+        options.url.port = broker.port();
+        auto window = std::make_unique<Window>(std::make_unique<broker::BrokerBoards>(options), FreePort(SOCK_DGRAM));
+        ++windows;
+        const bool ready = WaitFor(
+            [&] {
+                for (const auto& relay : relays)
+                    if (!relay->listening()) return false;
+                return broker.clients() >= kSites + windows &&
+                       window->remote->Status().state == discovery::RemoteStatus::State::Connected;
+            },
+            20000);
+        if (!ready) Abort("the relays and the window did not all reach the broker");
+        return window;
+    }
+    // Round by round, one board to each relay, with a turn of the window's loop between bursts
+    // so that no relay's socket buffer overflows and the windows keep receiving as they would.
+    void AnnounceAll() {
+        platform::DatagramSender sender;
+        if (!sender.Open(kLoopback)) Abort("no socket to announce from");
+        constexpr int kRoundsPerBurst = 20;
+        for (std::size_t i = 0; i < boards.size(); ++i) {
+            for (const auto& relay : relays)
+                (void)sender.SendTo(boards[i].data(), static_cast<int>(boards[i].size()), kLoopback,
+                                    relay->port());
+            if ((i + 1) % kRoundsPerBurst == 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        }
+    }
+    long BoardsHeld() const { return broker.retained() - ownRetained; }
+    void Report(benchmark::State& state, const Window& window) const {
+        WaitFor([] { return false; }, 1100);  // the broker's count of retained messages catches up
+        long relayPeak = 0;
+        for (const auto& relay : relays) relayPeak = std::max(relayPeak, PeakKiB(relay->pid()));
+        state.counters["listed"] = window.shownRows();
+        state.counters["held_by_broker"] = static_cast<double>(BoardsHeld());
+        state.counters["broker_peak_MiB"] = static_cast<double>(PeakKiB(broker.pid())) / 1024.0;
+        state.counters["relay_peak_MiB"] = static_cast<double>(relayPeak) / 1024.0;
+        state.counters["process_peak_MiB"] = static_cast<double>(PeakKiB(0)) / 1024.0;
+    }
+
     Broker broker;
     std::vector<std::unique_ptr<Relay>> relays;
-    for (int site = 1; site <= kSites; ++site) relays.push_back(std::make_unique<Relay>(broker, site));
+    long ownRetained = 0;
+    int windows = 0;
+    const std::vector<std::vector<std::uint8_t>> boards = DistinctBoards(kBoardsPerSite, 0x0A000001u);
+};
 
-    broker::LinkOptions options;
-    options.url.host = "127.0.0.1";
-    options.url.port = broker.port();
-    BoardWindow<> window(std::make_unique<broker::BrokerBoards>(options), FreePort(SOCK_DGRAM));
-    const bool ready = WaitFor(
-        [&] {
-            for (const auto& relay : relays)
-                if (!relay->listening()) return false;
-            return broker.clients() >= kSites + 1 &&
-                   window.remote->Status().state == discovery::RemoteStatus::State::Connected;
-        },
-        20000);
-    if (!ready) Abort("the relays and the window did not all reach the broker");
+bool Lists(const Window& window, int ms) {
+    return WaitFor([&] { return window.shownRows() >= kBoards; }, ms);
+}
 
-    const auto boards = DistinctBoards(kBoardsPerSite, 0x0A000001u);
+// Datagrams a busy machine lost on the way to a relay are announced again, as boards do.
+template <class Done>
+int AnnounceUntil(Sites& sites, Done done) {
     int rounds = 0;
+    do {
+        sites.AnnounceAll();
+        ++rounds;
+    } while (!done() && rounds < 3);
+    return rounds;
+}
+
+// From the first announcement until the window that watches lists all 10,000 (or gives up).
+void BM_BoardsReachAWatchingWindow(benchmark::State& state) {
+    Sites sites(static_cast<int>(state.range(0)));
+    const auto window = sites.OpenWindow();
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        // Lost datagrams are announced again, as boards do.
-        do {
-            AnnounceAll(relays, boards);
-            ++rounds;
-        } while (!WaitFor([&] { return window.shownRows() >= kBoards; }, 15000) && rounds < 3);
+        state.counters["rounds"] = AnnounceUntil(sites, [&] { return Lists(*window, 5000); });
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
-        if (window.shownRows() != kBoards) Abort("the window lists " + std::to_string(window.shownRows()));
     }
-    long relayPeak = 0;
-    for (const auto& relay : relays) relayPeak = std::max(relayPeak, PeakKiB(relay->pid()));
-    state.counters["boards"] = kBoards;
-    state.counters["announced_rounds"] = rounds;
-    state.counters["broker_peak_MiB"] = static_cast<double>(PeakKiB(broker.pid())) / 1024.0;
-    state.counters["relay_peak_MiB"] = static_cast<double>(relayPeak) / 1024.0;
-    state.counters["window_process_peak_MiB"] = static_cast<double>(PeakKiB(0)) / 1024.0;
+    sites.Report(state, *window);
 }
-BENCHMARK(BM_TenThousandBoardsFromTenRelays)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BoardsReachAWatchingWindow)->ArgName("queue")->Arg(0)->Arg(20000)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// From a new window's subscription, once the broker holds all 10,000, until it lists them.
+void BM_BoardsReachANewWindow(benchmark::State& state) {
+    Sites sites(static_cast<int>(state.range(0)));
+    const auto held = [&] { return WaitFor([&] { return sites.BoardsHeld() >= kBoards; }, 5000); };
+    state.counters["rounds"] = AnnounceUntil(sites, held);
+    if (sites.BoardsHeld() < kBoards) Abort("the broker does not hold the 10,000 boards");
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const auto window = sites.OpenWindow();
+        (void)Lists(*window, 15000);
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        sites.Report(state, *window);
+    }
+}
+BENCHMARK(BM_BoardsReachANewWindow)->ArgName("queue")->Arg(0)->Arg(20000)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
