@@ -3,10 +3,8 @@
 // thousand boards announced to each, and the window as the program assembles it, subscribed
 // to the broker. Measures the time from the first announcement until a watching window lists
 // all 10,000 boards, and from a new window's subscription until it lists the 10,000 the broker
-// holds; with the peak memory (VmHWM) of the broker, of the relays and of this process.
-//
-// The argument is the broker's max_queued_messages, 0 for Mosquitto's default (1,000): a
-// client that reads slower than the messages come loses those past its queue.
+// holds; with the peak memory (VmHWM) of the broker, of the relays and of this process. The
+// broker keeps Mosquitto's defaults, its queue of 1,000 messages per client included.
 
 #include "announcement_builder.h"
 #include "board_window.h"
@@ -102,14 +100,13 @@ bool WaitFor(Ready ready, int ms) {
 // retained messages published every second.
 class Broker {
 public:
-    explicit Broker(int queue) : port_(FreePort(SOCK_STREAM)) {
+    Broker() : port_(FreePort(SOCK_STREAM)) {
         const QString program = QStandardPaths::findExecutable("mosquitto", {"/usr/sbin", "/usr/local/sbin"});
         if (program.isEmpty()) Abort("mosquitto is not installed");
         const QString config = dir_.filePath("mosquitto.conf");
         std::ofstream out(config.toStdString());
         out << "listener " << port_ << " 127.0.0.1\nallow_anonymous true\npersistence false\n"
             << "sys_interval 1\nlog_dest stderr\n";
-        if (queue > 0) out << "max_queued_messages " << queue << "\n";
         out.close();
         process_.setStandardOutputFile(QProcess::nullDevice());
         process_.setStandardErrorFile(dir_.filePath("mosquitto.err"));
@@ -168,10 +165,11 @@ using Window = BoardWindow<>;
 
 // The broker, the ten relays and the windows subscribed to it so far, all connected.
 struct Sites {
-    explicit Sites(int queue) : broker(queue) {
+    Sites() {
         for (int site = 1; site <= kSites; ++site) relays.push_back(std::make_unique<Relay>(broker, site));
-        // The broker's own retained messages ($SYS), counted before any board's.
-        WaitFor([&] { return (ownRetained = broker.retained()) > 0; }, 5000);
+        // The broker's own retained messages ($SYS), counted once it has published them all.
+        WaitFor([] { return false; }, 1500);
+        ownRetained = broker.retained();
     }
     std::unique_ptr<Window> OpenWindow() {
         broker::LinkOptions options;
@@ -239,7 +237,7 @@ int AnnounceUntil(Sites& sites, Done done) {
 
 // From the first announcement until the window that watches lists all 10,000 (or gives up).
 void BM_BoardsReachAWatchingWindow(benchmark::State& state) {
-    Sites sites(static_cast<int>(state.range(0)));
+    Sites sites;
     const auto window = sites.OpenWindow();
     for (auto _ : state) {
         QElapsedTimer clock;
@@ -249,12 +247,11 @@ void BM_BoardsReachAWatchingWindow(benchmark::State& state) {
     }
     sites.Report(state, *window);
 }
-BENCHMARK(BM_BoardsReachAWatchingWindow)->ArgName("queue")->Arg(0)->Arg(20000)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BoardsReachAWatchingWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // From a new window's subscription, once the broker holds all 10,000, until it lists them.
 void BM_BoardsReachANewWindow(benchmark::State& state) {
-    Sites sites(static_cast<int>(state.range(0)));
+    Sites sites;
     const auto held = [&] { return WaitFor([&] { return sites.BoardsHeld() >= kBoards; }, 5000); };
     state.counters["rounds"] = AnnounceUntil(sites, held);
     if (sites.BoardsHeld() < kBoards) Abort("the broker does not hold the 10,000 boards");
@@ -267,7 +264,6 @@ void BM_BoardsReachANewWindow(benchmark::State& state) {
         sites.Report(state, *window);
     }
 }
-BENCHMARK(BM_BoardsReachANewWindow)->ArgName("queue")->Arg(0)->Arg(20000)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BoardsReachANewWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
