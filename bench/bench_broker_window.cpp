@@ -96,8 +96,7 @@ bool WaitFor(Ready ready, int ms) {
     return true;
 }
 
-// A plain broker on 127.0.0.1 alone: no TLS, anonymous, nothing kept on disk, and its count of
-// retained messages published every second.
+// A plain broker on 127.0.0.1 alone: no TLS, anonymous, nothing kept on disk.
 class Broker {
 public:
     Broker() : port_(FreePort(SOCK_STREAM)) {
@@ -106,7 +105,7 @@ public:
         const QString config = dir_.filePath("mosquitto.conf");
         std::ofstream out(config.toStdString());
         out << "listener " << port_ << " 127.0.0.1\nallow_anonymous true\npersistence false\n"
-            << "sys_interval 1\nlog_dest stderr\n";
+            << "log_dest stderr\n";
         out.close();
         process_.setStandardOutputFile(QProcess::nullDevice());
         process_.setStandardErrorFile(dir_.filePath("mosquitto.err"));
@@ -123,13 +122,14 @@ public:
     qint64 pid() const { return process_.processId(); }
     // Connections the broker holds.
     int clients() const { return SocketsOn("/proc/net/tcp", port_, "01", true); }
-    // Retained messages the broker holds, as it last published the count.
-    long retained() const {
+    // The boards the broker holds (retained), read by a client that lets them all in flight.
+    long boardsHeld() const {
         QProcess sub;
-        sub.start("mosquitto_sub", {"-h", "127.0.0.1", "-p", QString::number(port_), "-C", "1", "-W", "3",
-                                    "-t", "$SYS/broker/retained messages/count"});
-        if (!sub.waitForFinished(5000)) return 0;
-        return sub.readAllStandardOutput().trimmed().toLong();
+        sub.start("mosquitto_sub", {"-h", "127.0.0.1", "-p", QString::number(port_), "-V", "5", "-q", "1",
+                                    "-D", "connect", "receive-maximum", "65535", "-t", "tarnlight/+/+",
+                                    "--retained-only", "-F", "%t", "-C", QString::number(kBoards), "-W", "2"});
+        if (!sub.waitForFinished(10000)) return 0;
+        return sub.readAllStandardOutput().count('\n');
     }
 
 private:
@@ -167,9 +167,6 @@ using Window = BoardWindow<>;
 struct Sites {
     Sites() {
         for (int site = 1; site <= kSites; ++site) relays.push_back(std::make_unique<Relay>(broker, site));
-        // The broker's own retained messages ($SYS), counted once it has published them all.
-        WaitFor([] { return false; }, 1500);
-        ownRetained = broker.retained();
     }
     std::unique_ptr<Window> OpenWindow() {
         broker::LinkOptions options;
@@ -201,13 +198,11 @@ struct Sites {
             if ((i + 1) % kRoundsPerBurst == 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
         }
     }
-    long BoardsHeld() const { return broker.retained() - ownRetained; }
     void Report(benchmark::State& state, const Window& window) const {
-        WaitFor([] { return false; }, 1100);  // the broker's count of retained messages catches up
         long relayPeak = 0;
         for (const auto& relay : relays) relayPeak = std::max(relayPeak, PeakKiB(relay->pid()));
         state.counters["listed"] = window.shownRows();
-        state.counters["held_by_broker"] = static_cast<double>(BoardsHeld());
+        state.counters["held_by_broker"] = static_cast<double>(broker.boardsHeld());
         state.counters["broker_peak_MiB"] = static_cast<double>(PeakKiB(broker.pid())) / 1024.0;
         state.counters["relay_peak_MiB"] = static_cast<double>(relayPeak) / 1024.0;
         state.counters["process_peak_MiB"] = static_cast<double>(PeakKiB(0)) / 1024.0;
@@ -215,7 +210,6 @@ struct Sites {
 
     Broker broker;
     std::vector<std::unique_ptr<Relay>> relays;
-    long ownRetained = 0;
     int windows = 0;
     const std::vector<std::vector<std::uint8_t>> boards = DistinctBoards(kBoardsPerSite, 0x0A000001u);
 };
@@ -252,9 +246,9 @@ BENCHMARK(BM_BoardsReachAWatchingWindow)->UseManualTime()->Unit(benchmark::kMill
 // From a new window's subscription, once the broker holds all 10,000, until it lists them.
 void BM_BoardsReachANewWindow(benchmark::State& state) {
     Sites sites;
-    const auto held = [&] { return WaitFor([&] { return sites.BoardsHeld() >= kBoards; }, 5000); };
+    const auto held = [&] { return WaitFor([&] { return sites.broker.boardsHeld() >= kBoards; }, 5000); };
     state.counters["rounds"] = AnnounceUntil(sites, held);
-    if (sites.BoardsHeld() < kBoards) Abort("the broker does not hold the 10,000 boards");
+    if (sites.broker.boardsHeld() < kBoards) Abort("the broker does not hold the 10,000 boards");
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
