@@ -1,6 +1,7 @@
 // The window as the program assembles it, subscribed to the broker as the program would be
-// with --broker URL and the user's settings (its login file and CA file), for broker_sites.sh. Five times a second it
-// writes what the window shows to a file, replaced as a whole so that a reader never sees half:
+// with --broker URL and the user's settings (its login file and CA file), for broker_sites.sh.
+// Five times a second it writes what the window shows to a file, replaced as a whole so that
+// a reader never sees half:
 //     row<TAB>host name<TAB>address<TAB>state<TAB>greyed|normal    one line per row
 //     remote<TAB>Off|Connecting|Connected|Down<TAB>messages dropped
 //     status<TAB>the status line
