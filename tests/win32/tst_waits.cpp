@@ -62,6 +62,7 @@ TEST(Wait, HoldsTheUsersInputUntilItIsOver) {
     lengthDuringWait = -1;
     SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
         KillTimer(nullptr, id);
+        SetForegroundWindow(edit);  // the key goes to the foreground window's focus
         PressKey('A');
         SetTimer(nullptr, 0, 500, [](HWND, UINT, UINT_PTR later, DWORD) {
             KillTimer(nullptr, later);
