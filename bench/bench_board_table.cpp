@@ -5,6 +5,7 @@
 // Targets: a keystroke within 16 ms, a re-sort within 50 ms.
 
 #include "discovery/board_filter.h"
+#include "support/quiet_main_view_events.h"
 #include "ui/main_view.h"
 #include "ui/qt/board_list_model_qt.h"
 #include "ui/qt/board_list_qt.h"
@@ -35,27 +36,6 @@ double ThreadCpuMs() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
-
-class QuietEvents final : public ui::MainViewEvents {
-public:
-    void BoardChosen(discovery::BoardId) override {}
-    void NothingChosen() override {}
-    void BoardActivated() override {}
-    void ActionAsked(ui::Action) override {}
-    void UserActionAsked(std::size_t) override {}
-    void ClearAsked() override {}
-    void CopyAsked(ui::CopyItem) override {}
-    bool CopyMenuAsked() override { return false; }
-    void FilterChanged(const std::string&) override {}
-    void RemoveSilentAsked() override {}
-    void ForgetAsked() override {}
-    void SaveListAsked() override {}
-    void EditUserActionsAsked() override {}
-    void RememberBoardsChanged(bool) override {}
-    void UserNameAsked() override {}
-    void VersionAsked() override {}
-    void ExitAsked() override {}
-};
 
 std::string Printed(const char* format, unsigned a, unsigned b = 0, unsigned c = 0) {
     char text[64];
@@ -115,7 +95,7 @@ struct Table {
     }
 
     std::vector<ui::BoardRow> rows = BenchRows();
-    QuietEvents events;
+    QuietMainViewEvents events;
     ui::qt::MainWindowQt window{events};
 };
 

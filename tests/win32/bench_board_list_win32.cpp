@@ -3,6 +3,7 @@
 // by another column, each until the list has drawn again. Prints milliseconds; run it under
 // Wine on a display (or on Windows). Not a test.
 
+#include "support/quiet_main_view_events.h"
 #include "ui/views.h"
 #include "ui/window_layout.h"
 #include "window_driver.h"
@@ -17,27 +18,6 @@
 #include <vector>
 
 namespace {
-
-class NoEvents final : public ui::MainViewEvents {
-public:
-    void BoardChosen(discovery::BoardId) override {}
-    void NothingChosen() override {}
-    void BoardActivated() override {}
-    void ActionAsked(ui::Action) override {}
-    void UserActionAsked(std::size_t) override {}
-    void ClearAsked() override {}
-    void CopyAsked(ui::CopyItem) override {}
-    bool CopyMenuAsked() override { return false; }
-    void FilterChanged(const std::string&) override {}
-    void RemoveSilentAsked() override {}
-    void ForgetAsked() override {}
-    void SaveListAsked() override {}
-    void EditUserActionsAsked() override {}
-    void RememberBoardsChanged(bool) override {}
-    void UserNameAsked() override {}
-    void VersionAsked() override {}
-    void ExitAsked() override {}
-};
 
 int kBoards = 10000;
 
@@ -72,7 +52,7 @@ double Now() {
 int main(int argc, char** argv) {
     if (argc > 1) kBoards = std::atoi(argv[1]);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    NoEvents events;
+    QuietMainViewEvents events;
     const std::unique_ptr<ui::MainView> view = ui::CreateMainView(events);
     view->RestoreSize({1000, 700, false});
     std::vector<ui::BoardRow> rows;
