@@ -5,7 +5,7 @@
 
 #include "broker/board_message.h"
 #include "mosquitto_broker.h"
-#include "support/free_udp_port.h"
+#include "support/listen_program.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -22,52 +22,12 @@ namespace {
 
 constexpr int kWaitMs = 15000;
 
-class Relay {
-public:
-    explicit Relay(const QStringList& args) : port_(FreeUdpPort()) {
-        program_.start(TARNLIGHT_BINARY_DIR "/tarnlight-listen", QStringList{"--port", QString::number(port_)} + args);
-    }
-    ~Relay() {
-        if (program_.state() != QProcess::NotRunning) {
-            program_.kill();
-            program_.waitForFinished();
-        }
-    }
-    bool WaitForError(const std::string& text) {
-        return QTest::qWaitFor([&] {
-            err_ += program_.readAllStandardError().toStdString();
-            return err_.find(text) != std::string::npos;
-        }, kWaitMs);
-    }
-    bool WaitForOutput(const std::string& text) {
-        return QTest::qWaitFor([&] {
-            out_ += program_.readAllStandardOutput().toStdString();
-            return out_.find(text) != std::string::npos;
-        }, kWaitMs);
-    }
-    // Announces a board to the relay, from a loopback address of its own.
-    void Announce(const QString& from, const QString& ident, const QString& mac) {
-        EXPECT_EQ(QProcess::execute(TARNLIGHT_BINARY_DIR "/tarnlight-announce",
-                                    {"--port", QString::number(port_), "--from", from, "--ident", ident, "--mac", mac}),
-                  0);
-    }
-    int Finish() {
-        if (!program_.waitForFinished(kWaitMs)) return -1;
-        err_ += program_.readAllStandardError().toStdString();
-        return program_.exitStatus() == QProcess::NormalExit ? program_.exitCode() : -1;
-    }
-    int Stop() {
-        ::kill(static_cast<pid_t>(program_.processId()), SIGTERM);
-        return Finish();
-    }
-    const std::string& err() const { return err_; }
-
-private:
-    std::uint16_t port_;
-    QProcess program_;
-    std::string out_;
-    std::string err_;
-};
+// Announces a board to the relay, from a loopback address of its own.
+void Announce(const ListenProgram& relay, const QString& from, const QString& ident, const QString& mac) {
+    EXPECT_EQ(QProcess::execute(TARNLIGHT_BINARY_DIR "/tarnlight-announce",
+                                {"--port", QString::number(relay.port()), "--from", from, "--ident", ident, "--mac", mac}),
+              0);
+}
 
 QStringList PublishTo(const MosquittoBroker& broker, const char* site) {
     return {"--publish", QString::fromStdString(broker.Url()), "--site", site, "--expiry", "60"};
@@ -99,11 +59,11 @@ std::vector<Retained> ReadRetained(const MosquittoBroker& broker, int count) {
 TEST(ListenPublish, PublishesTheBoardsHeardAndGivesThemAgainToABrokerThatCameBack) {
     MosquittoBroker broker;
     ASSERT_TRUE(broker.Start()) << broker.Log();
-    Relay relay(PublishTo(broker, "lab1"));
+    ListenProgram relay(PublishTo(broker, "lab1"));
     ASSERT_TRUE(relay.WaitForError("connected to the broker at " + broker.Url())) << relay.err();
-    relay.Announce("127.0.0.2", "alpha", "02:00:00:00:00:0A");
-    relay.Announce("127.0.0.3", "beta", "02:00:00:00:00:0B");
-    relay.Announce("127.0.0.4", "not;valid", "02:00:00:00:00:0C");  // listed, not published
+    Announce(relay, "127.0.0.2", "alpha", "02:00:00:00:00:0A");
+    Announce(relay, "127.0.0.3", "beta", "02:00:00:00:00:0B");
+    Announce(relay, "127.0.0.4", "not;valid", "02:00:00:00:00:0C");  // listed, not published
     ASSERT_TRUE(relay.WaitForOutput("not;valid"));
 
     std::vector<Retained> retained = ReadRetained(broker, 2);
@@ -135,19 +95,19 @@ TEST(ListenPublish, PublishesTheBoardsHeardAndGivesThemAgainToABrokerThatCameBac
     ASSERT_EQ(retained.size(), 2u);
     EXPECT_EQ(retained[1].topic, "tarnlight/lab1/02-00-00-00-00-0B");
 
-    EXPECT_EQ(relay.Stop(), 0);
+    EXPECT_EQ(relay.Stop(SIGTERM), 0);
 }
 
 TEST(ListenPublish, ATopicTheBrokerForbidsIsReportedAndHoldsNothing) {
     MosquittoBroker broker("allow_anonymous true\nacl_file {dir}/acl\n");
     ASSERT_TRUE(WriteTextFile(broker.FilePath("acl"), "topic read tarnlight/#\ntopic write tarnlight/lab1/#\n"));
     ASSERT_TRUE(broker.Start()) << broker.Log();
-    Relay relay(PublishTo(broker, "lab2"));
+    ListenProgram relay(PublishTo(broker, "lab2"));
     ASSERT_TRUE(relay.WaitForError("connected to the broker")) << relay.err();
-    relay.Announce("127.0.0.2", "alpha", "02:00:00:00:00:0A");
+    Announce(relay, "127.0.0.2", "alpha", "02:00:00:00:00:0A");
     EXPECT_TRUE(relay.WaitForError("not authorised to publish on tarnlight/lab2/02-00-00-00-00-0A")) << relay.err();
     EXPECT_TRUE(ReadRetained(broker, 1).empty());
-    EXPECT_EQ(relay.Stop(), 0);
+    EXPECT_EQ(relay.Stop(SIGTERM), 0);
 }
 
 TEST(ListenPublish, BadRelayOptionsAreUsageErrorsThatNeverShowThePassword) {
@@ -175,7 +135,7 @@ TEST(ListenPublish, BadRelayOptionsAreUsageErrorsThatNeverShowThePassword) {
         {{"--publish", "mqtt://127.0.0.1:1", "--site", "lab1", "--login", "/nonexistent"}, "cannot open"},
     };
     for (const Case& c : cases) {
-        Relay relay(c.args);
+        ListenProgram relay(c.args);
         EXPECT_EQ(relay.Finish(), 2) << c.error;
         EXPECT_NE(relay.err().find(c.error), std::string::npos) << relay.err();
         EXPECT_EQ(relay.err().find("hunter2"), std::string::npos) << relay.err();

@@ -7,16 +7,15 @@
 #include "platform/datagram_sender.h"
 #include "platform/posix/udp_socket.h"
 #include "support/free_udp_port.h"
+#include "support/listen_program.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -40,76 +39,31 @@ AnnouncementFields WithAddressText(AnnouncementFields fields, const std::string&
     return fields;
 }
 
-bool PortIsHeld(std::uint16_t port) { return !platform::OpenBoundUdpSocket(0, port, 0).ok(); }
+// Sends a datagram to the program's port from 127.0.0.<fromLast>.
+void Send(const ListenProgram& listen, int fromLast, const std::vector<std::uint8_t>& datagram) {
+    platform::DatagramSender sender;
+    ASSERT_TRUE(sender.Open(Loopback(fromLast)));
+    ASSERT_TRUE(sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), Loopback(1), listen.port()));
+}
 
-class ListenProgram {
-public:
-    explicit ListenProgram(const QStringList& extraArgs) : port_(FreeUdpPort()) {
-        program_.start(TARNLIGHT_BINARY_DIR "/tarnlight-listen",
-                       QStringList{"--port", QString::number(port_)} + extraArgs);
-    }
-    ~ListenProgram() {
-        if (program_.state() != QProcess::NotRunning) {
-            program_.kill();
-            program_.waitForFinished();
-        }
-    }
-
-    // True once the program holds its port, so nothing sent from now on is lost.
-    bool WaitUntilListening() {
-        return program_.waitForStarted(5000) &&
-               QTest::qWaitFor([&] { return PortIsHeld(port_) || program_.state() == QProcess::NotRunning; }, 10000) &&
-               program_.state() == QProcess::Running;
-    }
-    void Send(int fromLast, const std::vector<std::uint8_t>& datagram) {
-        platform::DatagramSender sender;
-        ASSERT_TRUE(sender.Open(Loopback(fromLast)));
-        ASSERT_TRUE(sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), Loopback(1), port_));
-    }
-    void Send(int fromLast, const AnnouncementFields& fields) { Send(fromLast, BuildAnnouncement(fields)); }
-    std::uint16_t port() const { return port_; }
-    // Waits until the output holds the text; the output so far.
-    bool WaitForOutput(const std::string& text) {
-        return QTest::qWaitFor([&] {
-            out_ += program_.readAllStandardOutput().toStdString();
-            return out_.find(text) != std::string::npos;
-        }, 10000);
-    }
-    // Sends the signal and waits for the end; the exit code, or -1 when it did not end normally.
-    int Stop(int signal) {
-        ::kill(static_cast<pid_t>(program_.processId()), signal);
-        return Finish();
-    }
-    int Finish() {
-        if (!program_.waitForFinished(10000)) return -1;
-        out_ += program_.readAllStandardOutput().toStdString();
-        err_ = program_.readAllStandardError().toStdString();
-        return program_.exitStatus() == QProcess::NormalExit ? program_.exitCode() : -1;
-    }
-    const std::string& out() const { return out_; }
-    const std::string& err() const { return err_; }
-
-private:
-    std::uint16_t port_;
-    QProcess program_;
-    std::string out_;
-    std::string err_;
-};
+void Send(const ListenProgram& listen, int fromLast, const AnnouncementFields& fields) {
+    Send(listen, fromLast, BuildAnnouncement(fields));
+}
 
 TEST(TarnlightListen, ListsEachAddressOnceInColumnsUntilInterrupted) {
     ListenProgram listen({});
     ASSERT_TRUE(listen.WaitUntilListening());
-    listen.Send(2, Board("alpha", "ARM64", "Board one"));
-    listen.Send(2, Board("alpha-again", "X86", "Renamed"));  // same sender: dropped
+    Send(listen, 2, Board("alpha", "ARM64", "Board one"));
+    Send(listen, 2, Board("alpha-again", "X86", "Renamed"));  // same sender: dropped
     // The 216-byte form stands for the address in its text, not for its sender...
-    listen.Send(3, WithAddressText(Board("texty", "ARM64", "By text"), "192.168.10.7"));
+    Send(listen, 3, WithAddressText(Board("texty", "ARM64", "By text"), "192.168.10.7"));
     // ...so a plain datagram from that sender is another board...
-    listen.Send(3, Board("sender3", "MIPS", "By sender"));
+    Send(listen, 3, Board("sender3", "MIPS", "By sender"));
     // ...and the same text from elsewhere is the board heard already.
-    listen.Send(4, WithAddressText(Board("texty-twin", "ARM64", "Twin"), "192.168.10.7"));
-    listen.Send(5, std::vector<std::uint8_t>{});                   // empty: announces nothing
-    listen.Send(5, std::vector<std::uint8_t>(2049, 'x'));          // too long: skipped, not fatal
-    listen.Send(6, Board("tab\there", "", "bell\a"));              // control characters
+    Send(listen, 4, WithAddressText(Board("texty-twin", "ARM64", "Twin"), "192.168.10.7"));
+    Send(listen, 5, std::vector<std::uint8_t>{});                   // empty: announces nothing
+    Send(listen, 5, std::vector<std::uint8_t>(2049, 'x'));          // too long: skipped, not fatal
+    Send(listen, 6, Board("tab\there", "", "bell\a"));              // control characters
     ASSERT_TRUE(listen.WaitForOutput("bell")) << listen.out();
     EXPECT_EQ(listen.Stop(SIGINT), 0);
 
@@ -149,8 +103,8 @@ TEST(TarnlightListen, PrintsOneJsonObjectALineUntilTerminated) {
     ListenProgram listen({"--json"});
     ASSERT_TRUE(listen.WaitUntilListening());
     int sender = 10;
-    for (const JsonCase& c : kJsonCases) listen.Send(sender++, Board(c.ident, c.info, c.deviceName));
-    listen.Send(sender, Board("last", "", ""));
+    for (const JsonCase& c : kJsonCases) Send(listen, sender++, Board(c.ident, c.info, c.deviceName));
+    Send(listen, sender, Board("last", "", ""));
     ASSERT_TRUE(listen.WaitForOutput("\"last\"")) << listen.out();
     EXPECT_EQ(listen.Stop(SIGTERM), 0);
 
@@ -201,12 +155,12 @@ TEST(TarnlightListen, EndsWhenItsTimeRunsOut) {
 TEST(TarnlightListen, FilterKeepsTheBoardsThatContainItsText) {
     ListenProgram listen({"--filter", "ARM"});
     ASSERT_TRUE(listen.WaitUntilListening());
-    listen.Send(20, Board("farm-7", "X86", "By host name"));
-    listen.Send(21, Board("rack1", "arm64", "By info"));
-    listen.Send(22, Board("rack2", "X86", "Warmer, by name"));
-    listen.Send(23, Board("rack3", "X86", "Not at all"));
-    listen.Send(23, Board("rack3", "ARM64", "Too late: the first one decides"));
-    listen.Send(24, Board("last", "", "arm"));
+    Send(listen, 20, Board("farm-7", "X86", "By host name"));
+    Send(listen, 21, Board("rack1", "arm64", "By info"));
+    Send(listen, 22, Board("rack2", "X86", "Warmer, by name"));
+    Send(listen, 23, Board("rack3", "X86", "Not at all"));
+    Send(listen, 23, Board("rack3", "ARM64", "Too late: the first one decides"));
+    Send(listen, 24, Board("last", "", "arm"));
     ASSERT_TRUE(listen.WaitForOutput("last")) << listen.out();
     EXPECT_EQ(listen.Stop(SIGINT), 0);
     EXPECT_EQ(listen.out(),
