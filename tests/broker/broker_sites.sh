@@ -14,22 +14,12 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 
-if [ "${TARNLIGHT_BROKER_WORK:-}" = "" ]; then
-    [ "$(id -u)" -eq 0 ] || { echo "SKIP: the broker's sites need root"; exit 77; }
-    unshare -mnpf --mount-proc true 2>/dev/null || { echo "SKIP: unshare is not permitted here"; exit 77; }
-    TARNLIGHT_BROKER_WORK=$(mktemp -d -t tarnlight-broker.XXXXXX)
-    export TARNLIGHT_BROKER_WORK
-    if [ -n "${TARNLIGHT_BROKER_KEEP:-}" ]; then trap 'echo "kept $TARNLIGHT_BROKER_WORK"' EXIT
-    else trap 'rm -rf "$TARNLIGHT_BROKER_WORK"' EXIT; fi
-    trap 'exit 143' TERM INT
-    rc=0
-    unshare -mnpf --mount-proc bash "$0" "$@" || rc=$?
-    exit $rc
-fi
+. "$here/../support/private_namespaces.sh"
+tarnlight_private_namespaces "the broker's sites" tarnlight-broker "$0" "$@"
 
 build=$(cd "$1" && pwd)
 rows_program=$(realpath "$2")
-W=$TARNLIGHT_BROKER_WORK
+W=$TARNLIGHT_NAMESPACES_WORK
 L=$W/log
 mkdir -p "$L" "$W"/{tls,broker,home,config,runtime}
 ip link set lo up

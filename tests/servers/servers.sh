@@ -11,24 +11,13 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 
-if [ "${TARNLIGHT_SERVERS_WORK:-}" = "" ]; then
-    [ "$(id -u)" -eq 0 ] || { echo "SKIP: the real servers need root"; exit 77; }
-    unshare -mnpf --mount-proc true 2>/dev/null || { echo "SKIP: unshare is not permitted here"; exit 77; }
-    TARNLIGHT_SERVERS_WORK=$(mktemp -d -t tarnlight-servers.XXXXXX)
-    export TARNLIGHT_SERVERS_WORK
-    # Also when ctest stops the test at its time limit.
-    if [ -n "${TARNLIGHT_SERVERS_KEEP:-}" ]; then trap 'echo "kept $TARNLIGHT_SERVERS_WORK"' EXIT
-    else trap 'rm -rf "$TARNLIGHT_SERVERS_WORK"' EXIT; fi
-    trap 'exit 143' TERM INT
-    rc=0
-    unshare -mnpf --mount-proc bash "$0" "$@" || rc=$?
-    exit $rc
-fi
+. "$here/../support/private_namespaces.sh"
+tarnlight_private_namespaces "the real servers" tarnlight-servers "$0" "$@"
 
 build=$(cd "$1" && pwd)
 scenario=$(realpath "$2")
 A=127.0.0.5
-W=$TARNLIGHT_SERVERS_WORK
+W=$TARNLIGHT_NAMESPACES_WORK
 chmod 755 "$W"   # sshd reads authorized_keys as Qel
 mkdir -p "$W"/{log,bin,ssh,ftp,qel,home/.ssh,runtime,data/applications,config,xterm}
 mkdir -p "$W"/smb/{private,lock,state,cache,run,ncalrpc,pub}
