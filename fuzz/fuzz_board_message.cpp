@@ -2,6 +2,7 @@
 // reason, or a board whose texts stay terminated within their fields; and what is read, written
 // again under its own topic, reads back the same.
 #include "broker/board_message.h"
+#include "same_record.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,14 +13,6 @@ namespace {
 
 void CheckTerminated(const char (&field)[64]) {
     if (!std::memchr(field, '\0', sizeof field)) std::abort();
-}
-
-// Field by field: the record's padding bytes are not part of it.
-bool SameRecord(const discovery::DeviceRecord& a, const discovery::DeviceRecord& b) {
-    return a.ipAddress == b.ipAddress && std::memcmp(a.macAddress, b.macAddress, sizeof a.macAddress) == 0 &&
-           std::memcmp(a.ident, b.ident, sizeof a.ident) == 0 &&
-           std::memcmp(a.deviceInfo, b.deviceInfo, sizeof a.deviceInfo) == 0 &&
-           std::memcmp(a.deviceName, b.deviceName, sizeof a.deviceName) == 0;
 }
 
 }  // namespace

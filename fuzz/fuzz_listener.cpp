@@ -7,6 +7,7 @@
 #include "discovery/device_list.h"
 #include "discovery/listener.h"
 #include "platform/datagram_sender.h"
+#include "same_record.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -58,13 +59,6 @@ struct Rig {
 Rig& TheRig() {
     static Rig rig;
     return rig;
-}
-
-bool SameRecord(const discovery::DeviceRecord& a, const discovery::DeviceRecord& b) {
-    return a.ipAddress == b.ipAddress && std::memcmp(a.macAddress, b.macAddress, sizeof a.macAddress) == 0 &&
-           std::memcmp(a.deviceName, b.deviceName, sizeof a.deviceName) == 0 &&
-           std::memcmp(a.deviceInfo, b.deviceInfo, sizeof a.deviceInfo) == 0 &&
-           std::memcmp(a.ident, b.ident, sizeof a.ident) == 0;
 }
 
 }  // namespace

@@ -1,19 +1,8 @@
 #include "broker/board_relay.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace broker {
-
-namespace {
-
-// The same board: the same MAC and host name, as the window judges a repeated announcement.
-bool SameBoard(const discovery::DeviceRecord& a, const discovery::DeviceRecord& b) {
-    return std::memcmp(a.macAddress, b.macAddress, sizeof a.macAddress) == 0 &&
-           std::strncmp(a.ident, b.ident, sizeof a.ident) == 0;
-}
-
-}  // namespace
 
 BoardRelay::BoardRelay(std::string site, std::chrono::seconds expiry, Publish publish)
     : site_(std::move(site)), expiry_(expiry), publish_(std::move(publish)) {}
@@ -27,7 +16,7 @@ void BoardRelay::Heard(const discovery::DeviceRecord& record, discovery::HeardTi
         return;
     }
     Board& board = found->second;
-    if (!SameBoard(board.record, record)) return;  // the address is another board's
+    if (!discovery::SameBoard(board.record, record)) return;  // the address is another board's
     board.lastHeard = now;
     if (now - board.publishedAt >= expiry_ / 3) PublishBoard(board, now);
 }

@@ -5,7 +5,6 @@
 #include "discovery/visible_text.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace discovery {
 
@@ -31,11 +30,6 @@ bool SilentAt(const ListedBoard& listed, HeardTime now, std::chrono::seconds thr
 
 // A site's name is one topic level and holds no zero byte: the pair is told apart.
 std::string RemoteKey(const std::string& site, const std::string& key) { return site + '\0' + key; }
-
-// The same board: the same MAC and the same host name.
-bool SameBoard(const DeviceRecord& a, const DeviceRecord& b) {
-    return MacKey(a) == MacKey(b) && std::strncmp(a.ident, b.ident, sizeof a.ident) == 0;
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // announcement and never changed. Owned by the device list while the board is listed.
 
 #include <cstdint>
+#include <cstring>
 
 namespace discovery {
 
@@ -13,5 +14,11 @@ struct DeviceRecord {
     char deviceInfo[64];
     char ident[64];                // the board's network host name
 };
+
+// The same board: the same MAC and the same host name, however its address or texts differ.
+inline bool SameBoard(const DeviceRecord& a, const DeviceRecord& b) {
+    return std::memcmp(a.macAddress, b.macAddress, sizeof a.macAddress) == 0 &&
+           std::strncmp(a.ident, b.ident, sizeof a.ident) == 0;
+}
 
 }  // namespace discovery

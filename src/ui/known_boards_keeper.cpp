@@ -5,18 +5,12 @@
 #include "platform/message_box.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace ui {
 
 namespace {
 
 std::string ErrorText(int code) { return platform::errors::Describe(code); }
-
-bool SameBoard(const discovery::DeviceRecord& a, const discovery::DeviceRecord& b) {
-    return std::memcmp(a.macAddress, b.macAddress, sizeof a.macAddress) == 0 &&
-           std::strncmp(a.ident, b.ident, sizeof a.ident) == 0;
-}
 
 }  // namespace
 
@@ -61,7 +55,7 @@ void KnownBoardsKeeper::Heard(const discovery::ListedBoard& board) {
     if (board.remembered) return;
     discovery::KnownBoard& known = known_[board.record.ipAddress];
     // A board remembered from before keeps the time it was first heard.
-    const bool same = known.lastHeard != discovery::HeardTime{} && SameBoard(known.record, board.record);
+    const bool same = known.lastHeard != discovery::HeardTime{} && discovery::SameBoard(known.record, board.record);
     known = {board.record, same ? std::min(known.firstHeard, board.firstHeard) : board.firstHeard,
              board.lastHeard};
     changed_ = true;
