@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -35,6 +36,15 @@ TEST(TarnlightProcess, ListensOnTheAnnouncementPortAndEndsNormallyOnSignals) {
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
+        // The program reads and writes its settings and known boards: never the user's own.
+        const QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        environment.insert("HOME", home.path());
+        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        environment.insert("XDG_DATA_HOME", home.filePath("data"));
+        environment.insert("XDG_CACHE_HOME", home.filePath("cache"));
+        environment.insert("XDG_STATE_HOME", home.filePath("state"));
+        environment.insert("XDG_RUNTIME_DIR", home.path());
         // No client may start from it; it starts none without a click anyway.
         environment.insert("PATH", "/nonexistent");
         program.setProcessEnvironment(environment);

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -22,15 +23,20 @@ bool GvfsRegisteredWithin(bool registered, int milliseconds) {
 }  // namespace
 
 void PrivateSessionBus::SetUp() {
-    daemon_.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1"});
+    // Its socket in the test's own temporary folder, not in /tmp as the session's default.
+    daemon_.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1",
+                                  "--address=unix:dir=" + QDir::tempPath()});
     ASSERT_TRUE(daemon_.waitForReadyRead(10000)) << "dbus-daemon did not start";
     const QByteArray address = daemon_.readLine().trimmed();
     ::setenv("DBUS_SESSION_BUS_ADDRESS", address.constData(), 1);
 }
 
 void PrivateSessionBus::TearDown() {
-    daemon_.kill();
-    daemon_.waitForFinished();
+    daemon_.terminate();  // it removes its socket on the way out
+    if (!daemon_.waitForFinished(5000)) {
+        daemon_.kill();
+        daemon_.waitForFinished();
+    }
 }
 
 bool GvfsRegistered() {

@@ -9,7 +9,7 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -43,7 +43,8 @@ TEST(UserActionsDialog, OkGivesTheEditedText) {
     Answer([](QDialog* dialog, QPlainTextEdit* editor) {
         EXPECT_EQ(dialog->windowTitle(), "Tarnlight - Own actions");
         ASSERT_NE(editor, nullptr);
-        EXPECT_TRUE(QFontInfo(editor->font()).fixedPitch());
+        // What the editor asks for, not what the machine's font matcher answers with.
+        EXPECT_EQ(editor->font(), QFontDatabase::systemFont(QFontDatabase::FixedFont));
         EXPECT_EQ(editor->toPlainText().toStdString(), kFile);
         EXPECT_EQ(QApplication::focusWidget(), editor);
         EXPECT_EQ(AccessibleName(editor), "Actions");
