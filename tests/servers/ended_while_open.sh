@@ -20,7 +20,8 @@ end_with() {
     echo "seen: ended after SIG$signal"
 }
 
-for signal in TERM HUP INT; do
+# END_SIGNALS: the signals to try, one test each (see CMakeLists.txt), all three when unset.
+for signal in ${END_SIGNALS:-TERM HUP INT}; do
     # About > Version from the keyboard: Alt opens the menu bar on Settings.
     start_program
     key alt; key Right; key Down; key Return

@@ -6,6 +6,7 @@
 set -u
 root=$(mktemp -d "${TMPDIR:-/tmp}/tarnlight-test.XXXXXX") || exit 1
 trap 'rm -rf "$root"' EXIT
+chmod 711 "$root"   # the real-server fixtures' users pass through to their folders in TMPDIR
 trap 'exit 143' TERM INT HUP
 mkdir "$root"/{home,config,data,cache,state,tmp}
 mkdir -m 700 "$root/runtime"
