@@ -17,9 +17,8 @@ done
 
 . "$here/wine_desktop.sh"
 trap 'echo "wine_keyboard_session: timed out" >&2; exit 124' TERM
-# A hung step must not hold a CI run: the whole check gets three minutes at most.
-(sleep 180; kill -TERM $$ 2>/dev/null) &
-pids+=($!)
+# The whole check gets three minutes at most.
+start_watchdog 180
 
 # The program beside its stub clients: CreateProcessA looks in the program's folder first.
 app=$work/app
