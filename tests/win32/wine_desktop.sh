@@ -22,6 +22,10 @@ end_wine_desktop() {
     temporary_home_end
 }
 trap end_wine_desktop EXIT
+# A step that fails outside a condition ends the check (set -e): say which one.
+set -E
+trap 'status=$?; [ "$BASH_SUBSHELL" -ne 0 ] ||
+      echo "FAILED: ${BASH_SOURCE[0]##*/} line $LINENO: $BASH_COMMAND (status $status)" >&2' ERR
 
 # A hung check must not hold a CI run: after the seconds given, the script gets SIGTERM.
 # Its output goes nowhere, and ended it ends its sleep too: a sleep left over would hold the
