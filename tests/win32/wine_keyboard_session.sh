@@ -30,7 +30,9 @@ cp "$app/ssh.exe" "$app/mstsc.exe"
 
 start_wine_desktop
 
-probe() { timeout 20 "$wine" "$work/probe.exe" "$1" 2>/dev/null | tr -d '\r'; }
+# Prints nothing where there is nothing to read (no text on the clipboard yet): the callers
+# compare and try again, which under set -e a failed reading would not let them.
+probe() { timeout 20 "$wine" "$work/probe.exe" "$1" 2>/dev/null | tr -d '\r' || true; }
 server_key='HKCU\SOFTWARE\Microsoft\Terminal Server Client\Servers'
 hint_of() { timeout 20 "$wine" reg query "$server_key\\$1" /v UsernameHint 2>/dev/null | tr -d '\r'; }
 
