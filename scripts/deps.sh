@@ -1,5 +1,9 @@
+#!/usr/bin/env bash
 # Sourced by the other scripts: installs what Tarnlight needs from Debian's packages,
-# quietly and only what is missing. Nothing installed here is started or enabled as a service:
+# quietly and only what is missing. Run as a command (as root), it installs the packages named,
+# or without names everything scripts/test needs, the same way:
+#   sudo scripts/deps.sh [PACKAGE...]
+# Nothing installed here is started or enabled as a service:
 # the tests start their own servers in private namespaces, and a workstation must not end up
 # serving SSH, Telnet, FTP, SMB or RDP because its developer ran the tests.
 TARNLIGHT_BUILD_PACKAGES="cmake g++ make pkgconf qt6-base-dev libglib2.0-dev libgl-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
@@ -22,22 +26,34 @@ TARNLIGHT_SERVER_PACKAGES="openssh-server inetutils-inetd inetutils-telnetd vsft
  samba-common-bin xrdp openssl dbus dbus-daemon python3 python3-dbus python3-gi gir1.2-glib-2.0
  iproute2 $TARNLIGHT_CLIENT_PACKAGES"
 # Needed by the Windows cross build and its runs under Wine (scripts/cross-build,
-# scripts/wine-test) and by the Windows download.
-TARNLIGHT_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine64 zip"
+# scripts/wine-test) and by the Windows download (zip, and unzip to look into it).
+TARNLIGHT_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine64 zip unzip"
+# Everything scripts/test needs, both halves and --sanitize with the fuzz targets, installed
+# before it builds anything: xvfb-run's xauth and python3 for scripts/wine-test.
+TARNLIGHT_ALL_TEST_PACKAGES="$TARNLIGHT_BUILD_PACKAGES $TARNLIGHT_TEST_PACKAGES $TARNLIGHT_SERVER_PACKAGES
+ $TARNLIGHT_WINDOWS_PACKAGES xauth python3"
+
+# The packages named that are not installed, each once, in the order named.
+tarnlight_missing_packages() {
+    local p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
+    done | awk '!seen[$0]++'
+}
 
 tarnlight_install() {
     local missing=()
-    for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-    done
+    mapfile -t missing < <(tarnlight_missing_packages "$@")
     [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=""
     if [ "$(id -u)" -ne 0 ]; then
         if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
             sudo="sudo -n"
         else
+            # The same installation as here, services kept off: this file run as a command.
             echo "Tarnlight needs these Debian packages: ${missing[*]}" >&2
-            echo "Install them as root:  apt-get install ${missing[*]}" >&2
+            echo "Install them as root (no service is started or enabled):" >&2
+            echo "  sudo $(realpath "${BASH_SOURCE[0]}") ${missing[*]}" >&2
             exit 1
         fi
     fi
@@ -87,3 +103,11 @@ tarnlight_disable_services() {
         $sudo update-inetd --disable telnet >/dev/null 2>&1 || true
     fi
 }
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    set -euo pipefail
+    if [ $# -eq 0 ]; then
+        set -- $TARNLIGHT_ALL_TEST_PACKAGES
+    fi
+    tarnlight_install "$@"
+fi

@@ -5,10 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 wine=/usr/lib/wine/wine64
+. tests/win32/temporary_home.sh
+temporary_home_begin
+trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; temporary_home_end' EXIT
 zip_file=$(scripts/package-windows >/dev/null && ls build-package/tarnlight-*-windows-x64.zip)
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all
-trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 unzip -q "$zip_file" -d "$work/unpacked"

@@ -17,9 +17,8 @@ done
 
 . "$here/wine_desktop.sh"
 trap 'echo "wine_keyboard_session: timed out" >&2; exit 124' TERM
-# A hung step must not hold a CI run: the whole check gets three minutes at most.
-(sleep 180; kill -TERM $$ 2>/dev/null) &
-pids+=($!)
+# The whole check gets three minutes at most.
+start_watchdog 180
 
 # The program beside its stub clients: CreateProcessA looks in the program's folder first.
 app=$work/app
@@ -31,7 +30,9 @@ cp "$app/ssh.exe" "$app/mstsc.exe"
 
 start_wine_desktop
 
-probe() { timeout 20 "$wine" "$work/probe.exe" "$1" 2>/dev/null | tr -d '\r'; }
+# Prints nothing where there is nothing to read (no text on the clipboard yet): the callers
+# compare and try again, which under set -e a failed reading would not let them.
+probe() { timeout 20 "$wine" "$work/probe.exe" "$1" 2>/dev/null | tr -d '\r' || true; }
 server_key='HKCU\SOFTWARE\Microsoft\Terminal Server Client\Servers'
 hint_of() { timeout 20 "$wine" reg query "$server_key\\$1" /v UsernameHint 2>/dev/null | tr -d '\r'; }
 
