@@ -5,9 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 wine=/usr/lib/wine/wine64
-. tests/win32/temporary_home.sh
-temporary_home_begin
-trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; temporary_home_end' EXIT
+. tests/support/own_home.sh
+own_home_begin
+trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; own_home_end' EXIT
 zip_file=$(scripts/package-windows >/dev/null && ls build-package/tarnlight-*-windows-x64.zip)
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all

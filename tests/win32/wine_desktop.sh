@@ -5,8 +5,8 @@ wine=/usr/lib/wine/wine64  # Debian's wine wrapper looks for a 32-bit loader fir
 for tool in "$wine" Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/deps.sh installs it)" >&2; exit 1; }
 done
-. "$(dirname "${BASH_SOURCE[0]}")/temporary_home.sh"
-temporary_home_begin
+. "$(dirname "${BASH_SOURCE[0]}")/../support/own_home.sh"
+own_home_begin
 work=$(mktemp -d)
 pids=()
 end_wine_desktop() {
@@ -19,7 +19,7 @@ end_wine_desktop() {
         wait "$pid" 2>/dev/null || true
     done
     WINEPREFIX=$work/prefix timeout 20 /usr/lib/wine/wineserver -k 2>/dev/null || true
-    temporary_home_end
+    own_home_end
 }
 trap end_wine_desktop EXIT
 # A step that fails outside a condition ends the check (set -e): say which one.
