@@ -5,7 +5,7 @@
 # after PREFIX, made in $TMPDIR; kept when TARNLIGHT_NAMESPACES_KEEP is set, removed otherwise),
 # and exits with its status, or with 77 where WHAT cannot run (not root, or no namespaces).
 # Inside, it makes the machine's folders private (tarnlight_private_folders) and returns;
-# TARNLIGHT_NAMESPACES_WORK names the work folder.
+# TARNLIGHT_NAMESPACES_WORK then names the work folder as seen there, /run/tarnlight/work.
 tarnlight_private_namespaces() {
     local what=$1 prefix=$2 script=$3
     shift 3
@@ -33,21 +33,24 @@ tarnlight_private_namespaces() {
 # in the namespace, and nothing depends on what a package's install left on the machine or on
 # another test running beside. /run, /var/log, /var/tmp and the state folders of Samba and of
 # X's keymaps get empty tmpfs of their own, with the folders the servers want made in them;
-# /tmp and root's home become overlays on the machine's (read through, written here), with the
-# work folder bound back through them. HOME and the XDG folders point into the work folder,
-# TMPDIR to the private /tmp (Samba serves IPC$ from it, to its users too); sockets go under
-# /run, whose paths stay short whatever $TMPDIR was outside.
+# /tmp and root's home become overlays on the machine's (read through, written here).
+# The work folder is used through /run/tarnlight/work: a short path that the servers' own users
+# can reach whatever $TMPDIR was outside (mktemp -d makes folders only root may enter). Sockets
+# go under /run too: GVfs's ssh, once logged in, makes its control socket at
+# $XDG_RUNTIME_DIR/gvfsd-sftp/<40 hex digits>.<16 characters>, and ends when that path does not
+# fit a socket address (107 bytes). HOME and the XDG folders point into the work folder, TMPDIR
+# to the private /tmp (Samba serves IPC$ from it, to its users too).
 tarnlight_private_folders() {
-    local work=$TARNLIGHT_NAMESPACES_WORK dir
+    local work=/run/tarnlight/work dir
     mount -t tmpfs -o mode=755 tmpfs /run
-    mkdir -p /run/tarnlight/work
-    mount --bind "$work" /run/tarnlight/work
+    mkdir -p "$work"
+    mount --bind "$TARNLIGHT_NAMESPACES_WORK" "$work"
+    export TARNLIGHT_NAMESPACES_WORK=$work
     for dir in /tmp ~root; do
         mkdir -p "/run/tarnlight/overlay$dir"/{upper,work}
         mount -t overlay overlay \
             -o "lowerdir=$dir,upperdir=/run/tarnlight/overlay$dir/upper,workdir=/run/tarnlight/overlay$dir/work" "$dir"
     done
-    mount --bind /run/tarnlight/work "$work"
     for dir in /var/log /var/lib/samba /var/cache/samba /var/lib/xkb; do
         if [ -d "$dir" ]; then mount -t tmpfs -o mode=755 tmpfs "$dir"; fi
     done
