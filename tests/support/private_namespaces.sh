@@ -57,9 +57,10 @@ tarnlight_private_folders() {
     if [ -d /var/tmp ]; then mount -t tmpfs -o mode=1777 tmpfs /var/tmp; fi
     # sshd's privilege separation, vsftpd's chroot, Samba's and xrdp's own; /run/lock as boot
     # makes it.
-    mkdir -p -m 755 /run/sshd /run/vsftpd/empty /run/samba /run/xrdp /var/log/samba
-    mkdir -p -m 1777 /run/lock
-    mkdir -p -m 700 /run/user/0
+    mkdir -m 755 /run/sshd /run/vsftpd /run/vsftpd/empty /run/samba /run/xrdp /run/user \
+        /var/log/samba
+    mkdir -m 1777 /run/lock
+    mkdir -m 700 /run/user/0
     mkdir -p "$work"/{home,config,data,cache,state}
     export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data \
         XDG_CACHE_HOME=$work/cache XDG_STATE_HOME=$work/state XDG_RUNTIME_DIR=/run/user/0 \
