@@ -21,7 +21,7 @@ build=$(cd "$1" && pwd)
 rows_program=$(realpath "$2")
 W=$TARNLIGHT_NAMESPACES_WORK
 L=$W/log
-mkdir -p "$L" "$W"/{tls,broker,home,config,runtime}
+mkdir -p "$L" "$W"/{tls,broker}
 ip link set lo up
 
 # --- Checks ------------------------------------------------------------------------------
@@ -114,8 +114,10 @@ broker_listening() { ss -Hltn 'src 127.0.0.1 and sport = :8883' | grep -q .; }
 within 10 broker_listening || fail "no broker on 127.0.0.1:8883"
 
 # The bridge's broker end: each site's connections arrive on this socket.
-socat UNIX-LISTEN:"$W/broker.sock",fork TCP:127.0.0.1:8883 2>"$L/socat-broker.out" &
-within 10 test -S "$W/broker.sock" || fail "the bridge's socket did not appear"
+# Under /run (private here), whose path stays short whatever $TMPDIR was.
+bridge=/run/tarnlight/broker.sock
+socat UNIX-LISTEN:"$bridge",fork TCP:127.0.0.1:8883 2>"$L/socat-broker.out" &
+within 10 test -S "$bridge" || fail "the bridge's socket did not appear"
 
 # Login files as a user keeps them: readable only by their owner.
 login_file() {
@@ -130,13 +132,12 @@ login_file() {
 start_site() {
     local name=$1 dir=$W/$1 site=$2 user=$3; shift 3
     mkdir -p "$dir"
-    unshare -n bash "$here/sites/site_network.sh" "$build" "$W/broker.sock" "$tls/ca.crt" \
+    unshare -n bash "$here/sites/site_network.sh" "$build" "$bridge" "$tls/ca.crt" \
         "$(login_file "$user")" "$dir" "$site" "$@" >"$L/$name.out" 2>&1 &
 }
 
-# --- The viewer's side: Tarnlight's settings, as a user keeps them --------------------------
-export HOME=$W/home XDG_CONFIG_HOME=$W/config XDG_RUNTIME_DIR=$W/runtime
-chmod 700 "$XDG_RUNTIME_DIR"
+# --- The viewer's side: Tarnlight's settings, as a user keeps them (in the test's HOME and
+# XDG folders, tarnlight_private_folders) ------------------------------------------------------
 mkdir -p "$XDG_CONFIG_HOME/tarnlight"
 cat > "$XDG_CONFIG_HOME/tarnlight/settings.ini" <<INI
 [Tarnlight]

@@ -21,11 +21,14 @@ if ss -Hlun 'sport = :4242' 2>/dev/null | grep -q .; then
     echo "SKIP: port 4242 is held by another program"; exit 77
 fi
 
-work=$(mktemp -d)
+# In $TMPDIR. Xvfb itself runs outside, on a display number of its own: its lock and socket
+# under /tmp, its keymap under /var/lib/xkb (or /tmp, not as root) are named after the number
+# and gone once it ends, which the clean-up waits for.
+work=$(mktemp -d -t tarnlight-e2e.XXXXXX)
 xvfb_pid="" app_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT

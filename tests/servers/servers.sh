@@ -3,7 +3,8 @@
 # Usage (as root): servers.sh BUILD_DIR SCENARIO.sh
 #
 # Runs itself again inside private mount, network and PID namespaces, so the servers, the
-# program's port 4242 and the X display are seen by nothing outside and every process ends
+# program's port 4242 and the X display are seen by nothing outside, what they write outside
+# the work folder stays inside (private /run, /tmp, /var/log, ...), and every process ends
 # with the run. On the board's address 127.0.0.5 of a private loopback (host name dev1 in a
 # private /etc/hosts) it starts sshd (:22), inetd with telnetd (:23), vsftpd (:21), smbd (:445)
 # and xrdp (:3389); then Xvfb, a private session bus with gvfsd, and the scenario, which
@@ -19,8 +20,8 @@ scenario=$(realpath "$2")
 A=127.0.0.5
 W=$TARNLIGHT_NAMESPACES_WORK
 chmod 755 "$W"   # sshd reads authorized_keys as Qel
-mkdir -p "$W"/{log,bin,ssh,ftp,qel,home/.ssh,runtime,data/applications,config,xterm}
-mkdir -p "$W"/smb/{private,lock,state,cache,run,ncalrpc,pub}
+mkdir -p "$W"/{log,bin,ssh,ftp,qel,home/.ssh,data/applications,xterm}
+mkdir -p "$W"/smb/{private,state,cache,pub} /run/samba/{lock,run,ncalrpc}
 ip link set lo up
 ip addr add $A/8 dev lo   # smbd binds only to an address an interface holds
 
@@ -53,7 +54,6 @@ KbdInteractiveAuthentication no
 LogLevel VERBOSE
 Subsystem sftp /usr/lib/openssh/sftp-server
 CONF
-[ -d /run/sshd ] || mkdir -m 755 /run/sshd
 /usr/sbin/sshd -D -f "$W/ssh/sshd_config" -E "$W/log/sshd.log" &
 
 # Telnet: inetd in the foreground starts telnetd (and login) per connection.
@@ -71,17 +71,17 @@ local_enable=NO
 write_enable=NO
 anon_root=$W/ftp
 ftp_username=ftpanon
-secure_chroot_dir=/var/run/vsftpd/empty
+secure_chroot_dir=/run/vsftpd/empty
 vsftpd_log_file=$W/log/vsftpd.log
 log_ftp_protocol=YES
 xferlog_enable=YES
 CONF
 vsftpd "$W/vsftpd.conf" >"$W/log/vsftpd.out" 2>&1 &
 
-# SMB: one share, pub, for Qel with the password sekret. The clients' name cache is made
-# private: the machine's (/run/samba/gencache.tdb) may map dev1 to another address.
-mount -t tmpfs tmpfs /run/samba
-mount -t tmpfs tmpfs /var/cache/samba
+# SMB: one share, pub, for Qel with the password sekret. The clients (GVfs, smbstatus) read the
+# machine's smb.conf, but every folder it names is private here (tarnlight_private_folders):
+# their name cache cannot map dev1 to another address, and their logs stay here. The server's
+# sockets and locks go under /run, whose paths stay short.
 echo hello > "$W/smb/pub/readme.txt"; chmod 777 "$W/smb/pub"
 cat > "$W/smb.conf" <<CONF
 [global]
@@ -93,11 +93,11 @@ cat > "$W/smb.conf" <<CONF
   map to guest = never
   passdb backend = tdbsam:$W/smb/private/passdb.tdb
   private dir = $W/smb/private
-  lock directory = $W/smb/lock
+  lock directory = /run/samba/lock
   state directory = $W/smb/state
   cache directory = $W/smb/cache
-  pid directory = $W/smb/run
-  ncalrpc dir = $W/smb/ncalrpc
+  pid directory = /run/samba/run
+  ncalrpc dir = /run/samba/ncalrpc
   log file = $W/log/smbd.log.%m
   load printers = no
   printcap name = /dev/null
@@ -111,7 +111,6 @@ printf 'sekret\nsekret\n' | smbpasswd -c "$W/smb.conf" -s -a Qel >/dev/null
 smbd -F -s "$W/smb.conf" </dev/null >"$W/log/smbd.out" 2>&1 &
 
 # RDP: xrdp with its own login screen and a self-signed certificate for dev1.
-mkdir -p /run/xrdp; mount -t tmpfs tmpfs /run/xrdp
 openssl req -x509 -newkey rsa:2048 -nodes -days 30 -subj /CN=dev1 -addext subjectAltName=DNS:dev1 \
     -keyout "$W/rdp.key" -out "$W/rdp.crt" 2>/dev/null
 # LogLevel DEBUG names the domain and user that the client supplied.
@@ -129,10 +128,9 @@ for port in 22 23 21 445 3389; do
     listening $port || { echo "FAIL: no server on $A:$port"; cat "$W"/log/*.out; exit 1; }
 done
 
-# The user's side: a test HOME and XDG folders, xdg-open in its generic mode with a handler of
-# our own for ftp, sftp and smb locations, and xterm logging what it shows.
-export HOME=$W/home XDG_RUNTIME_DIR=$W/runtime XDG_DATA_HOME=$W/data XDG_CONFIG_HOME=$W/config
-chmod 700 "$XDG_RUNTIME_DIR"
+# The user's side: the test HOME and XDG folders (tarnlight_private_folders), xdg-open in its
+# generic mode with a handler of our own for ftp, sftp and smb locations, and xterm logging
+# what it shows.
 export XDG_CURRENT_DESKTOP=X-Generic GIO_USE_VOLUME_MONITOR=unix
 unset DE BROWSER TERMINAL KDE_FULL_SESSION KDE_SESSION_VERSION GNOME_DESKTOP_SESSION_ID \
       MATE_DESKTOP_SESSION_ID DESKTOP_SESSION WAYLAND_DISPLAY QT_QPA_PLATFORM
@@ -143,18 +141,19 @@ printf '[Default Applications]\nx-scheme-handler/ftp=test-open-location.desktop\
     > "$W/config/mimeapps.list"
 printf '*logging: true\n' > "$W/xresources"; export XENVIRONMENT=$W/xresources
 
+# The display's socket folder of its own (/tmp is an overlay here: the machine's X sockets show
+# through it). No lock file: the machine's show through too, and this PID namespace would take
+# them as stale.
 mkdir -p -m 1777 /tmp/.X11-unix; mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix
-# No lock file: /tmp is the machine's, and this PID namespace would take others' locks as stale.
 . "$here/../support/xvfb.sh"
 start_xvfb "$W/log/xvfb.log" 60 -nolock
 
 export FIXTURE_DIR=$W BOARD_ADDRESS=$A BUILD_DIR=$build DRIVER=$here/program_driver.sh
 export SMB_CONF=$W/smb.conf
 cd "$W/xterm"   # the program's terminals log here
-# The session bus's socket goes in the work folder, not in the machine's /tmp. Not exec'd:
-# bash, as the namespace's first process, reaps the clients the program leaves behind.
-mkdir -m 700 "$W/bus"
-sed "s|<listen>.*</listen>|<listen>unix:dir=$W/bus</listen>|" /usr/share/dbus-1/session.conf > "$W/bus.conf"
+# The session bus's socket goes in the private runtime folder, not in the machine's /tmp. Not
+# exec'd: bash, as the namespace's first process, reaps the clients the program leaves behind.
+sed "s|<listen>.*</listen>|<listen>unix:dir=$XDG_RUNTIME_DIR</listen>|" /usr/share/dbus-1/session.conf > "$W/bus.conf"
 rc=0
 dbus-run-session --config-file="$W/bus.conf" -- bash -c '
     /usr/libexec/gvfsd --no-fuse >"$FIXTURE_DIR/log/gvfsd.out" 2>&1 &
