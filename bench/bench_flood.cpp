@@ -36,9 +36,9 @@ public:
     long long calls = 0;
 
 protected:
-    void OnReceive(int errorCode) override {
+    void OnReceive() override {
         ++calls;
-        discovery::Listener::OnReceive(errorCode);
+        discovery::Listener::OnReceive();
     }
 };
 

@@ -29,8 +29,8 @@ public:
         : discovery::Listener(boards, port), calls_(calls) {}
 
 protected:
-    void OnReceive(int errorCode) override {
-        discovery::Listener::OnReceive(errorCode);
+    void OnReceive() override {
+        discovery::Listener::OnReceive();
         calls_.fetch_add(1, std::memory_order_release);
     }
 

@@ -54,7 +54,7 @@ bool Listener::TryBind() {
     return false;
 }
 
-void Listener::OnReceive(int /*errorCode: the receive's own result decides*/) {
+void Listener::OnReceive() {
     // What waits is read in arrival order, so the first announcement from an address still wins.
     bool listed = false;
     for (int i = 0; i < kReadsPerTurn; ++i) {

@@ -45,7 +45,7 @@ public:
     void SetBoardHeardCallback(BoardHeard callback) { onHeard_ = std::move(callback); }
 
 protected:
-    void OnReceive(int errorCode) override;
+    void OnReceive() override;
 
 private:
     enum class Read { Taken, NothingWaiting, Failed };

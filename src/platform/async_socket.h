@@ -37,7 +37,7 @@ public:
     Result<int> ReceiveBufferBytes() const;
 
 protected:
-    virtual void OnReceive(int errorCode);
+    virtual void OnReceive();
 
 private:
     struct Impl;

@@ -69,9 +69,9 @@ public:
     std::map<std::uint32_t, discovery::DeviceRecord> asFirstListed;
 
 protected:
-    void OnReceive(int errorCode) override {
+    void OnReceive() override {
         ++calls;
-        discovery::Listener::OnReceive(errorCode);
+        discovery::Listener::OnReceive();
     }
 };
 

@@ -94,7 +94,7 @@ TEST_F(ListenerTest, ARememberedBoardHeardIsListedUnderItsHandle) {
 
 TEST_F(ListenerTest, NothingWaitingIsSilent) {
     ASSERT_TRUE(socket.Create());
-    socket.OnReceive(0);
+    socket.OnReceive();
     EXPECT_TRUE(socket.IsOpen());
     HandleEventsFor(20);
     EXPECT_TRUE(catcher.messages().empty());

@@ -51,9 +51,9 @@ public:
     int calls = 0;
 
 protected:
-    void OnReceive(int errorCode) override {
+    void OnReceive() override {
         ++calls;
-        discovery::Listener::OnReceive(errorCode);
+        discovery::Listener::OnReceive();
     }
 };
 

@@ -23,7 +23,7 @@ struct AsyncSocket::Impl {
 
 AsyncSocket::AsyncSocket() : impl_(std::make_unique<Impl>()) {
     QObject::connect(&impl_->notifier, &QSocketNotifier::activated, &impl_->notifier,
-                     [this] { OnReceive(0); });
+                     [this] { OnReceive(); });
 }
 
 AsyncSocket::~AsyncSocket() { Close(); }
@@ -68,6 +68,6 @@ Result<int> AsyncSocket::ReceiveBufferBytes() const {
     return bytes;
 }
 
-void AsyncSocket::OnReceive(int) {}
+void AsyncSocket::OnReceive() {}
 
 }  // namespace platform

@@ -41,14 +41,14 @@ Status AsyncSocket::Create(std::uint16_t port) {
     // The window lives as long as the object: a Close from inside OnReceive must not take
     // away the window whose message is being handled.
     if (!impl_->window) {
-        impl_->window.emplace([this](UINT message, WPARAM wParam, LPARAM lParam) {
+        impl_->window.emplace([this](UINT message, WPARAM wParam, LPARAM) {
             // A notice for a socket closed meanwhile is dropped.
             if (message != kSocketMessage || !IsOpen() || wParam != impl_->socket.get()) return;
             if (impl_->suspended) {
                 impl_->missed = true;
                 return;
             }
-            OnReceive(WSAGETSELECTERROR(lParam));
+            OnReceive();  // the receive itself reports what went wrong
         });
     }
     if (impl_->window->handle() == nullptr) {
@@ -94,6 +94,6 @@ Result<int> AsyncSocket::ReceiveBufferBytes() const {
     return bytes;
 }
 
-void AsyncSocket::OnReceive(int) {}
+void AsyncSocket::OnReceive() {}
 
 }  // namespace platform

@@ -58,9 +58,8 @@ public:
     int calls = 0;
 
 protected:
-    void OnReceive(int errorCode) override {
+    void OnReceive() override {
         ++calls;
-        EXPECT_EQ(errorCode, 0);
         char buffer[2048];
         const auto datagram = ReceiveFrom(buffer, sizeof buffer);
         if (datagram) received.emplace_back(buffer, static_cast<std::size_t>(datagram->length));
@@ -74,7 +73,7 @@ public:
     int calls = 0;
 
 protected:
-    void OnReceive(int) override {
+    void OnReceive() override {
         ++calls;
         Close();
     }
