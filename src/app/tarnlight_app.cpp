@@ -13,6 +13,8 @@
 #include "ui/views.h"
 #include "ui/window_settings.h"
 
+#include <optional>
+
 namespace app {
 
 TarnlightApp::SocketLayerStart TarnlightApp::DefaultSocketLayerStart() {
@@ -44,6 +46,17 @@ void TarnlightApp::Run() {
         platform::ShowMessage("Windows sockets initialization failed.");
         return;
     }
+    // A request from the system to end runs the exit routine, as the close box does, once:
+    // whatever is open (a box, a dialog, a waited start) ends with the window. Taken over before
+    // the port opens, so that one sent while the window is being made ends the program the
+    // same way once its events flow; given back to the system when the window has gone.
+    ui::MainPresenter* running = nullptr;
+    bool closing = false;
+    std::optional<platform::TerminationSignals> signals(std::in_place, [&] {
+        if (closing) return;
+        closing = true;
+        if (running) running->ExitAsked();  // otherwise the window is not shown at all
+    });
     // What the window's run leaves behind is the application's: the boards, the listener and
     // the sessions outlive the presenter and the view, in this order of going.
     discovery::DeviceList boards;
@@ -56,16 +69,10 @@ void TarnlightApp::Run() {
                                  discovery::SystemClock(), remote.get()},
                                 ui::ProgramVersionText());
     const std::unique_ptr<ui::MainView> view = ui::CreateMainView(presenter);
+    running = &presenter;  // a box that the window shows as it starts ends with it too
     presenter.Attach(*view);
-    // A request from the system to end runs the exit routine, as the close box does, once:
-    // whatever is open (a box, a dialog, a waited start) ends with the window.
-    bool closing = false;
-    const platform::TerminationSignals signals([&] {
-        if (closing) return;
-        closing = true;
-        presenter.ExitAsked();
-    });
-    view->Run();
+    if (!closing) view->Run();
+    signals.reset();
 }
 
 }  // namespace app
