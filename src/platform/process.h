@@ -9,6 +9,7 @@
 #include "platform/server_certificate.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,7 +86,10 @@ struct StartReport {
     int error() const { return status.error(); }
 };
 
-// Starts the client. Not waited, it returns at once; afterwards the program is not this
+// Starts the client as the Windows backend's own table makes it.
+// FIXME: Windows only; on Linux the client table is sessions' (sessions/client_start.h), and the
+// Windows rows move there too.
+// Not waited, it returns at once; afterwards the program is not this
 // process's child, and nothing of it is held but, for a certificate watch, the reading end of
 // its output until it ends. A failure happens before any window opens. A
 // value that its client would read as an option, or that would reach it cut short, is refused.
@@ -93,16 +97,35 @@ struct StartReport {
 // errors::kCancelled, and a waited start in progress is given up with that code.
 StartReport StartClient(const ClientStart& start);
 
-// A program of the user's choice (an action of their own): never through a shell, every
-// argument one argument as given; in a terminal window of its own or not. Not waited.
+// A program to start: found (on the PATH, or beside the running program for one of ours),
+// started, never through a shell, every argument one argument as given; in a terminal (a
+// console window) of its own or not. A program of the user's choice (an action of their own)
+// gives the first four; a client start made from the client table gives the rest as well.
 struct ProgramStart {
     std::string program;                 // a name looked up on the PATH, or a path
     std::vector<std::string> arguments;  // after the program's name
     bool inTerminal = false;
     std::string title;                   // the terminal window's; empty: the command
+    std::optional<ConsoleSize> size{};         // the terminal's; none: its usual size
+    std::optional<ScreenPosition> position{};  // its upper left corner; none: the desktop's choice
+    // Waited: returns once the program has ended, the window's events flowing meanwhile, with
+    // its exit status. Waited and not in a terminal, it runs hidden.
+    bool waited = false;
+    bool ours = false;        // one of this system's programs: looked for beside the running
+                              // program first, then on the PATH
+    std::string installHint{};  // what brings the program, for a missing one (Linux: a
+                                // Debian package); empty: none is known
+    // Called once the program has been found, just before it starts.
+    std::function<void()> beforeStart{};
+    // Not waited: told when the program ends because a server's certificate changed (see
+    // ClientStart).
+    CertificateChangeHandler onCertificateChanged = nullptr;
 };
 // The report's command is the program with its arguments as a user would type them at this
-// system's shell; a failure says why (a missing program: errors::kNotFound).
+// system's shell; a failure says why (a missing program: errors::kNotFound, with what to
+// install when the start names it). Once the program is ending, it fails with errors::kCancelled.
+// FIXME: the Windows backend starts its programs unwaited, in a console or with none, and
+// takes none of the client fields yet.
 StartReport StartProgram(const ProgramStart& start);
 
 }  // namespace platform

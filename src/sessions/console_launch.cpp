@@ -1,6 +1,7 @@
 #include "sessions/console_launch.h"
 
 #include "platform/message_box.h"
+#include "sessions/client_start.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -40,7 +41,7 @@ LaunchResult LaunchClientProgram(platform::ClientStart start, const ConsoleLaunc
     start.console = profile.console;
     start.waited = profile.waited;
     start.deadline = profile.deadline;
-    return platform::StartClient(start);
+    return sessions::StartClient(start);
 }
 
 void ShowFixedFailure(const char* text) { platform::ShowMessage(text); }

@@ -1,6 +1,7 @@
 #include "sessions/console_sessions.h"
 
 #include "discovery/announcement.h"
+#include "sessions/client_start.h"
 #include "sessions/console_launch.h"
 #include "sessions/target_user.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 // In a console window of its own, as every console client is; not waited for.
 LaunchResult Launch(platform::ClientKind kind, std::uint32_t address, const std::string& user) {
-    return platform::StartClient({kind, discovery::FormatDottedAddress(address), user,
+    return sessions::StartClient({kind, discovery::FormatDottedAddress(address), user,
                                   ConsoleLaunchProfile().console});
 }
 

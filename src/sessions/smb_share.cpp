@@ -2,6 +2,7 @@
 
 #include "platform/error_codes.h"
 #include "platform/message_box.h"
+#include "sessions/client_start.h"
 #include "sessions/console_launch.h"
 #include "sessions/host_name.h"
 #include "sessions/invalid_host_notice.h"
@@ -53,7 +54,7 @@ enum class Connection { Exists, Missing, Cancelled };
 
 // Runs hidden and is waited for; a test that does not start counts as no connection.
 Connection FindSmbConnection(const SmbLogin& login) {
-    const LaunchResult test = platform::StartClient(
+    const LaunchResult test = sessions::StartClient(
         {platform::ClientKind::SmbConnectionTest, login.host, login.user, {}, true, {}});
     if (Cancelled(test)) return Connection::Cancelled;
     return test.started() && test.exitStatus == 0 ? Connection::Exists : Connection::Missing;

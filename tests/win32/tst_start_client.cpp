@@ -123,6 +123,9 @@ struct StubLog {
         for (int i = 0; i < 200 && !AnyRan(); ++i) Sleep(25);
         return AnyRan();
     }
+    static platform::StartReport StartClient(const platform::ClientStart& start) {
+        return platform::StartClient(start);
+    }
 
     std::string log;
 };

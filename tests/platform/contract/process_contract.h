@@ -6,8 +6,10 @@
 //       void SetUp(); void TearDown();
 //       bool AnyRan();       // a stand-in has recorded a run by now
 //       bool WaitForARun();  // waits (bounded) until one has
+//       static platform::StartReport StartClient(const platform::ClientStart&);  // the
+//           system's client start: the client table's (sessions/) or the backend's own
 //   };
-// See also tests/platform/posix/tst_process_posix.cpp and tests/win32/tst_start_client.cpp.
+// See also tests/sessions/tst_client_start_posix.cpp and tests/win32/tst_start_client.cpp.
 
 #include "platform/error_codes.h"
 #include "platform/process.h"
@@ -39,7 +41,7 @@ TYPED_TEST_SUITE_P(ProcessContract);
 
 TYPED_TEST_P(ProcessContract, UnwaitedStartReturnsAndTheProgramRuns) {
     const platform::StartReport report =
-        platform::StartClient(this->Start(platform::ClientKind::Telnet, "127.0.0.2", ""));
+        TypeParam::StartClient(this->Start(platform::ClientKind::Telnet, "127.0.0.2", ""));
     ASSERT_TRUE(report.started()) << report.error() << " " << report.reason;
     EXPECT_FALSE(report.command.empty());
     EXPECT_TRUE(this->backend_.WaitForARun());
@@ -48,7 +50,7 @@ TYPED_TEST_P(ProcessContract, UnwaitedStartReturnsAndTheProgramRuns) {
 // A waited start returns once its program has ended: its run is recorded by then.
 TYPED_TEST_P(ProcessContract, WaitedStartReturnsTheEndedProgramsStatus) {
     const platform::StartReport report =
-        platform::StartClient(this->Start(platform::ClientKind::Ssh, "127.0.0.1", "Qel", true));
+        TypeParam::StartClient(this->Start(platform::ClientKind::Ssh, "127.0.0.1", "Qel", true));
     ASSERT_TRUE(report.started()) << report.error() << " " << report.reason;
     EXPECT_EQ(report.exitStatus, 0);
     EXPECT_TRUE(this->backend_.AnyRan());
@@ -70,7 +72,7 @@ TYPED_TEST_P(ProcessContract, RefusedValuesStartNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const platform::StartReport report = platform::StartClient(this->Start(c.kind, c.host, c.user, true));
+        const platform::StartReport report = TypeParam::StartClient(this->Start(c.kind, c.host, c.user, true));
         EXPECT_FALSE(report.started());
         EXPECT_EQ(report.error(), platform::errors::kInvalidArgument);
         EXPECT_FALSE(report.reason.empty());
@@ -92,7 +94,7 @@ TYPED_TEST_P(ProcessContract, NothingStartsOnceTheProgramEnds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(platform::StartClient(c.start).error(), platform::errors::kCancelled);
+        EXPECT_EQ(TypeParam::StartClient(c.start).error(), platform::errors::kCancelled);
     }
     EXPECT_FALSE(this->backend_.AnyRan());
 }
