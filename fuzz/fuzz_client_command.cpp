@@ -8,7 +8,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using platform::ClientKind;
+    using sessions::ClientKind;
     if (size == 0) return 0;
     // Every kind that runs a program (the SMB clean-up runs none), in the order the seeds'
     // first bytes pick them.
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         kind == ClientKind::SmbCredentials || kind == ClientKind::SmbConnectionTest;
     const std::string host = byName ? "dev1" : "127.0.0.1";
     sessions::ClientProgram client;
-    if (!sessions::ClientProgramFor({kind, host, user, {}, false, {}}, &client).ok()) return 0;
+    if (!sessions::LinuxClientProgram({kind, host, user, {}, false, {}}, &client).ok()) return 0;
     if (client.program.empty() || client.arguments.empty()) std::abort();
     for (const auto& arg : client.arguments) {
         if (arg.find('\0') != std::string::npos) std::abort();

@@ -1,7 +1,8 @@
 #pragma once
-// The SMB logins' connections where the system's backend keeps them itself (Linux: GVfs, asked
-// over D-Bus; no program runs). Windows removes a connection with a program of its own and
-// does not use these.
+// The SMB logins' connections where the system answers for them itself, no program running.
+// Linux: GVfs, asked over D-Bus, notes and removes mounts (Windows removes a connection with
+// net.exe). Windows: its list of the user's connections tells whether one to a host exists
+// (Linux asks gio).
 
 #include "platform/process.h"
 
@@ -19,5 +20,9 @@ void NoteSmbShares(const std::string& host, const std::string& user,
 // failure. The report has no command (no program runs); a failure says why.
 StartReport RemoveSmbConnection(const std::string& host, const std::string& user,
                                 std::optional<Deadline> deadline);
+
+// Whether the user's connections include one to the host or to one of its shares (the host
+// exactly, its letter case as given). Windows only.
+Result<bool> ListsSmbConnectionTo(const std::string& host);
 
 }  // namespace platform

@@ -24,11 +24,11 @@ platform::StartReport Refused(const ClientProgram& client, const platform::Statu
 
 }  // namespace
 
-platform::StartReport StartClient(const platform::ClientStart& start) {
-    if (start.kind == platform::ClientKind::SmbCleanUp)
+platform::StartReport StartClient(const ClientStart& start) {
+    if (start.kind == ClientKind::SmbCleanUp)
         return platform::RemoveSmbConnection(start.host, start.user, start.deadline);
     ClientProgram client;
-    if (const platform::Status accepted = ClientProgramFor(start, &client); !accepted)
+    if (const platform::Status accepted = LinuxClientProgram(start, &client); !accepted)
         return Refused(client, accepted);
     platform::ProgramStart program;
     program.program = client.program;
@@ -42,7 +42,7 @@ platform::StartReport StartClient(const platform::ClientStart& start) {
     program.installHint = client.installHint;
     program.onCertificateChanged = start.onCertificateChanged;
     // What the step will mount must be told from what was there.
-    if (start.kind == platform::ClientKind::SmbCredentials)
+    if (start.kind == ClientKind::SmbCredentials)
         program.beforeStart = [host = start.host, user = start.user, deadline = start.deadline] {
             platform::NoteSmbShares(host, user, deadline);
         };

@@ -6,9 +6,6 @@
 
 namespace sessions {
 
-using platform::ClientKind;
-using platform::ClientStart;
-
 namespace {
 
 bool HasZero(const std::string& text) { return text.find('\0') != std::string::npos; }
@@ -75,7 +72,7 @@ int RemoteDesktopCommand(const ClientStart& start, ClientProgram* client) {
 
 }  // namespace
 
-platform::Status ClientProgramFor(const ClientStart& start, ClientProgram* client) {
+platform::Status LinuxClientProgram(const ClientStart& start, ClientProgram* client) {
     int rc = platform::errors::kInvalidArgument;
     switch (start.kind) {
     case ClientKind::Telnet:

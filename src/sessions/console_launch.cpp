@@ -28,16 +28,16 @@ std::string ComposeMessage(const char* format, ...) {
     return text;
 }
 
-LaunchResult LaunchClientProgram(platform::ClientKind kind, const std::string& host,
+LaunchResult LaunchClientProgram(ClientKind kind, const std::string& host,
                                  const std::string& user, const ConsoleLaunchProfile& profile) {
-    platform::ClientStart start;
+    ClientStart start;
     start.kind = kind;
     start.host = host;
     start.user = user;
     return LaunchClientProgram(start, profile);
 }
 
-LaunchResult LaunchClientProgram(platform::ClientStart start, const ConsoleLaunchProfile& profile) {
+LaunchResult LaunchClientProgram(ClientStart start, const ConsoleLaunchProfile& profile) {
     start.console = profile.console;
     start.waited = profile.waited;
     start.deadline = profile.deadline;

@@ -26,6 +26,8 @@
 #include <memory>
 
 using namespace platform;
+using sessions::ClientKind;
+using sessions::ClientStart;
 namespace fs = std::filesystem;
 
 namespace {
@@ -190,7 +192,7 @@ struct PosixStubs {
     void TearDown() { path.reset(); }
     bool AnyRan() const { return !stubs.read().empty(); }
     bool WaitForARun() const { return !stubs.waitFor(1).empty(); }
-    static platform::StartReport StartClient(const platform::ClientStart& start) {
+    static platform::StartReport StartClient(const sessions::ClientStart& start) {
         return sessions::StartClient(start);
     }
 

@@ -115,17 +115,24 @@ StartReport RemoveSmbConnection(const std::string& host, const std::string& user
     return report;
 }
 
+std::string ProgramCommand(const ProgramStart& start) {
+    std::vector<std::string> words{start.program};
+    words.insert(words.end(), start.arguments.begin(), start.arguments.end());
+    return CommandText(words);
+}
+
 StartReport StartProgram(const ProgramStart& start) {
     std::vector<std::string> words{start.program};
     words.insert(words.end(), start.arguments.begin(), start.arguments.end());
-    const std::string command = CommandText(words);
+    const std::string command = ProgramCommand(start);
     // A program's arguments end at their first zero byte: one inside a word would cut it.
     const bool cut = std::any_of(words.begin(), words.end(), [](const std::string& word) {
         return word.find('\0') != std::string::npos;
     });
     if (start.program.empty() || cut) return FailedStart({EINVAL, start.program, start.installHint}, command);
     // Nothing opens once the window is gone.
-    if (IsEnding()) return FailedStart({errors::kCancelled, start.program, start.installHint}, command);
+    if (IsEnding() && !start.whileEnding)
+        return FailedStart({errors::kCancelled, start.program, start.installHint}, command);
     SpawnRequest request;
     StartFailure failure;
     if (!PrepareSpawn(start, command, &request, &failure)) return FailedStart(failure, command);
