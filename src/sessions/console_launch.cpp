@@ -1,6 +1,7 @@
 #include "sessions/console_launch.h"
 
 #include "platform/message_box.h"
+#include "sessions/client_start.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -27,20 +28,20 @@ std::string ComposeMessage(const char* format, ...) {
     return text;
 }
 
-LaunchResult LaunchClientProgram(platform::ClientKind kind, const std::string& host,
+LaunchResult LaunchClientProgram(ClientKind kind, const std::string& host,
                                  const std::string& user, const ConsoleLaunchProfile& profile) {
-    platform::ClientStart start;
+    ClientStart start;
     start.kind = kind;
     start.host = host;
     start.user = user;
     return LaunchClientProgram(start, profile);
 }
 
-LaunchResult LaunchClientProgram(platform::ClientStart start, const ConsoleLaunchProfile& profile) {
+LaunchResult LaunchClientProgram(ClientStart start, const ConsoleLaunchProfile& profile) {
     start.console = profile.console;
     start.waited = profile.waited;
     start.deadline = profile.deadline;
-    return platform::StartClient(start);
+    return sessions::StartClient(start);
 }
 
 void ShowFixedFailure(const char* text) { platform::ShowMessage(text); }

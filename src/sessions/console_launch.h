@@ -3,7 +3,7 @@
 // start-up parameters, and the two ways a failed start is reported. Unless a variant of the
 // profile asks for it, nothing waits for the program and nothing of it is held once started.
 
-#include "platform/process.h"
+#include "sessions/client_start.h"
 
 #include <cstddef>
 #include <optional>
@@ -39,12 +39,12 @@ using LaunchResult = platform::StartReport;
 std::string ComposeMessage(const char* format, ...) TARNLIGHT_PRINTF_FORMAT(1, 2);
 
 // Starts the client for the host (and user) with the profile, a fresh one unless given.
-LaunchResult LaunchClientProgram(platform::ClientKind kind, const std::string& host,
+LaunchResult LaunchClientProgram(ClientKind kind, const std::string& host,
                                  const std::string& user,
                                  const ConsoleLaunchProfile& profile = ConsoleLaunchProfile());
 // The same for a start that carries more (the remote desktop's certificate watch); the profile
 // gives its console window and whether it is waited for.
-LaunchResult LaunchClientProgram(platform::ClientStart start,
+LaunchResult LaunchClientProgram(ClientStart start,
                                  const ConsoleLaunchProfile& profile = ConsoleLaunchProfile());
 
 // Fixed form: the caller's own text, no error code.

@@ -1,6 +1,7 @@
 #include "sessions/console_sessions.h"
 
 #include "discovery/announcement.h"
+#include "sessions/client_start.h"
 #include "sessions/console_launch.h"
 #include "sessions/target_user.h"
 
@@ -11,8 +12,8 @@ namespace sessions {
 namespace {
 
 // In a console window of its own, as every console client is; not waited for.
-LaunchResult Launch(platform::ClientKind kind, std::uint32_t address, const std::string& user) {
-    return platform::StartClient({kind, discovery::FormatDottedAddress(address), user,
+LaunchResult Launch(ClientKind kind, std::uint32_t address, const std::string& user) {
+    return sessions::StartClient({kind, discovery::FormatDottedAddress(address), user,
                                   ConsoleLaunchProfile().console});
 }
 
@@ -20,27 +21,27 @@ LaunchResult Launch(platform::ClientKind kind, std::uint32_t address, const std:
 
 void RunTelnetAction(std::uint32_t targetAddress) {
     if (targetAddress == 0) return;
-    const LaunchResult result = Launch(platform::ClientKind::Telnet, targetAddress, {});
+    const LaunchResult result = Launch(ClientKind::Telnet, targetAddress, {});
     if (!result.started())
         ShowDetailedFailure("Opening telnet session failed! %s Error: %d", result);
 }
 
 void RunFtpAction(std::uint32_t targetAddress) {
     if (targetAddress == 0) return;
-    const LaunchResult result = Launch(platform::ClientKind::FtpLocation, targetAddress, {});
+    const LaunchResult result = Launch(ClientKind::FtpLocation, targetAddress, {});
     if (!result.started()) ShowDetailedFailure("FTP-Connection failed! %s Error: %d", result);
 }
 
 void RunSftpAction(std::uint32_t targetAddress) {
     if (targetAddress == 0) return;
     const LaunchResult result =
-        Launch(platform::ClientKind::SftpLocation, targetAddress, ReadTargetUser());
+        Launch(ClientKind::SftpLocation, targetAddress, ReadTargetUser());
     if (!result.started()) ShowDetailedFailure("SFTP-Connection failed! %s Error: %d", result);
 }
 
 void RunSshAction(std::uint32_t targetAddress) {
     if (targetAddress == 0) return;
-    const LaunchResult result = Launch(platform::ClientKind::Ssh, targetAddress, ReadTargetUser());
+    const LaunchResult result = Launch(ClientKind::Ssh, targetAddress, ReadTargetUser());
     if (!result.started())
         ShowDetailedFailure("Opening SSH session failed! %s Error: %d", result);
 }

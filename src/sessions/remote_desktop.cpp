@@ -62,8 +62,8 @@ void OnCertificateChanged(const std::string& host, const std::string& hint,
 }
 
 void StartRemoteDesktopClient(const std::string& host, const std::string& hint) {
-    platform::ClientStart start;
-    start.kind = platform::ClientKind::RemoteDesktop;
+    ClientStart start;
+    start.kind = ClientKind::RemoteDesktop;
     start.host = host;
     start.user = hint;
     start.onCertificateChanged = [host, hint](const platform::CertificateChange& change) {

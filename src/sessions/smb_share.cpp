@@ -2,6 +2,7 @@
 
 #include "platform/error_codes.h"
 #include "platform/message_box.h"
+#include "sessions/client_start.h"
 #include "sessions/console_launch.h"
 #include "sessions/host_name.h"
 #include "sessions/invalid_host_notice.h"
@@ -53,8 +54,8 @@ enum class Connection { Exists, Missing, Cancelled };
 
 // Runs hidden and is waited for; a test that does not start counts as no connection.
 Connection FindSmbConnection(const SmbLogin& login) {
-    const LaunchResult test = platform::StartClient(
-        {platform::ClientKind::SmbConnectionTest, login.host, login.user, {}, true, {}});
+    const LaunchResult test = sessions::StartClient(
+        {ClientKind::SmbConnectionTest, login.host, login.user, {}, true, {}});
     if (Cancelled(test)) return Connection::Cancelled;
     return test.started() && test.exitStatus == 0 ? Connection::Exists : Connection::Missing;
 }
@@ -94,7 +95,7 @@ void SmbSessions::Run(const discovery::DeviceRecord& board) {
     const SmbLogin login{board.ident, ReadTargetUser()};
     if (!StoreCredentials(login)) return;
     const LaunchResult opened =
-        LaunchClientProgram(platform::ClientKind::SmbLocation, login.host, login.user);
+        LaunchClientProgram(ClientKind::SmbLocation, login.host, login.user);
     if (!opened.started()) ShowDetailedFailure("SMB-Connection failed! %s Error: %d", opened);
 }
 
@@ -111,7 +112,7 @@ bool SmbSessions::StoreCredentials(const SmbLogin& login) {
     // console made must be removed then too.
     const std::size_t recorded = RecordLogin(login);
     // How the console ended is not read: an abandoned prompt counts like a stored password.
-    const LaunchResult console = LaunchClientProgram(platform::ClientKind::SmbCredentials,
+    const LaunchResult console = LaunchClientProgram(ClientKind::SmbCredentials,
                                                      login.host, login.user,
                                                      CredentialConsoleProfile(login));
     if (Cancelled(console)) {
@@ -129,7 +130,7 @@ void SmbSessions::DeleteCredentials() {
     const Clock::time_point deadline = Clock::now() + kCleanUpTime;
     profile.deadline = deadline;
     const auto remove = [&](const SmbLogin& login) {
-        const LaunchResult removed = LaunchClientProgram(platform::ClientKind::SmbCleanUp,
+        const LaunchResult removed = LaunchClientProgram(ClientKind::SmbCleanUp,
                                                          login.host, login.user, profile);
         if (!removed.started()) ReportCleanUpFailure(login, removed);
         return removed.started();

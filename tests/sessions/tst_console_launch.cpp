@@ -9,7 +9,7 @@
 namespace {
 
 sessions::LaunchResult LaunchTelnet() {
-    return sessions::LaunchClientProgram(platform::ClientKind::Telnet, "127.0.0.1", "");
+    return sessions::LaunchClientProgram(sessions::ClientKind::Telnet, "127.0.0.1", "");
 }
 
 struct ComposeCase {
@@ -72,7 +72,7 @@ TEST_F(LaunchTest, ProfilePlacesTheConsoleTitledWithTheCommand) {
 // Only messages are bounded: what is started is never cut.
 TEST_F(LaunchTest, LongValueIsStartedWhole) {
     const std::string host(300, 'h');
-    ASSERT_TRUE(sessions::LaunchClientProgram(platform::ClientKind::Telnet, host, "").started());
+    ASSERT_TRUE(sessions::LaunchClientProgram(sessions::ClientKind::Telnet, host, "").started());
     const auto telnet = only(stubs_.waitFor(2), "telnet");
     ASSERT_EQ(telnet.size(), 1u);
     EXPECT_EQ(telnet[0].args, std::vector<std::string>{host});

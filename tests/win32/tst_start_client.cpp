@@ -1,13 +1,13 @@
-// Client starts: the process starts' contract (contract/process_contract.h), the exact
-// Windows command line of every client, the refusals only Windows makes, and real starts of
-// stub clients (built beside this test under the clients' names) that write down the command
-// line they got.
+// Client starts: the process starts' contract (contract/process_contract.h), and real starts
+// of stub clients (built beside this test under the clients' names) that write down the
+// command line they got. The Windows rows of the client table and their refusals are checked
+// in tests/sessions/tst_client_table.cpp.
 
 #include "platform/command_text.h"
 #include "platform/error_codes.h"
 #include "platform/process.h"
-#include "platform/win32/client_command_line_win32.h"
 #include "platform/win32/smb_connections_win32.h"
+#include "sessions/client_start.h"
 
 #include "platform/contract/process_contract.h"
 
@@ -21,72 +21,7 @@
 
 namespace {
 
-using platform::ClientKind;
-
-struct LineCase {
-    const char* name;
-    ClientKind kind;
-    const char* host;
-    const char* user;
-    const char* line;
-};
-
-const LineCase kLines[] = {
-    {"telnet", ClientKind::Telnet, "192.168.1.20", "", "telnet.exe 192.168.1.20"},
-    {"ssh", ClientKind::Ssh, "192.168.1.20", "Qel", "ssh.exe Qel@192.168.1.20"},
-    {"ftp", ClientKind::FtpLocation, "192.168.1.20", "", "explorer.exe ftp://192.168.1.20"},
-    {"sftp", ClientKind::SftpLocation, "192.168.1.20", "Qel", "explorer.exe sftp://Qel@192.168.1.20"},
-    {"smb_location", ClientKind::SmbLocation, "dev1", "Qel", "explorer.exe \\\\dev1"},
-    {"remote_desktop", ClientKind::RemoteDesktop, "dev1", "Qel", "mstsc.exe /v:dev1"},
-    {"smb_credentials", ClientKind::SmbCredentials, "dev1", "Qel",
-     "net use \"\\\\dev1\" * /user:dev1\\Qel /persistent:no"},
-    // Answered by the system's list of connections; the command that shows the same list.
-    {"smb_test", ClientKind::SmbConnectionTest, "dev1", "Qel", "net use"},
-    {"smb_clean_up", ClientKind::SmbCleanUp, "dev1", "Qel", "net use \"\\\\dev1\" /delete"},
-};
-
-class CommandLines : public testing::TestWithParam<LineCase> {};
-
-TEST_P(CommandLines, AreTheClientsOwn) {
-    const LineCase& c = GetParam();
-    platform::ClientCommandLine line;
-    ASSERT_TRUE(platform::ComposeClientCommandLine({c.kind, c.host, c.user, {}, false, {}}, &line).ok());
-    EXPECT_EQ(line.text, c.line);
-}
-
-INSTANTIATE_TEST_SUITE_P(Clients, CommandLines, testing::ValuesIn(kLines),
-                         [](const auto& row) { return std::string(row.param.name); });
-
-struct RefusedCase {
-    const char* name;
-    ClientKind kind;
-    const char* host;
-    const char* user;
-};
-
-const RefusedCase kRefused[] = {
-    {"host_as_switch", ClientKind::RemoteDesktop, "/admin", ""},
-    {"blank_splits_line", ClientKind::SmbCredentials, "dev1", "Qel /savecred"},
-    {"quote_ends_argument", ClientKind::SmbCleanUp, "dev1\" & calc & \"", ""},
-    {"pipe_in_host", ClientKind::SmbConnectionTest, "dev1|calc", ""},
-    {"at_moves_host", ClientKind::SftpLocation, "evil.example", "Qel@127.0.0.1"},
-    {"cut_short", ClientKind::Telnet, "", ""},  // host filled in below
-};
-
-class Refusals : public testing::TestWithParam<RefusedCase> {};
-
-TEST_P(Refusals, StartNothing) {
-    const RefusedCase& c = GetParam();
-    platform::ClientStart start{c.kind, c.host, c.user, {}, true, {}};
-    if (std::string(c.name) == "cut_short") start.host = std::string(250, 'a');
-    const platform::StartReport report = platform::StartClient(start);
-    EXPECT_FALSE(report.started());
-    EXPECT_EQ(report.error(), platform::errors::kInvalidArgument);
-    EXPECT_FALSE(report.reason.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Values, Refusals, testing::ValuesIn(kRefused),
-                         [](const auto& row) { return std::string(row.param.name); });
+using sessions::ClientKind;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -122,6 +57,9 @@ struct StubLog {
     bool WaitForARun() const {
         for (int i = 0; i < 200 && !AnyRan(); ++i) Sleep(25);
         return AnyRan();
+    }
+    static platform::StartReport StartClient(const sessions::ClientStart& start) {
+        return sessions::StartClient(start);
     }
 
     std::string log;
@@ -165,7 +103,7 @@ TEST_F(StubClients, StartsCarryTheCommandLineAndTheLaunchProfile) {
         SCOPED_TRACE(c.line);
         DeleteFileA(log_.c_str());
         const platform::StartReport report =
-            platform::StartClient({c.kind, c.host, "Qel", c.console, true, {}});
+            sessions::StartClient({c.kind, c.host, "Qel", c.console, true, {}});
         ASSERT_TRUE(report.started()) << report.error() << " " << report.reason;
         EXPECT_EQ(report.command, c.line);
         EXPECT_EQ(report.exitStatus, 0);
@@ -179,9 +117,9 @@ TEST_F(StubClients, StartsCarryTheCommandLineAndTheLaunchProfile) {
 }
 
 TEST_F(StubClients, CleanUpStartsWithoutWaiting) {
-    platform::ClientStart start{ClientKind::SmbCleanUp, "dev1", "Qel", {}, false, {}};
+    sessions::ClientStart start{ClientKind::SmbCleanUp, "dev1", "Qel", {}, false, {}};
     start.console.position = platform::ScreenPosition{500, 100};
-    const platform::StartReport report = platform::StartClient(start);
+    const platform::StartReport report = sessions::StartClient(start);
     ASSERT_TRUE(report.started());
     EXPECT_EQ(report.command, "net use \"\\\\dev1\" /delete");
     for (int i = 0; i < 200 && ReadFile(log_).empty(); ++i) Sleep(25);
@@ -220,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(RemoteNames, Connections, testing::ValuesIn(kConnection
 // "not connected".
 TEST(ConnectionTest, AsksTheSystemAndFindsNone) {
     const platform::StartReport report =
-        platform::StartClient({ClientKind::SmbConnectionTest, "dev1", "Qel", {}, true});
+        sessions::StartClient({ClientKind::SmbConnectionTest, "dev1", "Qel", {}, true});
     ASSERT_TRUE(report.started()) << report.error() << " " << report.reason;
     EXPECT_EQ(report.command, "net use");
     EXPECT_EQ(report.exitStatus, 1);

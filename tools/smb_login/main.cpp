@@ -7,7 +7,7 @@
 #include "password_prompt.h"
 #include "share_list.h"
 
-#include "platform/posix/client_command.h"
+#include "sessions/client_table.h"
 
 #include <csignal>
 #include <cstdio>
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     const std::string question = "Password for " + user + " on " + host + ": ";
     PasswordPrompt password(question);
     MountAnswers answers{user, host, &password};
-    const std::string location = platform::SmbLocation(host, user);
+    const std::string location = sessions::SmbLocation(host, user);
     if (!LogInToServer(location, answers)) return 2;
     std::printf("Logged in to %s as %s.\n", host.c_str(), user.c_str());
     return LogInToShares(location, answers) ? 0 : 1;

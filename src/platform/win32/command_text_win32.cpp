@@ -1,5 +1,7 @@
 #include "platform/command_text.h"
 
+#include "platform/win32/client_command_line_win32.h"
+
 namespace platform {
 
 namespace {
@@ -27,6 +29,8 @@ bool NeedsQuotes(const std::string& word) {
 }
 
 }  // namespace
+
+std::string QuotedWord(const std::string& word) { return Quoted(word); }
 
 std::string CommandText(const std::vector<std::string>& words) {
     std::string text;

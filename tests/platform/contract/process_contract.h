@@ -6,11 +6,14 @@
 //       void SetUp(); void TearDown();
 //       bool AnyRan();       // a stand-in has recorded a run by now
 //       bool WaitForARun();  // waits (bounded) until one has
+//       static platform::StartReport StartClient(const sessions::ClientStart&);  // the
+//           system's client start: the client table's (sessions/) or the backend's own
 //   };
-// See also tests/platform/posix/tst_process_posix.cpp and tests/win32/tst_start_client.cpp.
+// See also tests/sessions/tst_client_start_posix.cpp and tests/win32/tst_start_client.cpp.
 
 #include "platform/error_codes.h"
 #include "platform/process.h"
+#include "sessions/client_start.h"
 #include "platform/program_end.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +28,9 @@ protected:
         platform::ResetEndingForTesting();
         backend_.TearDown();
     }
-    static platform::ClientStart Start(platform::ClientKind kind, const std::string& host,
+    static sessions::ClientStart Start(sessions::ClientKind kind, const std::string& host,
                                        const std::string& user, bool waited = false) {
-        platform::ClientStart start{kind, host, user, {}, waited, {}};
+        sessions::ClientStart start{kind, host, user, {}, waited, {}};
         start.console.own = true;
         return start;
     }
@@ -39,7 +42,7 @@ TYPED_TEST_SUITE_P(ProcessContract);
 
 TYPED_TEST_P(ProcessContract, UnwaitedStartReturnsAndTheProgramRuns) {
     const platform::StartReport report =
-        platform::StartClient(this->Start(platform::ClientKind::Telnet, "127.0.0.2", ""));
+        TypeParam::StartClient(this->Start(sessions::ClientKind::Telnet, "127.0.0.2", ""));
     ASSERT_TRUE(report.started()) << report.error() << " " << report.reason;
     EXPECT_FALSE(report.command.empty());
     EXPECT_TRUE(this->backend_.WaitForARun());
@@ -48,7 +51,7 @@ TYPED_TEST_P(ProcessContract, UnwaitedStartReturnsAndTheProgramRuns) {
 // A waited start returns once its program has ended: its run is recorded by then.
 TYPED_TEST_P(ProcessContract, WaitedStartReturnsTheEndedProgramsStatus) {
     const platform::StartReport report =
-        platform::StartClient(this->Start(platform::ClientKind::Ssh, "127.0.0.1", "Qel", true));
+        TypeParam::StartClient(this->Start(sessions::ClientKind::Ssh, "127.0.0.1", "Qel", true));
     ASSERT_TRUE(report.started()) << report.error() << " " << report.reason;
     EXPECT_EQ(report.exitStatus, 0);
     EXPECT_TRUE(this->backend_.AnyRan());
@@ -57,7 +60,7 @@ TYPED_TEST_P(ProcessContract, WaitedStartReturnsTheEndedProgramsStatus) {
 // A value its client would read as an option, or no host at all, is refused before anything
 // runs, with words a user can act on.
 TYPED_TEST_P(ProcessContract, RefusedValuesStartNothing) {
-    using platform::ClientKind;
+    using sessions::ClientKind;
     const struct {
         const char* name;
         ClientKind kind;
@@ -70,7 +73,7 @@ TYPED_TEST_P(ProcessContract, RefusedValuesStartNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const platform::StartReport report = platform::StartClient(this->Start(c.kind, c.host, c.user, true));
+        const platform::StartReport report = TypeParam::StartClient(this->Start(c.kind, c.host, c.user, true));
         EXPECT_FALSE(report.started());
         EXPECT_EQ(report.error(), platform::errors::kInvalidArgument);
         EXPECT_FALSE(report.reason.empty());
@@ -80,11 +83,11 @@ TYPED_TEST_P(ProcessContract, RefusedValuesStartNothing) {
 
 // Once the program is ending, nothing starts any more.
 TYPED_TEST_P(ProcessContract, NothingStartsOnceTheProgramEnds) {
-    using platform::ClientKind;
+    using sessions::ClientKind;
     platform::EndEverythingOpen();
     const struct {
         const char* name;
-        platform::ClientStart start;
+        sessions::ClientStart start;
     } cases[] = {
         {"console_client", this->Start(ClientKind::Telnet, "127.0.0.1", "")},
         {"waited_console", this->Start(ClientKind::SmbCredentials, "dev1", "service", true)},
@@ -92,7 +95,7 @@ TYPED_TEST_P(ProcessContract, NothingStartsOnceTheProgramEnds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(platform::StartClient(c.start).error(), platform::errors::kCancelled);
+        EXPECT_EQ(TypeParam::StartClient(c.start).error(), platform::errors::kCancelled);
     }
     EXPECT_FALSE(this->backend_.AnyRan());
 }

@@ -3,7 +3,7 @@
 // without GVfs means nothing to remove. (The real daemon with a real Samba is the real-server
 // suite's.)
 
-#include "platform/process.h"
+#include "platform/smb_mounts.h"
 
 #include "support/fake_gvfs.h"
 
@@ -19,8 +19,7 @@ const auto* const kBus = testing::AddGlobalTestEnvironment(new PrivateSessionBus
 
 // The clean-up of dev1's connection as user service.
 platform::StartReport RemoveDev1(std::optional<platform::Deadline> deadline = std::nullopt) {
-    return platform::StartClient(
-        {platform::ClientKind::SmbCleanUp, "dev1", "service", {}, false, deadline});
+    return platform::RemoveSmbConnection("dev1", "service", deadline);
 }
 
 TEST(SmbRemoval, OnlyTheLoginsOwnMountsGo) {

@@ -3,8 +3,9 @@
 // (contract/process_contract.h), and the Linux backend's own clients, terminal and script.
 
 #include "platform/process.h"
+#include "sessions/client_start.h"
 
-#include "env_guard.h"
+#include "platform/posix/env_guard.h"
 #include "platform/contract/process_contract.h"
 #include "platform/error_codes.h"
 #include "platform/program_end.h"
@@ -25,6 +26,8 @@
 #include <memory>
 
 using namespace platform;
+using sessions::ClientKind;
+using sessions::ClientStart;
 namespace fs = std::filesystem;
 
 namespace {
@@ -123,7 +126,7 @@ TEST_F(ProcessTest, EachClientStartsWithItsArguments) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         stubs_.clearLog();
-        EXPECT_TRUE(StartClient(c.start).started());
+        EXPECT_TRUE(sessions::StartClient(c.start).started());
         EXPECT_EQ(settled(c.expected.size()), c.expected);
     }
 }
@@ -148,7 +151,7 @@ TEST_F(ProcessTest, WaitedStartsReturnTheProgramsExitStatus) {
         stubs_.setExitCode("gio", "info", c.exitStatus);
         stubs_.setDelay("gio", std::chrono::milliseconds(300));
         stubs_.setDelay("tarnlight-smb-login", std::chrono::milliseconds(300));
-        const StartReport report = StartClient(c.start);
+        const StartReport report = sessions::StartClient(c.start);
         EXPECT_TRUE(report.started());
         EXPECT_EQ(report.exitStatus, c.exitStatus);
         EXPECT_EQ(stubs_.read().size(), c.recordsOnReturn);
@@ -169,7 +172,7 @@ TEST_F(ProcessTest, EndingGivesUpAWaitedStartAndEndsItsPrograms) {
         EndEverythingOpen();
     });
     poll.start(10);
-    const StartReport givenUp = StartClient(console);
+    const StartReport givenUp = sessions::StartClient(console);
     EXPECT_EQ(givenUp.error(), errors::kCancelled);
     EXPECT_EQ(givenUp.command, "tarnlight-smb-login dev1 service");
     // Released now, a login stub still running would record; it was ended with its terminal.
@@ -189,6 +192,9 @@ struct PosixStubs {
     void TearDown() { path.reset(); }
     bool AnyRan() const { return !stubs.read().empty(); }
     bool WaitForARun() const { return !stubs.waitFor(1).empty(); }
+    static platform::StartReport StartClient(const sessions::ClientStart& start) {
+        return sessions::StartClient(start);
+    }
 
     QTemporaryDir temp;
     EnvGuard env;
@@ -245,7 +251,7 @@ TEST_F(ProcessTest, TerminalGetsTitleAndGeometryItTakes) {
         c.arrange(stubs);
         Invocation expected = c.terminal;
         std::replace(expected.args.begin(), expected.args.end(), std::string("TELNET"), stubs.pathOf("telnet"));
-        EXPECT_TRUE(StartClient(Start(ClientKind::Telnet, "127.0.0.1", "", c.window)).started());
+        EXPECT_TRUE(sessions::StartClient(Start(ClientKind::Telnet, "127.0.0.1", "", c.window)).started());
         stubs.waitFor(2);
         const Records records = WithScriptNamed(stubs.read());
         ASSERT_EQ(records.size(), 2u);
@@ -259,7 +265,7 @@ TEST_F(ProcessTest, TerminalGetsTitleAndGeometryItTakes) {
 TEST_F(ProcessTest, FailedConsoleSessionStaysReadableUntilAKey) {
     StubPrograms stubs;
     PathGuard path(stubs.binDir());
-    ASSERT_TRUE(StartClient(kTelnet).started());
+    ASSERT_TRUE(sessions::StartClient(kTelnet).started());
     stubs.waitFor(2);
     std::vector<std::string> argv = stubs.read().at(0).args;
     argv.erase(argv.begin(), std::find(argv.begin(), argv.end(), "/bin/sh"));
@@ -342,7 +348,7 @@ TEST_F(ProcessTest, FailedStartsGiveTheirCodeBeforeAnythingRuns) {
         StubPrograms stubs;
         PathGuard path(stubs.binDir());
         c.arrange(stubs);
-        const StartReport report = StartClient(c.start);
+        const StartReport report = sessions::StartClient(c.start);
         EXPECT_FALSE(report.started());
         EXPECT_EQ(report.error(), c.code);
         EXPECT_FALSE(report.reason.empty());
@@ -378,13 +384,13 @@ TEST_F(ProcessTest, StartedProgramsAreNeitherChildrenNorHeld) {
     const std::size_t descriptors = OpenDescriptors();
     constexpr int kStarts = 40;
     for (int i = 0; i < kStarts; ++i)
-        ASSERT_TRUE(StartClient(kTelnet).started());
+        ASSERT_TRUE(sessions::StartClient(kTelnet).started());
     EXPECT_EQ(stubs_.waitFor(2 * kStarts).size(), std::size_t(2 * kStarts));
     // Waited starts, hidden or in a terminal, and failed ones hold nothing afterwards either.
-    ASSERT_TRUE(StartClient(Start(ClientKind::SmbConnectionTest, "dev1", "u", {}, true)).started());
-    ASSERT_TRUE(StartClient(Start(ClientKind::SmbCredentials, "dev1", "u", Profile(), true)).started());
+    ASSERT_TRUE(sessions::StartClient(Start(ClientKind::SmbConnectionTest, "dev1", "u", {}, true)).started());
+    ASSERT_TRUE(sessions::StartClient(Start(ClientKind::SmbCredentials, "dev1", "u", Profile(), true)).started());
     std::ofstream(stubs_.pathOf("gio")) << "\x7f" "garbage";  // found, but exec refuses it
-    ASSERT_EQ(StartClient(Start(ClientKind::SmbConnectionTest, "dev1", "u", {}, true)).error(), ENOEXEC);
+    ASSERT_EQ(sessions::StartClient(Start(ClientKind::SmbConnectionTest, "dev1", "u", {}, true)).error(), ENOEXEC);
     EXPECT_EQ(OwnChildren(), (std::vector<std::pair<int, char>>{}));  // no zombie, no child at all
     EXPECT_EQ(OpenDescriptors(), descriptors);
 }
@@ -417,7 +423,7 @@ TEST_F(ProcessTest, HostileUserNamesStayInTheirArgument) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         stubs_.clearLog();
-        EXPECT_TRUE(StartClient(c.start).started());
+        EXPECT_TRUE(sessions::StartClient(c.start).started());
         EXPECT_EQ(settled(1), Records{c.expected});
         EXPECT_FALSE(fs::exists(marker));
     }

@@ -1,8 +1,10 @@
-#include "platform/posix/client_command.h"
+// The Linux rows of the client table.
 
-#include <cerrno>
+#include "sessions/client_table.h"
 
-namespace platform {
+#include "platform/error_codes.h"
+
+namespace sessions {
 
 namespace {
 
@@ -11,7 +13,7 @@ bool HasZero(const std::string& text) { return text.find('\0') != std::string::n
 // A console client must not read a host or login as an option ("-oProxyCommand=...").
 bool ReadsAsOption(const std::string& word) { return word.empty() || word[0] == '-'; }
 
-int ConsoleCommand(const ClientStart& start, ClientCommand* client) {
+int ConsoleCommand(const ClientStart& start, ClientProgram* client) {
     const bool ssh = start.kind == ClientKind::Ssh;
     // The login and the address stay one argument, so a blank in the login cannot name
     // another host.
@@ -19,10 +21,10 @@ int ConsoleCommand(const ClientStart& start, ClientCommand* client) {
     *client = {ssh ? "ssh" : "telnet", {target}, true, ssh ? "openssh-client" : "telnet"};
     const bool refused = ReadsAsOption(start.host) || ReadsAsOption(target) ||
                          (ssh && HasZero(start.user));
-    return refused ? EINVAL : 0;
+    return refused ? platform::errors::kInvalidArgument : 0;
 }
 
-int LocationCommand(const ClientStart& start, ClientCommand* client) {
+int LocationCommand(const ClientStart& start, ClientProgram* client) {
     // The user part is encoded so that a '/', '#' or '@' in a login cannot move the location
     // to another host.
     const std::string location = start.kind == ClientKind::FtpLocation
@@ -30,7 +32,7 @@ int LocationCommand(const ClientStart& start, ClientCommand* client) {
                                      : "sftp://" + PercentEncoded(start.user) + "@" + start.host;
     *client = {"xdg-open", {location}, false, "xdg-utils"};
     return start.host.empty() || start.host.find_first_of("/\\@#?") != std::string::npos
-               ? EINVAL
+               ? platform::errors::kInvalidArgument
                : 0;
 }
 
@@ -38,13 +40,13 @@ int LocationCommand(const ClientStart& start, ClientCommand* client) {
 // on its terminal and mounts the login's location and each share's (GVfs keeps credentials
 // per mount); "gio info" ends with 0 exactly while the login's mount exists (and mounts
 // nothing), and the file manager is given the same location so that it reuses that mount.
-int SmbCommand(const ClientStart& start, ClientCommand* client) {
+int SmbCommand(const ClientStart& start, ClientProgram* client) {
     const std::string location = SmbLocation(start.host, start.user);
     switch (start.kind) {
     case ClientKind::SmbCredentials:
         // The tool takes the host and the user as its two words, and no option.
         *client = {"tarnlight-smb-login", {start.host, start.user}, true, "tarnlight", true};
-        if (ReadsAsOption(start.user) || HasZero(start.user)) return EINVAL;
+        if (ReadsAsOption(start.user) || HasZero(start.user)) return platform::errors::kInvalidArgument;
         break;
     case ClientKind::SmbConnectionTest:
         *client = {"gio", {"info", location}, false, "libglib2.0-bin"};
@@ -53,25 +55,25 @@ int SmbCommand(const ClientStart& start, ClientCommand* client) {
         *client = {"xdg-open", {location}, false, "xdg-utils"};
         break;
     }
-    return start.host.empty() ? EINVAL : 0;
+    return start.host.empty() ? platform::errors::kInvalidArgument : 0;
 }
 
-int RemoteDesktopCommand(const ClientStart& start, ClientCommand* client) {
+int RemoteDesktopCommand(const ClientStart& start, ClientProgram* client) {
     *client = {"xfreerdp", {"/v:" + start.host}, false, "freerdp2-x11"};
-    if (!start.user.empty()) client->args.push_back("/u:" + start.user);
+    if (!start.user.empty()) client->arguments.push_back("/u:" + start.user);
     // Every board's certificate is self-signed, and a client started without a terminal cannot
     // ask about it: the first one seen for a host is trusted and kept, a changed one refused.
-    client->args.push_back("/cert:tofu");
+    client->arguments.push_back("/cert:tofu");
     return start.host.empty() || start.host.find_first_of("\\/") != std::string::npos ||
                    HasZero(start.user)
-               ? EINVAL
+               ? platform::errors::kInvalidArgument
                : 0;
 }
 
 }  // namespace
 
-Status ClientCommandFor(const ClientStart& start, ClientCommand* client) {
-    int rc = EINVAL;
+platform::Status LinuxClientProgram(const ClientStart& start, ClientProgram* client) {
+    int rc = platform::errors::kInvalidArgument;
     switch (start.kind) {
     case ClientKind::Telnet:
     case ClientKind::Ssh:
@@ -94,28 +96,9 @@ Status ClientCommandFor(const ClientStart& start, ClientCommand* client) {
         break;
     }
     // A program's arguments end at their first zero byte: one inside a value would cut it.
-    if (HasZero(start.host)) rc = EINVAL;
-    if (rc != 0) return Error{rc};
+    if (HasZero(start.host)) rc = platform::errors::kInvalidArgument;
+    if (rc != 0) return platform::Error{rc};
     return {};
 }
 
-std::string PercentEncoded(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-            c == '-' || c == '.' || c == '_' || c == '~') {
-            out.push_back(char(c));
-        } else {
-            out += {'%', hex[c >> 4], hex[c & 0xF]};
-        }
-    }
-    return out;
-}
-
-std::string SmbLocation(const std::string& host, const std::string& user) {
-    return "smb://" + PercentEncoded(host) + ";" + PercentEncoded(user) + "@" +
-           PercentEncoded(host) + "/";
-}
-
-}  // namespace platform
+}  // namespace sessions
