@@ -3,8 +3,8 @@
 // has one of two lives: volatile (lost when the user's login ends) or persistent (kept).
 // Section names are ASCII case-insensitive ("Dev1" and "dev1" are one section); value names
 // are taken as given. A backend keeps each section where its platform keeps such settings:
-// here a group of a readable settings file per life and file name, on Windows the registry
-// key that the section names (a section's registryKey) under the current user's hive.
+// here a group of a readable settings file per life and file name, on Windows a registry key
+// under the current user's hive that the backend alone derives from the file and section.
 //
 // Every change replaces the stored file as a whole: a reader sees the values before or after
 // it, never a mixture, and a failed change leaves the old values in place. Writers take turns:
@@ -25,9 +25,8 @@ enum class StoreLife { Volatile, Persistent };
 
 struct StoreSection {
     StoreLife life = StoreLife::Volatile;
-    std::string file;         // a name by meaning, e.g. "session"; one file per life and name
-    std::string name;         // the section inside the file
-    std::string registryKey;  // the same section in the Windows registry
+    std::string file;  // a name by meaning, e.g. "session"; one file per life and name
+    std::string name;  // the section inside the file
 };
 
 // The text of a value; kNotFound when the value or its section is missing.

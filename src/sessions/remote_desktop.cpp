@@ -7,7 +7,7 @@
 #include "sessions/console_launch.h"
 #include "sessions/host_name.h"
 #include "sessions/invalid_host_notice.h"
-#include "sessions/session_settings.h"
+#include "sessions/settings_table.h"
 #include "sessions/target_user.h"
 
 #include <algorithm>
@@ -17,17 +17,20 @@ namespace sessions {
 
 namespace {
 
+platform::StoreSection ServerSection(const std::string& host) {
+    return SectionOf(SettingsSection::RemoteDesktopServer, host);
+}
+
 bool ServerKeyExists(const std::string& host) {
     // A section that cannot be read counts as absent, as a key that does not open.
-    const platform::Result<bool> exists = platform::StoreSectionExists(RdpServerSection(host));
+    const platform::Result<bool> exists = platform::StoreSectionExists(ServerSection(host));
     return exists.ok() && exists.value();
 }
 
 // Removes only the run's hint from a key that is not the run's own. A hint already removed
 // (the host stands twice in the list) is passed over like a missing key.
 platform::Status RemoveHintValue(const std::string& host) {
-    const platform::Status removed =
-        platform::RemoveStoreValue(RdpServerSection(host), kUsernameHintValue);
+    const platform::Status removed = RemoveSetting(settings::kUsernameHint, host);
     if (removed.error() == platform::errors::kNotFound) return {};
     return removed;
 }
@@ -105,8 +108,7 @@ void RemoteDesktopSessions::NoteKeyStateBeforeFirstWrite(const std::string& host
 
 void RemoteDesktopSessions::StoreUsernameHint(const std::string& host, const std::string& hint) {
     NoteKeyStateBeforeFirstWrite(host);
-    const platform::Status stored =
-        platform::WriteStoreText(RdpServerSection(host), kUsernameHintValue, hint);
+    const platform::Status stored = WriteSetting(settings::kUsernameHint, hint, host);
     if (stored) return;
     platform::ShowMessage(ComposeMessage(
         "UsernameHint could not be stored to registry! %s Error: % d", host.c_str(), stored.error()));
@@ -117,7 +119,7 @@ void RemoteDesktopSessions::DeleteServerKey(const std::string& host) {
     const auto it = keyExistedBeforeRun_.find(host);
     const bool keepKey = it != keyExistedBeforeRun_.end() && it->second;
     const platform::Status deleted =
-        keepKey ? RemoveHintValue(host) : platform::RemoveStoreSection(RdpServerSection(host));
+        keepKey ? RemoveHintValue(host) : platform::RemoveStoreSection(ServerSection(host));
     if (deleted) return;
     platform::ShowMessage(ComposeMessage(
         "RegistryKey could not be deleted! SOFTWARE\\Microsoft\\Terminal Server Client\\Servers\\%s"

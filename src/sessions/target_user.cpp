@@ -4,24 +4,25 @@
 #include "platform/message_box.h"
 #include "platform/settings_store.h"
 #include "sessions/console_launch.h"
-#include "sessions/session_settings.h"
+#include "sessions/settings_table.h"
 
 namespace sessions {
 
 namespace {
 
 std::string RepairTargetUser() {
-    StoreTargetUser(kDefaultTargetUser);
-    return kDefaultTargetUser;
+    StoreTargetUser(settings::kTargetUser.defaultText);
+    return settings::kTargetUser.defaultText;
 }
 
 // A store that cannot be read is not a missing name: it is reported, and never repaired, as
 // the repair would write over what may hold the user's name.
 std::string ReportUnreadableStore(int code) {
-    const platform::StoreProblem problem = platform::DescribeStoreProblem(kTargetUserSection, code);
+    const platform::StoreProblem problem =
+        platform::DescribeStoreProblem(SectionOf(settings::kTargetUser.section), code);
     platform::ShowMessage(ComposeMessage("Settings could not be read from %s: %s",
                                          problem.place.c_str(), problem.reason.c_str()));
-    return kDefaultTargetUser;
+    return settings::kTargetUser.defaultText;
 }
 
 }  // namespace
@@ -29,8 +30,7 @@ std::string ReportUnreadableStore(int code) {
 std::string ReadTargetUser() {
     // A value is only ever replaced whole, so a read racing another copy's write sees the old
     // name or the new one and never repairs it.
-    platform::Result<std::string> stored =
-        platform::ReadStoreText(kTargetUserSection, kTargetUserValue);
+    platform::Result<std::string> stored = ReadSetting(settings::kTargetUser);
     if (!stored && stored.error() != platform::errors::kNotFound)
         return ReportUnreadableStore(stored.error());
     if (!stored) return RepairTargetUser();
@@ -41,9 +41,8 @@ std::string ReadTargetUser() {
 }
 
 void StoreTargetUser(const std::string& name) {
-    const std::string value = name.empty() ? std::string(kDefaultTargetUser) : name;
-    const platform::Status stored =
-        platform::WriteStoreText(kTargetUserSection, kTargetUserValue, value);
+    const std::string value = name.empty() ? std::string(settings::kTargetUser.defaultText) : name;
+    const platform::Status stored = WriteSetting(settings::kTargetUser, value);
     if (stored) return;
     platform::ShowMessage(ComposeMessage("Username could not be stored to registry! %s Error: %d",
                                          value.c_str(), stored.error()));

@@ -1,5 +1,7 @@
 #include "ui/window_settings.h"
 
+#include "sessions/settings_table.h"
+
 #include <charconv>
 #include <string>
 
@@ -14,31 +16,41 @@ std::optional<long long> ReadNumber(std::string_view text) {
     return value;
 }
 
-std::optional<std::string> ReadValue(const char* name) {
-    const platform::Result<std::string> text = platform::ReadStoreText(kWindowSettingsSection, name);
+namespace settings = sessions::settings;
+
+std::optional<std::string> ReadValue(const sessions::Setting& setting) {
+    const platform::Result<std::string> text = sessions::ReadSetting(setting);
     if (!text) return std::nullopt;
     return *text;
 }
 
+std::string ReadText(const sessions::Setting& setting) {
+    return ReadValue(setting).value_or(setting.defaultText);
+}
+
 }  // namespace
+
+std::chrono::seconds DefaultSilentAfter() {
+    return std::chrono::seconds(ReadNumber(settings::kSilentAfter.defaultText).value_or(0));
+}
 
 std::chrono::seconds ReadSilentAfter() {
     constexpr long long kWeek = 7 * 24 * 60 * 60;
-    const std::optional<std::string> text = ReadValue(kSilentAfterValue);
+    const std::optional<std::string> text = ReadValue(settings::kSilentAfter);
     const std::optional<long long> seconds = text ? ReadNumber(*text) : std::nullopt;
-    if (!seconds || *seconds < 1 || *seconds > kWeek) return kDefaultSilentAfter;
+    if (!seconds || *seconds < 1 || *seconds > kWeek) return DefaultSilentAfter();
     return std::chrono::seconds(*seconds);
 }
 
-bool ReadRememberBoards() { return ReadValue(kRememberBoardsValue) == std::optional<std::string>("1"); }
+bool ReadRememberBoards() { return ReadText(settings::kRememberBoards) == "1"; }
 
 void WriteRememberBoards(bool remember) {
     // A store that fails keeps the old choice; the window's menu still shows this run's.
-    (void)platform::WriteStoreText(kWindowSettingsSection, kRememberBoardsValue, remember ? "1" : "0");
+    (void)sessions::WriteSetting(settings::kRememberBoards, remember ? "1" : "0");
 }
 
 std::optional<WindowSize> ReadWindowSize() {
-    const std::optional<std::string> text = ReadValue(kWindowSizeValue);
+    const std::optional<std::string> text = ReadValue(settings::kWindowSize);
     if (!text) return std::nullopt;
     WindowSize size;
     const std::string value = *text;
@@ -64,12 +76,12 @@ void WriteWindowSize(const WindowSize& size) {
     if (size.width < 1 || size.height < 1) return;
     const std::string text = std::to_string(size.width) + "x" + std::to_string(size.height) +
                              (size.maximised ? " maximised" : "");
-    (void)platform::WriteStoreText(kWindowSettingsSection, kWindowSizeValue, text);
+    (void)sessions::WriteSetting(settings::kWindowSize, text);
 }
 
 BrokerSettings ReadBrokerSettings() {
-    return {ReadValue(kBrokerValue).value_or(""), ReadValue(kBrokerLoginValue).value_or(""),
-            ReadValue(kBrokerCaFileValue).value_or("")};
+    return {ReadText(settings::kBroker), ReadText(settings::kBrokerLogin),
+            ReadText(settings::kBrokerCaFile)};
 }
 
 }  // namespace ui

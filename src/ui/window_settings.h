@@ -1,10 +1,9 @@
 #pragma once
-// The main window's settings in the per-user store, each with its default: how long a board
-// may stay quiet before it counts as silent, whether known boards are remembered across runs,
-// the window's size, and the broker that carries the boards of other sites. A value that is
-// missing or unreadable counts as its default.
+// The main window's settings read as values: how long a board may stay quiet before it counts
+// as silent, whether known boards are remembered across runs, the window's size, and the broker
+// that carries the boards of other sites. Their keys and defaults are in the settings table
+// (sessions/settings_table.h). A value that is missing or unreadable counts as its default.
 
-#include "platform/settings_store.h"
 #include "ui/main_view.h"
 
 #include <chrono>
@@ -13,16 +12,6 @@
 
 namespace ui {
 
-inline const platform::StoreSection kWindowSettingsSection{
-    platform::StoreLife::Persistent, "settings", "Tarnlight", "SOFTWARE\\Orbeck\\Tarnlight\\Settings"};
-inline constexpr const char* kSilentAfterValue = "SilentAfterSeconds";
-inline constexpr const char* kRememberBoardsValue = "RememberBoards";
-inline constexpr const char* kWindowSizeValue = "WindowSize";  // "width x height", "maximised"
-inline constexpr const char* kBrokerValue = "Broker";              // its URL; empty: none
-inline constexpr const char* kBrokerLoginValue = "BrokerLogin";    // path of the login file
-inline constexpr const char* kBrokerCaFileValue = "BrokerCaFile";  // path of the CA file
-inline constexpr std::chrono::seconds kDefaultSilentAfter{120};
-
 // Where the boards of other sites come from; no URL: from nowhere.
 struct BrokerSettings {
     std::string url;        // mqtt://host:port or mqtts://host:port
@@ -30,6 +19,8 @@ struct BrokerSettings {
     std::string caPath;     // empty: the system's certificate authorities
 };
 
+// The table's default, as a duration.
+std::chrono::seconds DefaultSilentAfter();
 // From 1 s to a week; anything else is the default.
 std::chrono::seconds ReadSilentAfter();
 bool ReadRememberBoards();

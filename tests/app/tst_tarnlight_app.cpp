@@ -5,7 +5,7 @@
 
 #include "platform/application.h"
 #include "platform/settings_store.h"
-#include "sessions/session_settings.h"
+#include "sessions/settings_table.h"
 #include "support/free_udp_port.h"
 #include "support/message_box_catcher.h"
 #include "support/temporary_user_session_posix.h"
@@ -112,7 +112,8 @@ TEST_F(AppTest, RunsTheMainWindowUntilExit) {
 TEST_F(AppTest, TerminationSignalsRunTheExitRoutine) {
     TemporaryUserSession session;
     ASSERT_TRUE(session.isValid());
-    const platform::StoreSection server = sessions::RdpServerSection("dev1");
+    const platform::StoreSection server =
+        sessions::SectionOf(sessions::SettingsSection::RemoteDesktopServer, "dev1");
     const auto hintStored = [&] {
         const platform::Result<bool> exists = platform::StoreSectionExists(server);
         return exists.ok() && exists.value();

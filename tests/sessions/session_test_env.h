@@ -5,6 +5,7 @@
 
 #include "discovery/device_record.h"
 #include "platform/settings_store.h"
+#include "sessions/settings_table.h"
 #include "support/client_log.h"
 #include "support/message_box_catcher.h"
 #ifdef _WIN32
@@ -34,6 +35,16 @@ inline std::optional<std::string> QueryValue(const platform::StoreSection& secti
 inline void WriteValue(const platform::StoreSection& section, const std::string& name,
                        const std::string& text) {
     ASSERT_TRUE(platform::WriteStoreText(section, name, text).ok()) << section.name;
+}
+
+inline std::optional<std::string> QueryValue(const sessions::Setting& setting,
+                                             const std::string& server = {}) {
+    return QueryValue(sessions::SectionOf(setting.section, server), setting.key);
+}
+
+inline void WriteValue(const sessions::Setting& setting, const std::string& text,
+                       const std::string& server = {}) {
+    WriteValue(sessions::SectionOf(setting.section, server), setting.key, text);
 }
 
 inline bool KeyExists(const platform::StoreSection& section) {

@@ -1,6 +1,6 @@
 #include "sessions/console_sessions.h"
 
-#include "sessions/session_settings.h"
+#include "sessions/settings_table.h"
 #include "sessions/target_user.h"
 #include "session_test_env.h"
 
@@ -74,7 +74,7 @@ TEST_P(ConsoleSessionTest, StartsTheClientWithTheComposedArguments) {
     EXPECT_EQ(clients[0].args, c.expectedArgs);
     EXPECT_TRUE(catcher.messages().empty());
     if (c.action.readsUser && !c.storedUser) {  // the default is stored before it is used
-        EXPECT_EQ(QueryValue(sessions::kTargetUserSection, sessions::kTargetUserValue), "Qel");
+        EXPECT_EQ(QueryValue(sessions::settings::kTargetUser), "Qel");
     }
 }
 

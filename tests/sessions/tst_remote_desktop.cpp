@@ -4,7 +4,7 @@
 #include "sessions/remote_desktop.h"
 
 #include "sessions/invalid_host_notice.h"
-#include "sessions/session_settings.h"
+#include "sessions/settings_table.h"
 #include "sessions/target_user.h"
 #include "invalid_idents.h"
 #include "remote_desktop_fixture.h"
@@ -20,7 +20,7 @@ TEST_F(RemoteDesktopTest, WritesHintThenStartsTheClient) {
     MessageBoxCatcher catcher;
     rdp_.Run(dev1_);
 
-    EXPECT_EQ(QueryValue(kDev1Key, sessions::kUsernameHintValue), "dev1\\service");
+    EXPECT_EQ(QueryValue(sessions::settings::kUsernameHint, "dev1"), "dev1\\service");
     EXPECT_EQ(startedClients(1).size(), 1u);
     EXPECT_EQ(rdp_.HintHosts(), std::vector<std::string>{"dev1"});
     EXPECT_TRUE(catcher.messages().empty());
@@ -60,7 +60,7 @@ TEST_F(RemoteDesktopTest, TwoClicksThenExitDeleteTheKeyOnceSilently) {
     sessions::StoreTargetUser("admin");
     rdp_.Run(dev1_);
     EXPECT_EQ(startedClients(2).size(), 2u);
-    EXPECT_EQ(QueryValue(kDev1Key, sessions::kUsernameHintValue), "dev1\\admin");
+    EXPECT_EQ(QueryValue(sessions::settings::kUsernameHint, "dev1"), "dev1\\admin");
     EXPECT_EQ(rdp_.HintHosts(), (std::vector<std::string>{"dev1", "dev1"}));
 
     rdp_.DeleteServerKeys();
@@ -79,19 +79,18 @@ TEST_F(RemoteDesktopTest, KeyThatPredatesTheRunKeepsItsOtherValues) {
     rdp_.DeleteServerKeys();
 
     EXPECT_EQ(QueryValue(kDev1Key, "ScreenSize"), "2");
-    EXPECT_FALSE(QueryValue(kDev1Key, sessions::kUsernameHintValue));
+    EXPECT_FALSE(QueryValue(sessions::settings::kUsernameHint, "dev1"));
     EXPECT_TRUE(catcher.messages().empty());
 }
 
 // Another server's section in the same file stays when one server's section goes.
 TEST_F(RemoteDesktopTest, ExitRemovesOnlyTheRunsServers) {
-    const platform::StoreSection other = sessions::RdpServerSection("other");
-    WriteValue(other, sessions::kUsernameHintValue, "other\\x");
+    WriteValue(sessions::settings::kUsernameHint, "other\\x", "other");
     rdp_.Run(dev1_);
     ASSERT_EQ(startedClients(1).size(), 1u);
     rdp_.DeleteServerKeys();
     EXPECT_FALSE(KeyExists(kDev1Key));
-    EXPECT_EQ(QueryValue(other, sessions::kUsernameHintValue), "other\\x");
+    EXPECT_EQ(QueryValue(sessions::settings::kUsernameHint, "other"), "other\\x");
 }
 
 }  // namespace

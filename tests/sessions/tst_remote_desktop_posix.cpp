@@ -6,7 +6,7 @@
 #include "platform/application.h"
 #include "platform/program_end.h"
 #include "sessions/invalid_host_notice.h"
-#include "sessions/session_settings.h"
+#include "sessions/settings_table.h"
 #include "sessions/target_user.h"
 #include "remote_desktop_fixture.h"
 #include "session_test_env.h"
@@ -73,7 +73,7 @@ TEST_F(RemoteDesktopClientTest, FailedClientStartIsReportedAndTheHostStillRecord
               std::vector<std::string>{"Opening Remote Desktop failed! xfreerdp /v:dev1 "
                                    "'/u:dev1\\service' /cert:tofu Error: 2 (no such program: "
                                    "install the freerdp2-x11 package)"});
-    EXPECT_TRUE(QueryValue(kDev1Key, sessions::kUsernameHintValue).has_value());
+    EXPECT_TRUE(QueryValue(sessions::settings::kUsernameHint, "dev1").has_value());
     EXPECT_EQ(rdp_.HintHosts(), std::vector<std::string>{"dev1"});
 }
 
@@ -170,8 +170,8 @@ TEST_F(RemoteDesktopClientTest, FullDiskIsReportedForEveryWriteAndTheWalkGoesOn)
         "dev1 Error: " + code,
         "RegistryKey could not be deleted! SOFTWARE\\Microsoft\\Terminal Server Client\\Servers\\"
         "dev2 Error: " + code}));
-    EXPECT_EQ(QueryValue(kDev1Key, sessions::kUsernameHintValue), "dev1\\service");
-    EXPECT_EQ(QueryValue(sessions::RdpServerSection("dev2"), sessions::kUsernameHintValue), "dev2\\service");
+    EXPECT_EQ(QueryValue(sessions::settings::kUsernameHint, "dev1"), "dev1\\service");
+    EXPECT_EQ(QueryValue(sessions::settings::kUsernameHint, "dev2"), "dev2\\service");
 }
 
 // Once the window is gone (the program ending), a removal that fails is written to standard

@@ -3,7 +3,7 @@
 
 #include "sessions/target_user.h"
 
-#include "sessions/session_settings.h"
+#include "sessions/settings_table.h"
 #include "session_test_env.h"
 
 #include <gtest/gtest.h>
@@ -32,11 +32,11 @@ class StoredNameTest : public SessionTest, public testing::WithParamInterface<St
 
 TEST_P(StoredNameTest, ReadYieldsAndLeavesTheExpected) {
     const StoredNameCase& c = GetParam();
-    if (c.stored) WriteValue(sessions::kTargetUserSection, sessions::kTargetUserValue, c.stored);
+    if (c.stored) WriteValue(sessions::settings::kTargetUser, c.stored);
     MessageBoxCatcher catcher;
 
     EXPECT_EQ(sessions::ReadTargetUser(), c.expectedName);
-    EXPECT_EQ(QueryValue(sessions::kTargetUserSection, sessions::kTargetUserValue), c.expectedStored);
+    EXPECT_EQ(QueryValue(sessions::settings::kTargetUser), c.expectedStored);
     EXPECT_TRUE(catcher.messages().empty());
 }
 
@@ -47,9 +47,9 @@ using TargetUserTest = SessionTest;
 
 TEST_F(TargetUserTest, StoreWritesTheNameAndEmptyMeansDefault) {
     sessions::StoreTargetUser("two words");
-    EXPECT_EQ(QueryValue(sessions::kTargetUserSection, sessions::kTargetUserValue), "two words");
+    EXPECT_EQ(QueryValue(sessions::settings::kTargetUser), "two words");
     sessions::StoreTargetUser("");
-    EXPECT_EQ(QueryValue(sessions::kTargetUserSection, sessions::kTargetUserValue), "Qel");
+    EXPECT_EQ(QueryValue(sessions::settings::kTargetUser), "Qel");
 }
 
 }  // namespace

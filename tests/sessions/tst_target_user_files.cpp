@@ -3,7 +3,7 @@
 
 #include "sessions/target_user.h"
 
-#include "sessions/session_settings.h"
+#include "sessions/settings_table.h"
 #include "session_test_env.h"
 #include "support/small_disk.h"
 
@@ -54,7 +54,7 @@ TEST_P(RepairTest, ReadYieldsAndLeavesTheExpected) {
     MessageBoxCatcher catcher;
 
     EXPECT_EQ(sessions::ReadTargetUser(), c.expectedName);
-    EXPECT_EQ(QueryValue(sessions::kTargetUserSection, sessions::kTargetUserValue), c.expectedStored);
+    EXPECT_EQ(QueryValue(sessions::settings::kTargetUser), c.expectedStored);
     EXPECT_TRUE(catcher.messages().empty());
 }
 
@@ -102,7 +102,7 @@ TEST_P(StoreFailureTest, ShowsTheMessageAndStoresNothing) {
     MessageBoxCatcher catcher;
     sessions::StoreTargetUser(GetParam().userName);
     EXPECT_EQ(catcher.texts(), std::vector<std::string>{GetParam().expectedMessage});
-    EXPECT_FALSE(KeyExists(sessions::kTargetUserSection));
+    EXPECT_FALSE(KeyExists(sessions::SectionOf(sessions::SettingsSection::Login)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, StoreFailureTest, testing::ValuesIn(kStoreFailures),

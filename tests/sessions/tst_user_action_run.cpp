@@ -4,7 +4,7 @@
 
 #include "sessions/user_action_run.h"
 
-#include "sessions/session_settings.h"
+#include "sessions/settings_table.h"
 #include "sessions/target_user.h"
 #include "session_test_env.h"
 
@@ -119,7 +119,7 @@ TEST_F(UserActionRun, ProgramGetsItsWordsAndTheUserOnlyWhenAsked) {
     sessions::RunUserAction(Action({"{user}@{ip}"}), Record({}));
     EXPECT_EQ(only(startedClients(1), "board-tool"),
               (std::vector<Invocation>{{"board-tool", {"Qel@192.168.1.20"}}}));
-    EXPECT_EQ(QueryValue(sessions::kTargetUserSection, sessions::kTargetUserValue), "Qel");
+    EXPECT_EQ(QueryValue(sessions::settings::kTargetUser), "Qel");
     EXPECT_TRUE(catcher.messages().empty());
 }
 

@@ -14,6 +14,7 @@
 #include "platform/program_end.h"
 #include "support/free_udp_port.h"
 #include "support/message_box_catcher.h"
+#include "sessions/settings_table.h"
 #include "support/temporary_user_session_posix.h"
 #include "ui/views.h"
 #include "ui/window_settings.h"
@@ -237,7 +238,7 @@ TEST_F(BoardsTest, BoardsQuietLongerThanTheThresholdAreSilentUntilHeardAgain) {
     EXPECT_EQ(view().details.lastHeard, "30 s ago");
     EXPECT_FALSE(view().row("rack-a-01")->greyed);
 
-    now_ += ui::kDefaultSilentAfter;
+    now_ += ui::DefaultSilentAfter();
     presenter().Tick();
     EXPECT_TRUE(view().row("rack-a-01")->greyed);
     EXPECT_EQ(view().row("rack-a-01")->state, "Silent");
@@ -250,7 +251,7 @@ TEST_F(BoardsTest, BoardsQuietLongerThanTheThresholdAreSilentUntilHeardAgain) {
 }
 
 TEST_F(BoardsTest, ASettingSetsTheSilenceThreshold) {
-    ASSERT_TRUE(platform::WriteStoreText(ui::kWindowSettingsSection, ui::kSilentAfterValue, "10"));
+    ASSERT_TRUE(sessions::WriteSetting(sessions::settings::kSilentAfter, "10"));
     open();
     announce(kRackA1);
     now_ += 11s;
@@ -337,7 +338,7 @@ TEST_F(BoardsTest, RememberedBoardsComeBackGreyedAcrossRunsUntilHeardOrForgotten
 }
 
 TEST_F(BoardsTest, ADamagedKnownBoardsFileIsSetAsideAndReported) {
-    ASSERT_TRUE(platform::WriteStoreText(ui::kWindowSettingsSection, ui::kRememberBoardsValue, "1"));
+    ASSERT_TRUE(sessions::WriteSetting(sessions::settings::kRememberBoards, "1"));
     ASSERT_TRUE(platform::ReplaceDataFile("known-boards", "this is not a list of boards\n"));
     MessageBoxCatcher boxes;
     open();

@@ -14,7 +14,7 @@
 #include "platform/datagram_sender.h"
 #include "platform/program_end.h"
 #include "platform/settings_store.h"
-#include "sessions/session_settings.h"
+#include "sessions/settings_table.h"
 #include "sessions/sessions.h"
 #include "sessions/target_user.h"
 #include "support/fake_gvfs.h"
@@ -58,6 +58,11 @@
 #include <map>
 
 namespace {
+
+// The Remote Desktop client's settings for board dev1.
+platform::StoreSection Dev1Server() {
+    return sessions::SectionOf(sessions::SettingsSection::RemoteDesktopServer, "dev1");
+}
 
 using ui::ControlPart;
 
@@ -195,7 +200,7 @@ public:
     void storeRunsHint() {
         select("dev1");
         QTest::mouseClick(widget(ControlPart::RemoteDesk), Qt::LeftButton);
-        ASSERT_TRUE(platform::StoreSectionExists(sessions::RdpServerSection("dev1")).value());
+        ASSERT_TRUE(platform::StoreSectionExists(Dev1Server()).value());
         // The client's own record comes a moment later: let it come before what follows.
         ASSERT_TRUE(QTest::qWaitFor([&] {
             for (const Invocation& record : stubs_.read())
@@ -440,7 +445,7 @@ TEST_F(MainDialogTest, EveryWayOutRunsTheExitRoutine) {
         storeRunsHint();
         c.leave(*this);
         EXPECT_TRUE(closed());
-        EXPECT_FALSE(platform::StoreSectionExists(sessions::RdpServerSection("dev1")).value());
+        EXPECT_FALSE(platform::StoreSectionExists(Dev1Server()).value());
     }
 }
 
@@ -691,7 +696,7 @@ TEST_F(MainDialogTest, EndingWhileSomethingIsOpenClosesItAndCleansUpAfter) {
             poll.stop();
             window_->presenter.ExitAsked();  // as the program's end asks for it
             goneAtOnce = closed() && !open->isVisible();
-            hintKeptMeanwhile = platform::StoreSectionExists(sessions::RdpServerSection("dev1")).value();
+            hintKeptMeanwhile = platform::StoreSectionExists(Dev1Server()).value();
         });
         poll.start(10);
         c.open(*this);
@@ -699,7 +704,7 @@ TEST_F(MainDialogTest, EndingWhileSomethingIsOpenClosesItAndCleansUpAfter) {
 
         EXPECT_TRUE(goneAtOnce);
         EXPECT_TRUE(hintKeptMeanwhile);
-        EXPECT_FALSE(platform::StoreSectionExists(sessions::RdpServerSection("dev1")).value());
+        EXPECT_FALSE(platform::StoreSectionExists(Dev1Server()).value());
         EXPECT_EQ(sessions::ReadTargetUser(), "Qel");
         if (!c.console) continue;
         // The terminal was ended: released now, it would record and run gio mount if it

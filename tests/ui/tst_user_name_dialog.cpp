@@ -3,7 +3,7 @@
 
 #include "ui/user_name_presenter.h"
 
-#include "sessions/session_settings.h"
+#include "sessions/settings_table.h"
 #include "sessions/target_user.h"
 #include "sessions/session_test_env.h"
 #include "ui/views.h"
@@ -96,7 +96,7 @@ TEST_P(UserNameDialogTest, ShowsStoredNameAndStoresWhatIsConfirmed) {
         }
     });
     EXPECT_EQ(shown, "bob");
-    EXPECT_EQ(QueryValue(sessions::kTargetUserSection, sessions::kTargetUserValue), c.expectedStored);
+    EXPECT_EQ(QueryValue(sessions::settings::kTargetUser), c.expectedStored);
     // The field once showed all of a long name and stored its start without a word.
     if (c.close == Close::OkButton || c.close == Close::EnterKey) {
         EXPECT_EQ(confirmed.isEmpty() ? "Qel" : confirmed.toStdString(), c.expectedStored);

@@ -3,6 +3,7 @@
 
 #include "platform/error_codes.h"
 #include "platform/settings_store.h"
+#include "platform/win32/store_registry_win32.h"
 
 #include "platform/contract/settings_store_contract.h"
 
@@ -16,11 +17,11 @@ namespace {
 using platform::StoreLife;
 using platform::StoreSection;
 
-const std::string kTestRoot = "SOFTWARE\\TarnlightTests\\" + std::to_string(GetCurrentProcessId());
+// A file of this process's own, which the store keeps beside the program's keys.
+const std::string kTestFile = "TarnlightTests-" + std::to_string(GetCurrentProcessId());
+const std::string kTestRoot = "SOFTWARE\\Orbeck\\" + kTestFile;
 
-StoreSection Section(StoreLife life, const std::string& name) {
-    return {life, "test", name, kTestRoot + "\\" + name};
-}
+StoreSection Section(StoreLife life, const std::string& name) { return {life, kTestFile, name}; }
 
 class SettingsStore : public testing::Test {
 protected:
@@ -41,13 +42,39 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Win32, SettingsStoreContract, RegistryStore);
 
 namespace {
 
+// The program's sections stay at the keys the Windows build has always used, so that the values
+// users already have are found: a changed name here loses them.
+struct RegistryKeyCase {
+    const char* name;
+    StoreSection section;
+    const char* key;
+};
+
+const RegistryKeyCase kRegistryKeys[] = {
+    {"target_user", {StoreLife::Volatile, "session", "Tarnlight"}, "SOFTWARE\\Orbeck\\Tarnlight"},
+    {"window_settings", {StoreLife::Persistent, "settings", "Tarnlight"},
+     "SOFTWARE\\Orbeck\\Tarnlight\\Settings"},
+    // The Remote Desktop client's own key for each server.
+    {"remote_desktop_server", {StoreLife::Persistent, "remote-desktop-servers", "dev1"},
+     "SOFTWARE\\Microsoft\\Terminal Server Client\\Servers\\dev1"},
+    {"other_file", {StoreLife::Persistent, "cache", "dev1"}, "SOFTWARE\\Orbeck\\cache\\dev1"},
+};
+
+TEST(RegistryKeys, AreTheOnesInUse) {
+    for (const RegistryKeyCase& c : kRegistryKeys) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::RegistryKeyOf(c.section), c.key);
+    }
+}
+
 // A value of another type holds no text: it counts as missing, so that the target user's read
 // repairs it, and a key that cannot be read is described by its path.
 TEST_F(SettingsStore, ValueOfAnotherTypeIsMissingAndProblemsNameTheKey) {
     const StoreSection section = Section(StoreLife::Volatile, "Typed");
     ASSERT_TRUE(platform::WriteStoreText(section, "Other", "x").ok());
     HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, section.registryKey.c_str(), 0, KEY_SET_VALUE, &key),
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, platform::RegistryKeyOf(section).c_str(), 0,
+                            KEY_SET_VALUE, &key),
               ERROR_SUCCESS);
     const DWORD number = 7;
     RegSetValueExA(key, "TargetUser", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
@@ -55,7 +82,7 @@ TEST_F(SettingsStore, ValueOfAnotherTypeIsMissingAndProblemsNameTheKey) {
     EXPECT_EQ(platform::ReadStoreText(section, "TargetUser").error(), platform::errors::kNotFound);
 
     const platform::StoreProblem problem = platform::DescribeStoreProblem(section, ERROR_ACCESS_DENIED);
-    EXPECT_EQ(problem.place, "HKEY_CURRENT_USER\\" + section.registryKey);
+    EXPECT_EQ(problem.place, "HKEY_CURRENT_USER\\" + platform::RegistryKeyOf(section));
     EXPECT_FALSE(problem.reason.empty());
 }
 
@@ -66,7 +93,7 @@ TEST_F(SettingsStore, VolatileSectionIsAVolatileKeyUnderPersistentParents) {
     ASSERT_TRUE(platform::WriteStoreText(volatileSection, "TargetUser", "Qel").ok());
 
     HKEY child = nullptr;
-    const std::string below = volatileSection.registryKey + "\\Persistent";
+    const std::string below = platform::RegistryKeyOf(volatileSection) + "\\Persistent";
     EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, below.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                               KEY_WRITE, nullptr, &child, nullptr),
               ERROR_CHILD_MUST_BE_VOLATILE);

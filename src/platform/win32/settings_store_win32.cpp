@@ -1,14 +1,40 @@
-// The store as the registry under HKEY_CURRENT_USER, each section at its registryKey. A
-// volatile section is a volatile key, gone when the user logs off; its parent keys are made
-// persistent, since a persistent key can never be made below a volatile one later.
+// The store as the registry under HKEY_CURRENT_USER, each section at the key RegistryKeyOf
+// gives it, the one place that knows registry paths. A volatile section is a volatile key, gone
+// when the user logs off; its parent keys are made persistent, since a persistent key can
+// never be made below a volatile one later.
 
 #include "platform/settings_store.h"
 
 #include "platform/error_codes.h"
+#include "platform/win32/store_registry_win32.h"
 
 #include <windows.h>
 
 namespace platform {
+
+std::string RegistryKeyOf(const StoreSection& section) {
+    // Each file's sections: a prefix and a suffix around the section's name. "session" and
+    // "settings" hold one section, Tarnlight, at SOFTWARE\Orbeck\Tarnlight (volatile) and
+    // its Settings key below it.
+    // FIXME: once the volatile Tarnlight key exists (the target user is stored), the persistent
+    // Settings key cannot be made below it (ERROR_CHILD_MUST_BE_VOLATILE), so the window's
+    // settings are not stored in that login; and a Settings key made first leaves Tarnlight
+    // persistent. Fixing it means a key of their own beside Tarnlight, read from the old one.
+    struct FileKeys {
+        const char* file;
+        const char* prefix;
+        const char* suffix;
+    };
+    static constexpr FileKeys kFiles[] = {
+        {"session", "SOFTWARE\\Orbeck\\", ""},
+        {"settings", "SOFTWARE\\Orbeck\\", "\\Settings"},
+        {"remote-desktop-servers", "SOFTWARE\\Microsoft\\Terminal Server Client\\Servers\\", ""},
+    };
+    for (const FileKeys& keys : kFiles)
+        if (section.file == keys.file) return keys.prefix + section.name + keys.suffix;
+    // Any other file keeps its sections in a key of its own beside the program's.
+    return "SOFTWARE\\Orbeck\\" + section.file + "\\" + section.name;
+}
 
 namespace {
 
@@ -35,7 +61,7 @@ std::string ParentOf(const std::string& key) {
 }
 
 LSTATUS CreateSection(const StoreSection& section, RegistryKey* key) {
-    const std::string parent = ParentOf(section.registryKey);
+    const std::string parent = ParentOf(RegistryKeyOf(section));
     if (!parent.empty()) {
         RegistryKey parentKey;
         if (const LSTATUS made = RegCreateKeyExA(HKEY_CURRENT_USER, parent.c_str(), 0, nullptr,
@@ -46,12 +72,12 @@ LSTATUS CreateSection(const StoreSection& section, RegistryKey* key) {
     }
     const DWORD options =
         section.life == StoreLife::Volatile ? REG_OPTION_VOLATILE : REG_OPTION_NON_VOLATILE;
-    return RegCreateKeyExA(HKEY_CURRENT_USER, section.registryKey.c_str(), 0, nullptr, options,
+    return RegCreateKeyExA(HKEY_CURRENT_USER, RegistryKeyOf(section).c_str(), 0, nullptr, options,
                            KEY_READ | KEY_WRITE, nullptr, key->out(), nullptr);
 }
 
 LSTATUS OpenSection(const StoreSection& section, REGSAM access, RegistryKey* key) {
-    return RegOpenKeyExA(HKEY_CURRENT_USER, section.registryKey.c_str(), 0, access, key->out());
+    return RegOpenKeyExA(HKEY_CURRENT_USER, RegistryKeyOf(section).c_str(), 0, access, key->out());
 }
 
 Error Failed(LSTATUS status) { return Error{static_cast<int>(status)}; }
@@ -115,14 +141,14 @@ Status RemoveStoreValue(const StoreSection& section, const std::string& value) {
 }
 
 Status RemoveStoreSection(const StoreSection& section) {
-    if (const LSTATUS removed = RegDeleteKeyA(HKEY_CURRENT_USER, section.registryKey.c_str());
+    if (const LSTATUS removed = RegDeleteKeyA(HKEY_CURRENT_USER, RegistryKeyOf(section).c_str());
         removed != ERROR_SUCCESS)
         return Failed(removed);
     return {};
 }
 
 StoreProblem DescribeStoreProblem(const StoreSection& section, int code) {
-    return {"HKEY_CURRENT_USER\\" + section.registryKey, errors::Describe(code)};
+    return {"HKEY_CURRENT_USER\\" + RegistryKeyOf(section), errors::Describe(code)};
 }
 
 }  // namespace platform

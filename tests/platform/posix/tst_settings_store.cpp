@@ -29,11 +29,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const StoreSection kUser{StoreLife::Volatile, "session", "Tarnlight", "SOFTWARE\\Orbeck\\Tarnlight"};
+const StoreSection kUser{StoreLife::Volatile, "session", "Tarnlight"};
 
 StoreSection Server(const std::string& host) {
-    return {StoreLife::Persistent, "remote-desktop-servers", host,
-            "SOFTWARE\\Microsoft\\Terminal Server Client\\Servers\\" + host};
+    return {StoreLife::Persistent, "remote-desktop-servers", host};
 }
 
 std::string FileText(const std::string& path) {
@@ -98,7 +97,7 @@ TEST_F(SettingsStoreTest, EachLifeKeepsAReadableFileOfSections) {
     EXPECT_EQ(ReadStoreText(Server("DEV1"), "UsernameHint").value(), "dev1\\service");
     EXPECT_EQ(ReadStoreText(kUser, "TargetUser").value(), "two words");
     // The lives do not mix.
-    EXPECT_EQ(ReadStoreText({StoreLife::Persistent, "session", "Tarnlight", ""}, "TargetUser").error(),
+    EXPECT_EQ(ReadStoreText({StoreLife::Persistent, "session", "Tarnlight"}, "TargetUser").error(),
               errors::kNotFound);
 }
 
@@ -122,7 +121,7 @@ struct PosixStore {
         env.set("XDG_RUNTIME_DIR", root + "/runtime");
     }
     void TearDown() {}
-    StoreSection Section(StoreLife life, const std::string& name) { return {life, "contract", name, ""}; }
+    StoreSection Section(StoreLife life, const std::string& name) { return {life, "contract", name}; }
 
     QTemporaryDir temp;
     EnvGuard env;
@@ -185,7 +184,7 @@ TEST_F(SettingsStoreTest, ReadsNeverFailWhileForkedWritersWrite) {
     };
     const pid_t writers[] = {
         writer(kUser, {"alice", "a much longer name bob"}),
-        writer(StoreSection{StoreLife::Volatile, "session", "Other", ""}, {"x", "yy"}),
+        writer(StoreSection{StoreLife::Volatile, "session", "Other"}, {"x", "yy"}),
     };
     ::close(stop[0]);
 

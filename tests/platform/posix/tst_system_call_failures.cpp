@@ -142,7 +142,7 @@ TEST_F(SystemCallFailures, StoreKeepsItsFileOnAFullDiskAndGoesOnPastInterruption
     EnvGuard env;
     env.set("XDG_CONFIG_HOME", path("config"));
     env.set("XDG_RUNTIME_DIR", temp_.path().toStdString());
-    const StoreSection section{StoreLife::Persistent, "remote-desktop-servers", "dev1", ""};
+    const StoreSection section{StoreLife::Persistent, "remote-desktop-servers", "dev1"};
     ASSERT_TRUE(WriteStoreText(section, "UsernameHint", "old").ok());
     const std::string folder = path("config") + "/tarnlight";
     const std::string before = FileText(folder + "/remote-desktop-servers.ini");
