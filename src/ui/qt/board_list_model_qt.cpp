@@ -44,17 +44,18 @@ struct BoardListModel::Entry {
     std::uint64_t arrival = 0;
     bool placed = false;  // in the sort order yet
     int row = -1;  // in the view; -1 while hidden or not published
-    // Collation keys of the text columns, made when first sorted by.
-    mutable std::array<std::optional<QCollatorSortKey>, kBoardColumnCount> keys;
+    // The collation key of the sort column's text, made when first compared; only one is
+    // held, as a key is larger than its text.
+    mutable std::optional<QCollatorSortKey> key;
 
     // The columns whose cells look different now, one bit each.
-    std::uint32_t take(const BoardRow& source) {
+    std::uint32_t take(const BoardRow& source, int sortColumn) {
         std::uint32_t changed = 0;
         for (std::size_t c = 0; c < kBoardColumnCount; ++c) {
             const std::string& text = source.Text(static_cast<BoardColumn>(c));
             if (text == given[c]) continue;
             given[c] = text;
-            keys[c].reset();
+            if (static_cast<int>(c) == sortColumn) key.reset();
             changed |= 1u << c;
         }
         // Greying and the state words (every cell's description) concern the whole row.
@@ -83,11 +84,10 @@ BoardListModel::BoardListModel(QObject* parent) : QAbstractTableModel(parent) {
 
 BoardListModel::~BoardListModel() = default;
 
-const QCollatorSortKey& BoardListModel::keyOf(const Entry& entry, int column) const {
-    std::optional<QCollatorSortKey>& key = entry.keys[static_cast<std::size_t>(column)];
+const QCollatorSortKey& BoardListModel::keyOf(const Entry& entry) const {
     // Of the folded text: in the C locale the keys ignore the collator's case setting.
-    if (!key) key = collator_.sortKey(entry.text(column).toCaseFolded());
-    return *key;
+    if (!entry.key) entry.key = collator_.sortKey(entry.text(sortColumn_).toCaseFolded());
+    return *entry.key;
 }
 
 bool BoardListModel::before(const Entry* a, const Entry* b) const {
@@ -95,7 +95,7 @@ bool BoardListModel::before(const Entry* a, const Entry* b) const {
     switch (static_cast<BoardColumn>(sortColumn_)) {
     case BoardColumn::Address: order = Compare(a->addressOrder, b->addressOrder); break;
     case BoardColumn::LastHeard: order = Compare(a->lastHeardOrder, b->lastHeardOrder); break;
-    default: order = keyOf(*a, sortColumn_).compare(keyOf(*b, sortColumn_)); break;
+    default: order = keyOf(*a).compare(keyOf(*b)); break;
     }
     if (order != 0) return sortOrder_ == Qt::AscendingOrder ? order < 0 : order > 0;
     // Equal keys stay in the order they came, whichever way the column sorts.
@@ -112,14 +112,14 @@ void BoardListModel::show(const std::vector<BoardRow>& rows) {
             held = std::make_unique<Entry>();
             held->board = row.board;
             held->arrival = arrivals_++;
-            held->take(row);
+            held->take(row, sortColumn_);
             arrived_.push_back(held.get());
             changed = changed || held->shown;
             continue;
         }
         Entry* entry = held.get();
         if (!entry->placed) {
-            entry->take(row);
+            entry->take(row, sortColumn_);
             changed = changed || entry->shown;
             continue;
         }
@@ -127,7 +127,7 @@ void BoardListModel::show(const std::vector<BoardRow>& rows) {
         const auto at = std::lower_bound(order_.begin(), order_.end(), entry, less);
         Q_ASSERT(at != order_.end() && *at == entry);
         const bool wasShown = entry->shown;
-        const std::uint32_t columns = entry->take(row);
+        const std::uint32_t columns = entry->take(row, sortColumn_);
         const bool inPlace = (at == order_.begin() || before(*(at - 1), entry)) &&
                              (at + 1 == order_.end() || before(entry, *(at + 1)));
         if (!inPlace) {
@@ -203,6 +203,8 @@ void BoardListModel::filter(const std::vector<discovery::BoardId>& shown) {
 
 void BoardListModel::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= kBoardColumnCount) return;
+    if (column != sortColumn_)
+        for (const auto& [serial, entry] : entries_) entry->key.reset();
     sortColumn_ = column;
     sortOrder_ = order;
     placeArrivals();

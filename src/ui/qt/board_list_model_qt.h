@@ -67,7 +67,8 @@ private:
     };
 
     bool before(const Entry* a, const Entry* b) const;
-    const QCollatorSortKey& keyOf(const Entry& entry, int column) const;
+    // The entry's key in the sort column.
+    const QCollatorSortKey& keyOf(const Entry& entry) const;
     // Sorts the boards that came since the last change of layout into the order at once.
     void placeArrivals();
     void schedulePublish();
