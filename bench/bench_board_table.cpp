@@ -173,6 +173,19 @@ ui::BoardRow HeardAgain(ui::BoardRow row, unsigned round) {
     return row;
 }
 
+// Counts the paint events of a widget.
+class PaintCount final : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 // The process's resident memory in KiB.
 long long ResidentKiB() {
     std::ifstream status("/proc/self/status");
@@ -208,6 +221,7 @@ void BM_HeardAgain(benchmark::State& state) {
     const long long before = ResidentKiB();
     Table table(FirstRows(static_cast<std::size_t>(state.range(0))));
     const long long taken = ResidentKiB() - before;
+    const PaintCount painted(table.window.boardList()->viewport());
     unsigned round = 0;
     std::size_t next = 0;
     double cpuMs = 0;
@@ -225,6 +239,7 @@ void BM_HeardAgain(benchmark::State& state) {
     }
     state.counters["rows"] = static_cast<double>(state.range(0));
     state.counters["table_KiB"] = static_cast<double>(taken);
+    state.counters["paints"] = painted.paints;
     state.counters["cpu_us_per_datagram"] =
         cpuMs * 1e3 / static_cast<double>(state.iterations() * kHeardPerIteration);
 }
@@ -267,6 +282,7 @@ void BM_HeardAgainMinimalTable(benchmark::State& state) {
     const long long before = ResidentKiB();
     MinimalTable table(FirstRows(static_cast<std::size_t>(state.range(0))));
     const long long taken = ResidentKiB() - before;
+    const PaintCount painted(table.table.viewport());
     unsigned round = 0;
     std::size_t next = 0;
     double cpuMs = 0;
@@ -284,6 +300,7 @@ void BM_HeardAgainMinimalTable(benchmark::State& state) {
     }
     state.counters["rows"] = static_cast<double>(state.range(0));
     state.counters["table_KiB"] = static_cast<double>(taken);
+    state.counters["paints"] = painted.paints;
     state.counters["cpu_us_per_datagram"] =
         cpuMs * 1e3 / static_cast<double>(state.iterations() * kHeardPerIteration);
 }

@@ -60,6 +60,7 @@ BoardList::BoardList(QWidget* parent) : QTreeView(parent), model_(new BoardListM
     connect(model_, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { quiet_ = true; });
     connect(model_, &QAbstractItemModel::layoutChanged, this, [this] {
         quiet_ = false;
+        layoutPending_ = true;
         keepChoiceShown();
     });
     // Reported for a row only: the view never reports a double click on empty space.
@@ -127,7 +128,9 @@ void BoardList::dataChanged(const QModelIndex& topLeft, const QModelIndex& botto
         event.setLastColumn(bottomRight.column());
         QAccessible::updateAccessibility(&event);
     }
-    if (!isVisible()) return;
+    // A layout to come repaints every row; looking one up now would lay them out at once, and
+    // again for the next batch of the same turn.
+    if (!isVisible() || layoutPending_) return;
     const QModelIndex top = indexAt(QPoint(0, 0));
     if (!top.isValid()) return;
     // The view looks the row up from the one it looked up last: the top row again costs nothing.
@@ -149,6 +152,11 @@ void BoardList::dataChanged(const QModelIndex& topLeft, const QModelIndex& botto
     if (left >= right) return;
     viewport()->update(QRect(left, topRect.top() + (first - top.row()) * height, right - left,
                              (last - first + 1) * height));
+}
+
+void BoardList::doItemsLayout() {
+    layoutPending_ = false;
+    QTreeView::doItemsLayout();
 }
 
 void BoardList::keyPressEvent(QKeyEvent* event) {

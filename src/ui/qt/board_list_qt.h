@@ -31,6 +31,7 @@ public:
     // The board of the chosen row, if one is.
     std::optional<discovery::BoardId> chosen() const;
     BoardListModel* boards() const { return model_; }
+    void doItemsLayout() override;
 
     // The user chose the row of this board, or the filter moved the choice there.
     std::function<void(discovery::BoardId)> onChosen;
@@ -55,6 +56,7 @@ private:
 
     BoardListModel* model_;
     bool quiet_ = false;  // the model, not the user, is moving rows
+    bool layoutPending_ = false;  // the rows changed and the view lays them out at its next turn
     std::optional<discovery::BoardId> chosen_;
 };
 
