@@ -2,7 +2,10 @@
 // at a desktop size: a keystroke in the filter field (the boards matched from their search
 // texts, the rows shown changed, the view laid out and painted) and a re-sort by another
 // column (a column never sorted by before, so its collation keys are made within the time).
-// Targets: a keystroke within 16 ms, a re-sort within 50 ms.
+// Targets: a keystroke within 16 ms, a re-sort within 50 ms. Beside them, boards heard again
+// (each with a new last-heard time, one datagram a turn of the loop, painted as it comes) in
+// this table and in a minimal QTableWidget doing the same job: the processor time a datagram,
+// and the memory the table took (run one at a time for that: later ones reuse freed memory).
 
 #include "discovery/board_filter.h"
 #include "support/quiet_main_view_events.h"
@@ -16,12 +19,16 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QHash>
+#include <QTableWidget>
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -79,7 +86,7 @@ std::vector<std::string> SearchTexts(const std::vector<ui::BoardRow>& rows) {
 }
 
 struct Table {
-    Table() {
+    explicit Table(std::vector<ui::BoardRow> boards = BenchRows()) : rows(std::move(boards)) {
         window.resize(1280, 800);
         window.show();
         window.ShowBoards(rows);
@@ -94,7 +101,7 @@ struct Table {
         QCoreApplication::processEvents();
     }
 
-    std::vector<ui::BoardRow> rows = BenchRows();
+    std::vector<ui::BoardRow> rows;
     QuietMainViewEvents events;
     ui::qt::MainWindowQt window{events};
 };
@@ -157,5 +164,146 @@ BENCHMARK(BM_ResortByColumn)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// The board heard again: only its last-heard time moves on, a second a round.
+ui::BoardRow HeardAgain(ui::BoardRow row, unsigned round) {
+    const unsigned seconds = static_cast<unsigned>(row.lastHeardOrder % 86400) + round;
+    row.lastHeardOrder += round;
+    row.lastHeard = Printed("%02u:%02u:%02u", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
+    return row;
+}
+
+// Counts the paint events of a widget.
+class PaintCount final : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The process's resident memory in KiB.
+long long ResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stoll(line.substr(6));
+    return -1;
+}
+
+std::vector<ui::BoardRow> FirstRows(std::size_t count) {
+    std::vector<ui::BoardRow> rows = BenchRows();
+    rows.resize(count);
+    return rows;
+}
+
+// Each iteration hears 300 boards again at the pace of 300 boards announcing every 2 s, the
+// loop running (and the window painting) between them; the counter is the thread's processor
+// time a datagram, the waits included, so the loop's own cost counts on both sides.
+constexpr int kHeardPerIteration = 300;
+constexpr qint64 kRoundMs = 2000;
+
+// Runs the loop until the i-th datagram of the round is due.
+void WaitForDatagram(const QElapsedTimer& round, int i) {
+    const qint64 due = kRoundMs * i / kHeardPerIteration;
+    const qint64 left = due - round.elapsed();
+    if (left > 0)
+        QTest::qWait(static_cast<int>(left));
+    else
+        QCoreApplication::processEvents();
+}
+
+void BM_HeardAgain(benchmark::State& state) {
+    const long long before = ResidentKiB();
+    Table table(FirstRows(static_cast<std::size_t>(state.range(0))));
+    const long long taken = ResidentKiB() - before;
+    const PaintCount painted(table.window.boardList()->viewport());
+    unsigned round = 0;
+    std::size_t next = 0;
+    double cpuMs = 0;
+    for (auto _ : state) {
+        const double cpuStart = ThreadCpuMs();
+        QElapsedTimer paced;
+        paced.start();
+        for (int i = 0; i < kHeardPerIteration; ++i) {
+            if (next == 0) ++round;
+            table.window.ShowBoards({HeardAgain(table.rows[next], round)});
+            next = (next + 1) % table.rows.size();
+            WaitForDatagram(paced, i + 1);
+        }
+        cpuMs += ThreadCpuMs() - cpuStart;
+    }
+    state.counters["rows"] = static_cast<double>(state.range(0));
+    state.counters["table_KiB"] = static_cast<double>(taken);
+    state.counters["paints"] = painted.paints;
+    state.counters["cpu_us_per_datagram"] =
+        cpuMs * 1e3 / static_cast<double>(state.iterations() * kHeardPerIteration);
+}
+BENCHMARK(BM_HeardAgain)->ArgName("boards")->Arg(300)->Arg(kBoards)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// The minimal dialog: a sorted QTableWidget, a board's row items found by a hash, every text
+// set again per datagram (an item unchanged tells nobody).
+struct MinimalTable {
+    explicit MinimalTable(const std::vector<ui::BoardRow>& boards) : rows(boards) {
+        table.setColumnCount(ui::kBoardColumnCount);
+        table.setRowCount(static_cast<int>(rows.size()));
+        table.setSelectionBehavior(QAbstractItemView::SelectRows);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            std::array<QTableWidgetItem*, ui::kBoardColumnCount>& cells = items[rows[r].board.serial];
+            for (int c = 0; c < ui::kBoardColumnCount; ++c) {
+                cells[static_cast<std::size_t>(c)] = new QTableWidgetItem(
+                    QString::fromStdString(rows[r].Text(static_cast<ui::BoardColumn>(c))));
+                table.setItem(static_cast<int>(r), c, cells[static_cast<std::size_t>(c)]);
+            }
+        }
+        table.setSortingEnabled(true);
+        table.sortByColumn(0, Qt::AscendingOrder);
+        table.resize(1280, 800);
+        table.show();
+        if (!QTest::qWaitForWindowExposed(&table)) std::abort();
+        Table::settle();
+    }
+    void show(const ui::BoardRow& row) {
+        const auto& cells = items[row.board.serial];
+        for (int c = 0; c < ui::kBoardColumnCount; ++c)
+            cells[static_cast<std::size_t>(c)]->setText(QString::fromStdString(row.Text(static_cast<ui::BoardColumn>(c))));
+    }
+
+    std::vector<ui::BoardRow> rows;
+    QTableWidget table;
+    QHash<std::uint64_t, std::array<QTableWidgetItem*, ui::kBoardColumnCount>> items;
+};
+
+void BM_HeardAgainMinimalTable(benchmark::State& state) {
+    const long long before = ResidentKiB();
+    MinimalTable table(FirstRows(static_cast<std::size_t>(state.range(0))));
+    const long long taken = ResidentKiB() - before;
+    const PaintCount painted(table.table.viewport());
+    unsigned round = 0;
+    std::size_t next = 0;
+    double cpuMs = 0;
+    for (auto _ : state) {
+        const double cpuStart = ThreadCpuMs();
+        QElapsedTimer paced;
+        paced.start();
+        for (int i = 0; i < kHeardPerIteration; ++i) {
+            if (next == 0) ++round;
+            table.show(HeardAgain(table.rows[next], round));
+            next = (next + 1) % table.rows.size();
+            WaitForDatagram(paced, i + 1);
+        }
+        cpuMs += ThreadCpuMs() - cpuStart;
+    }
+    state.counters["rows"] = static_cast<double>(state.range(0));
+    state.counters["table_KiB"] = static_cast<double>(taken);
+    state.counters["paints"] = painted.paints;
+    state.counters["cpu_us_per_datagram"] =
+        cpuMs * 1e3 / static_cast<double>(state.iterations() * kHeardPerIteration);
+}
+BENCHMARK(BM_HeardAgainMinimalTable)->ArgName("boards")->Arg(300)->Arg(kBoards)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace

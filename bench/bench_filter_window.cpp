@@ -1,7 +1,8 @@
 // The whole window with 10,000 boards heard over loopback: a keystroke in the filter field
 // as the user types it (the presenter matching every board, the view showing the rows that
 // match, laid out and painted), and a click on another column's heading. Targets: a keystroke
-// within 16 ms, a re-sort within 50 ms.
+// within 16 ms, a re-sort within 50 ms. And the window left alone with its boards: how often
+// its thread wakes a minute (a minimal dialog wakes 1 to 3 times).
 
 #include "announcement_builder.h"
 #include "board_window.h"
@@ -12,11 +13,15 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -36,8 +41,8 @@ std::uint16_t FreeListenerPort(BoardWindow<>*& window) {
     return 0;
 }
 
-void AnnounceAll(BoardWindow<>& window, std::uint16_t port) {
-    const auto datagrams = DistinctBoards(kBoards, 0x0A000001u);
+void AnnounceAll(BoardWindow<>& window, std::uint16_t port, int boards) {
+    const auto datagrams = DistinctBoards(boards, 0x0A000001u);
     platform::DatagramSender sender;
     if (!sender.Open(kLoopback)) std::abort();
     int sent = 0;
@@ -51,9 +56,9 @@ void AnnounceAll(BoardWindow<>& window, std::uint16_t port) {
     }
     QElapsedTimer guard;
     guard.start();
-    while (window.shownRows() < kBoards && guard.elapsed() < 10000)
+    while (window.shownRows() < boards && guard.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    if (window.shownRows() < kBoards) std::abort();
+    if (window.shownRows() < boards) std::abort();
 }
 
 // The view's delayed layout runs on a zero timer, its painting on a posted request: two turns
@@ -64,12 +69,12 @@ void Settle() {
 }
 
 struct Fixture {
-    Fixture() {
+    explicit Fixture(int boards = kBoards) {
         port = FreeListenerPort(window);
         if (!port) std::abort();
         window->view.resize(1280, 800);
         if (!QTest::qWaitForWindowExposed(&window->view)) std::abort();
-        AnnounceAll(*window, port);
+        AnnounceAll(*window, port, boards);
         Settle();
     }
     ~Fixture() { delete window; }
@@ -124,5 +129,72 @@ void BM_ResortInTheWindow(benchmark::State& state) {
     state.counters["boards"] = kBoards;
 }
 BENCHMARK(BM_ResortInTheWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The boards announcing again, each every 2 s, over loopback into the whole window (the
+// listener, the presenter, the view painting as they come): the window thread's processor time
+// a datagram, its waits between them included.
+void BM_HeardAgainInTheWindow(benchmark::State& state) {
+    const int boards = static_cast<int>(state.range(0));
+    Fixture fixture(boards);
+    const auto datagrams = DistinctBoards(boards, 0x0A000001u);
+    platform::DatagramSender sender;
+    if (!sender.Open(kLoopback)) std::abort();
+    constexpr qint64 kRoundMs = 2000;
+    double cpuMs = 0;
+    for (auto _ : state) {
+        const double cpuStart = ThreadCpuMs();
+        QElapsedTimer round;
+        round.start();
+        for (int i = 0; i < boards; ++i) {
+            const auto& d = datagrams[static_cast<std::size_t>(i)];
+            (void)sender.SendTo(d.data(), static_cast<int>(d.size()), kLoopback, fixture.port);
+            const qint64 left = kRoundMs * (i + 1) / boards - round.elapsed();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            if (left > 0) QTest::qWait(static_cast<int>(left));
+        }
+        cpuMs += ThreadCpuMs() - cpuStart;
+    }
+    state.counters["boards"] = boards;
+    state.counters["cpu_us_per_datagram"] = cpuMs * 1e3 / static_cast<double>(state.iterations() * boards);
+}
+BENCHMARK(BM_HeardAgainInTheWindow)->ArgName("boards")->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// The thread's voluntary context switches so far: each is a wait that ended, a wake-up.
+long long WakeUps() {
+    std::ifstream status("/proc/thread-self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stoll(line.substr(24));
+    return -1;
+}
+
+// Ten seconds of nothing after the boards were heard, with nothing chosen and with a board
+// chosen (whose "last heard" counts seconds on screen, each a change, for its first minute).
+void BM_IdleWakeUpsInTheWindow(benchmark::State& state) {
+    Fixture fixture;
+    auto* list = fixture.window->view.boardList();
+    // The focus in the list: the filter field's blinking cursor wakes the thread twice a second.
+    list->setFocus();
+    if (state.range(0)) list->setCurrentIndex(list->model()->index(0, 0));
+    Settle();
+    constexpr int kIdleMs = 10000;
+    double perMinute = 0;
+    for (auto _ : state) {
+        QEventLoop idle;
+        QTimer::singleShot(kIdleMs, &idle, &QEventLoop::quit);
+        const long long before = WakeUps();
+        idle.exec();
+        perMinute += static_cast<double>(WakeUps() - before) * 60000.0 / kIdleMs;
+    }
+    state.counters["boards"] = kBoards;
+    state.counters["wakeups_a_minute"] = perMinute / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_IdleWakeUpsInTheWindow)->ArgName("chosen")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -79,6 +79,14 @@ std::string AgoText(discovery::HeardTime then, discovery::HeardTime now) {
     return std::to_string(seconds / 86400) + " days ago";
 }
 
+discovery::HeardTime AgoTextChangesAt(discovery::HeardTime then, discovery::HeardTime now) {
+    using std::chrono::seconds;
+    const long long elapsed = std::max<long long>(0, duration_cast<seconds>(now - then).count());
+    // The unit AgoText counts in at this age; the text changes as the next one is full.
+    const long long unit = elapsed < 60 ? 1 : elapsed < 60 * 60 ? 60 : elapsed < 48 * 60 * 60 ? 3600 : 86400;
+    return then + seconds((elapsed / unit + 1) * unit);
+}
+
 Moment Moment::At(discovery::HeardTime now, std::chrono::seconds threshold) {
     const std::tm today = LocalTime(now);
     return {{now, threshold}, today.tm_year, today.tm_yday};

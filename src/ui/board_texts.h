@@ -32,6 +32,8 @@ BoardDetails DetailsOf(const discovery::DeviceList& boards, discovery::BoardId b
                        const Moment& moment, const std::string& localSite = {});
 // "12 s ago", "5 min ago", "3 h ago", "2 days ago".
 std::string AgoText(discovery::HeardTime then, discovery::HeardTime now);
+// The first moment after now at which AgoText(then, ...) says something else.
+discovery::HeardTime AgoTextChangesAt(discovery::HeardTime then, discovery::HeardTime now);
 // The local clock time, "14:03:12"; a day other than now's also gets its date.
 std::string ClockText(discovery::HeardTime time, const Moment& now);
 

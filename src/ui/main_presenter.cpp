@@ -75,7 +75,9 @@ void MainPresenter::Attach(MainView& view) {
     listener_.Create();  // a failure shows in the status line; a held port is tried again
     if (remote_) remote_->Start([this] { RemoteChanged(); });
     ShowStatus();
-    tick_.Start(kTickMs);
+    ticking_ = true;
+    nextSave_ = clock_() + kSaveEvery;
+    ScheduleTick();
     ShowOwnActionProblems();
 }
 
@@ -147,7 +149,38 @@ void MainPresenter::ShowChangedRows() {
         chosenBoard_ && std::binary_search(changed_.begin(), changed_.end(), *chosenBoard_);
     changed_.clear();
     view_->ShowBoards(rows);
+    // A board heard goes silent later than any board waited for, unless none is.
+    for (const BoardRow& row : rows)
+        if (!row.greyed) TickBy(SilentFrom(*boards_.FindListed(row.board)));
     if (chosenChanged) ShowChosen();
+}
+
+discovery::HeardTime MainPresenter::SilentFrom(const discovery::ListedBoard& listed) const {
+    if (IsRemote(&listed)) return listed.expiresAt;
+    // Silent once quiet for longer than the threshold: the clock's next step after it.
+    return listed.lastHeard + silentAfter_ + std::chrono::milliseconds(1);
+}
+
+void MainPresenter::ScheduleTick() {
+    nextTick_.reset();
+    tick_.Stop();
+    const discovery::HeardTime now = clock_();
+    if (rememberBoards_) TickBy(nextSave_);
+    for (const discovery::BoardId board : boards_.Boards())
+        if (!silent_.count(board)) TickBy(SilentFrom(*boards_.FindListed(board)));
+    if (chosenBoard_)
+        if (const discovery::ListedBoard* listed = boards_.FindListed(*chosenBoard_); listed && !listed->remembered)
+            TickBy(AgoTextChangesAt(listed->lastHeard, now));
+}
+
+void MainPresenter::TickBy(discovery::HeardTime due) {
+    if (!ticking_ || (nextTick_ && *nextTick_ <= due)) return;
+    nextTick_ = due;
+    using namespace std::chrono;
+    const long long wait = duration_cast<milliseconds>(due - clock_()).count() + 1;
+    // A coarse timer may fire up to 5% early, and a tick before the change is one for nothing;
+    // a minute at most, in case the clock is set meanwhile.
+    tick_.Start(static_cast<int>(std::clamp<long long>(wait + wait / 20, 1, 60 * 1000)));
 }
 
 void MainPresenter::Tick() {
@@ -161,10 +194,11 @@ void MainPresenter::Tick() {
         if (!silentSet.count(board)) changed_.push_back(board);
     ShowChangedRows();
     if (chosenBoard_) ShowChosen();
-    if (rememberBoards_ && ++ticksSinceSave_ >= kSaveEveryTicks) {
-        ticksSinceSave_ = 0;
+    if (rememberBoards_ && silence.now >= nextSave_) {
+        nextSave_ = silence.now + kSaveEvery;
         known_.Save();
     }
+    ScheduleTick();
 }
 
 void MainPresenter::ShowStatus() {
@@ -180,8 +214,13 @@ void MainPresenter::ShowStatus() {
 }
 
 void MainPresenter::ShowChosen() {
-    if (!chosenBoard_ || !boards_.FindListed(*chosenBoard_)) return;
-    view_->ShowDetails(DetailsOf(boards_, *chosenBoard_, Now(), LocalSite()));
+    if (!chosenBoard_) return;
+    const discovery::ListedBoard* listed = boards_.FindListed(*chosenBoard_);
+    if (!listed) return;
+    const Moment now = Now();
+    view_->ShowDetails(DetailsOf(boards_, *chosenBoard_, now, LocalSite()));
+    // Its "last heard" counts on; a remembered board's says when, which stays.
+    if (!listed->remembered) TickBy(AgoTextChangesAt(listed->lastHeard, now.silence.now));
 }
 
 void MainPresenter::OfferActionsFor(const discovery::DeviceRecord* board) {
@@ -401,6 +440,8 @@ void MainPresenter::RememberBoardsChanged(bool remember) {
         if (const discovery::ListedBoard* listed = boards_.FindListed(board); listed && !IsRemote(listed))
             known_.Heard(*listed);
     known_.Save();
+    nextSave_ = clock_() + kSaveEvery;
+    TickBy(nextSave_);
     ShowChangedRows();
     ShowStatus();
 }
@@ -419,6 +460,8 @@ void MainPresenter::ExitAsked() {
     if (view_ && !cleanUpsPending_) WriteWindowSize(view_->Size());
     platform::EndEverythingOpen();
     if (view_) view_->Close();
+    ticking_ = false;
+    nextTick_.reset();
     tick_.Stop();
     cleanUpsPending_ = true;
     RunCleanUpsOnceUnwound();

@@ -44,10 +44,8 @@ struct PresenterParts {
 
 class MainPresenter final : public MainViewEvents {
 public:
-    // How often the details' "last heard" and the rows' silence are brought up to date.
-    static constexpr int kTickMs = 1000;
     // How often remembered boards are saved while the window runs (and once at exit).
-    static constexpr int kSaveEveryTicks = 60;
+    static constexpr std::chrono::seconds kSaveEvery{60};
 
     // The title is "Tarnlight <version>".
     MainPresenter(PresenterParts parts, const std::string& version);
@@ -56,8 +54,11 @@ public:
     // Shows the window's state on the view (size, remembered boards, the user's actions) and
     // starts discovery, whose boards reach the view from then on.
     void Attach(MainView& view);
-    // Brings silence and the details' "last heard" up to the clock's time; the timer calls it.
+    // Brings silence and the details' "last heard" up to the clock's time; the timer calls it
+    // at the next moment one of them changes.
     void Tick();
+    // When the timer calls Tick next, on the clock's time; nothing while nothing can change.
+    std::optional<discovery::HeardTime> NextTick() const { return nextTick_; }
 
     void BoardChosen(discovery::BoardId board) override;
     void NothingChosen() override;
@@ -91,6 +92,11 @@ private:
     static bool IsRemote(const discovery::ListedBoard* listed) { return listed && !listed->site.empty(); }
     void MarkChanged(discovery::BoardId board);
     void ShowChangedRows();
+    // The moment a board not silent now goes silent.
+    discovery::HeardTime SilentFrom(const discovery::ListedBoard& listed) const;
+    // The timer runs to the earliest change: silence, the chosen board's "last heard", a save.
+    void ScheduleTick();
+    void TickBy(discovery::HeardTime due);
     void ShowStatus();
     void ShowChosen();
     void ForgetChoice();
@@ -124,7 +130,9 @@ private:
     // The boards the filter hides, so the rows shown are counted without a walk over all.
     std::set<discovery::BoardId> hidden_;
     platform::Timer tick_;
-    int ticksSinceSave_ = 0;
+    std::optional<discovery::HeardTime> nextTick_;
+    discovery::HeardTime nextSave_{};
+    bool ticking_ = false;  // from Attach to the exit
     // The chosen board's handle and a copy of its record as it was chosen, whatever happens
     // to the list meanwhile.
     std::optional<discovery::BoardId> chosenBoard_;

@@ -250,6 +250,51 @@ TEST_F(BoardsTest, BoardsQuietLongerThanTheThresholdAreSilentUntilHeardAgain) {
     EXPECT_EQ(view().details.lastHeard, "0 s ago");
 }
 
+// The tick waits for the next change on screen rather than running every second: a board
+// going silent, the chosen board's "last heard" counting on in its current unit; with every
+// board silent and none chosen it does not run at all.
+TEST_F(BoardsTest, TheTickRunsOnlyWhileSomethingShownCanChange) {
+    using std::chrono::milliseconds;
+    EXPECT_EQ(presenter().NextTick(), std::nullopt) << "no board";
+    const discovery::HeardTime heard = now_;
+    announce(kRackA1);
+    const discovery::HeardTime silentFrom = heard + ui::kDefaultSilentAfter + milliseconds(1);
+    EXPECT_EQ(presenter().NextTick(), silentFrom) << "heard";
+    choose("rack-a-01");
+    EXPECT_EQ(presenter().NextTick(), heard + 1s) << "chosen: 0 s ago";
+    const struct {
+        const char* name;
+        std::chrono::milliseconds after;  // since it was heard
+        std::optional<discovery::HeardTime> next;
+        std::string lastHeard;
+    } steps[] = {
+        {"seconds_count", 30s, heard + 31s, "30 s ago"},
+        {"within_the_second", 30s + milliseconds(400), heard + 31s, "30 s ago"},
+        {"minutes_count", 61s, heard + 120s, "1 min ago"},
+        {"silent_at_the_threshold_step", 119s, heard + 120s, "1 min ago"},
+        {"silent_minutes_count", 121s, heard + 180s, "2 min ago (silent)"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        now_ = heard + step.after;
+        presenter().Tick();
+        EXPECT_EQ(presenter().NextTick(), step.next);
+        EXPECT_EQ(view().details.lastHeard, step.lastHeard);
+    }
+    EXPECT_TRUE(view().row("rack-a-01")->greyed);
+    presenter().NothingChosen();
+    presenter().Tick();
+    EXPECT_EQ(presenter().NextTick(), std::nullopt) << "silent, nothing chosen";
+
+    // Heard again, it is waited for again; a later board does not bring the tick forward.
+    announce(kRackA1);
+    const discovery::HeardTime again = now_;
+    EXPECT_FALSE(view().row("rack-a-01")->greyed);
+    now_ += 10s;
+    announce(kRackA2);
+    EXPECT_EQ(presenter().NextTick(), again + ui::kDefaultSilentAfter + milliseconds(1));
+}
+
 TEST_F(BoardsTest, ASettingSetsTheSilenceThreshold) {
     ASSERT_TRUE(sessions::WriteSetting(sessions::settings::kSilentAfter, "10"));
     open();

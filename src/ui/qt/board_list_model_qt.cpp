@@ -20,6 +20,7 @@ constexpr int kQuietMs = 4;
 
 constexpr int kHostName = static_cast<int>(BoardColumn::HostName);
 constexpr int kState = static_cast<int>(BoardColumn::State);
+constexpr std::uint32_t kAllColumns = (1u << kBoardColumnCount) - 1;
 
 QString FromLocal(const std::string& text) {
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
@@ -33,11 +34,9 @@ int Compare(T a, T b) {
 
 struct BoardListModel::Entry {
     discovery::BoardId board;
-    // The texts as given; each becomes a QString (and a collation key) only when a column
-    // is drawn or sorted by, and stays until the text changes: a flood of boards costs no
-    // conversion of the rows nobody sees.
+    // The texts as given, held once: a QString is made only as a cell is drawn, so a flood of
+    // boards costs no conversion of the rows nobody sees.
     std::array<std::string, kBoardColumnCount> given;
-    mutable std::array<std::optional<QString>, kBoardColumnCount> texts;
     std::uint32_t addressOrder = 0;
     std::int64_t lastHeardOrder = 0;
     bool greyed = false;
@@ -45,27 +44,29 @@ struct BoardListModel::Entry {
     std::uint64_t arrival = 0;
     bool placed = false;  // in the sort order yet
     int row = -1;  // in the view; -1 while hidden or not published
-    // Collation keys of the text columns, made when first sorted by.
-    mutable std::array<std::optional<QCollatorSortKey>, kBoardColumnCount> keys;
+    // The collation key of the sort column's text, made when first compared; only one is
+    // held, as a key is larger than its text.
+    mutable std::optional<QCollatorSortKey> key;
 
-    void take(const BoardRow& source) {
+    // The columns whose cells look different now, one bit each.
+    std::uint32_t take(const BoardRow& source, int sortColumn) {
+        std::uint32_t changed = 0;
         for (std::size_t c = 0; c < kBoardColumnCount; ++c) {
             const std::string& text = source.Text(static_cast<BoardColumn>(c));
             if (text == given[c]) continue;
             given[c] = text;
-            texts[c].reset();
-            keys[c].reset();
+            if (static_cast<int>(c) == sortColumn) key.reset();
+            changed |= 1u << c;
         }
+        // Greying and the state words (every cell's description) concern the whole row.
+        if (source.greyed != greyed || (changed & (1u << kState))) changed = kAllColumns;
         addressOrder = source.addressOrder;
         lastHeardOrder = source.lastHeardOrder;
         greyed = source.greyed;
         shown = source.shown;
+        return changed;
     }
-    const QString& text(int column) const {
-        std::optional<QString>& shownText = texts[static_cast<std::size_t>(column)];
-        if (!shownText) shownText = FromLocal(given[static_cast<std::size_t>(column)]);
-        return *shownText;
-    }
+    QString text(int column) const { return FromLocal(given[static_cast<std::size_t>(column)]); }
 };
 
 BoardListModel::BoardListModel(QObject* parent) : QAbstractTableModel(parent) {
@@ -83,11 +84,10 @@ BoardListModel::BoardListModel(QObject* parent) : QAbstractTableModel(parent) {
 
 BoardListModel::~BoardListModel() = default;
 
-const QCollatorSortKey& BoardListModel::keyOf(const Entry& entry, int column) const {
-    std::optional<QCollatorSortKey>& key = entry.keys[static_cast<std::size_t>(column)];
+const QCollatorSortKey& BoardListModel::keyOf(const Entry& entry) const {
     // Of the folded text: in the C locale the keys ignore the collator's case setting.
-    if (!key) key = collator_.sortKey(entry.text(column).toCaseFolded());
-    return *key;
+    if (!entry.key) entry.key = collator_.sortKey(entry.text(sortColumn_).toCaseFolded());
+    return *entry.key;
 }
 
 bool BoardListModel::before(const Entry* a, const Entry* b) const {
@@ -95,7 +95,7 @@ bool BoardListModel::before(const Entry* a, const Entry* b) const {
     switch (static_cast<BoardColumn>(sortColumn_)) {
     case BoardColumn::Address: order = Compare(a->addressOrder, b->addressOrder); break;
     case BoardColumn::LastHeard: order = Compare(a->lastHeardOrder, b->lastHeardOrder); break;
-    default: order = keyOf(*a, sortColumn_).compare(keyOf(*b, sortColumn_)); break;
+    default: order = keyOf(*a).compare(keyOf(*b)); break;
     }
     if (order != 0) return sortOrder_ == Qt::AscendingOrder ? order < 0 : order > 0;
     // Equal keys stay in the order they came, whichever way the column sorts.
@@ -105,42 +105,73 @@ bool BoardListModel::before(const Entry* a, const Entry* b) const {
 void BoardListModel::show(const std::vector<BoardRow>& rows) {
     const auto less = [this](const Entry* a, const Entry* b) { return before(a, b); };
     bool changed = false;
+    std::vector<ChangedRow> cells;
     for (const BoardRow& row : rows) {
         std::unique_ptr<Entry>& held = entries_[row.board.serial];
         if (!held) {
             held = std::make_unique<Entry>();
             held->board = row.board;
             held->arrival = arrivals_++;
-            held->take(row);
+            held->take(row, sortColumn_);
             arrived_.push_back(held.get());
             changed = changed || held->shown;
             continue;
         }
         Entry* entry = held.get();
         if (!entry->placed) {
-            entry->take(row);
+            entry->take(row, sortColumn_);
             changed = changed || entry->shown;
             continue;
         }
         // Found by its old keys: the order is total, so this is its own place.
-        auto at = std::lower_bound(order_.begin(), order_.end(), entry, less);
-        if (at == order_.end() || *at != entry) at = std::find(order_.begin(), order_.end(), entry);
+        const auto at = std::lower_bound(order_.begin(), order_.end(), entry, less);
+        Q_ASSERT(at != order_.end() && *at == entry);
         const bool wasShown = entry->shown;
-        entry->take(row);
+        const std::uint32_t columns = entry->take(row, sortColumn_);
         const bool inPlace = (at == order_.begin() || before(*(at - 1), entry)) &&
                              (at + 1 == order_.end() || before(entry, *(at + 1)));
         if (!inPlace) {
             order_.erase(at);
             order_.insert(std::lower_bound(order_.begin(), order_.end(), entry, less), entry);
         }
-        if (wasShown != entry->shown || (!inPlace && entry->shown))
-            changed = true;
-        else if (entry->row >= 0)
-            emit dataChanged(index(entry->row, 0), index(entry->row, kBoardColumnCount - 1));
+        if (wasShown != entry->shown || (!inPlace && entry->shown)) changed = true;
+        // Until the next layout change it is drawn where it stands, with its new texts.
+        if (columns != 0 && entry->row >= 0) cells.push_back({entry->row, columns});
     }
+    emitChanged(cells);
     if (!changed) return;
     pending_ = true;
     schedulePublish();
+}
+
+// Neighbouring rows with the same changed columns make one span, and each run of neighbouring
+// columns in it one signal: the view repaints those cells and no others.
+void BoardListModel::emitChanged(std::vector<ChangedRow>& cells) {
+    if (cells.empty()) return;
+    std::sort(cells.begin(), cells.end(), [](const ChangedRow& a, const ChangedRow& b) { return a.row < b.row; });
+    std::size_t first = 0;
+    while (first < cells.size()) {
+        std::uint32_t columns = cells[first].columns;
+        std::size_t last = first;
+        while (last + 1 < cells.size() && cells[last + 1].row <= cells[last].row + 1) {
+            const std::uint32_t joined = columns | cells[last + 1].columns;
+            // The same row twice joins always; the next row only with the same columns.
+            if (cells[last + 1].row != cells[last].row && joined != columns) break;
+            columns = joined;
+            ++last;
+        }
+        for (int column = 0; column < kBoardColumnCount;) {
+            if (!(columns & (1u << column))) {
+                ++column;
+                continue;
+            }
+            int end = column;
+            while (end + 1 < kBoardColumnCount && (columns & (1u << (end + 1)))) ++end;
+            emit dataChanged(index(cells[first].row, column), index(cells[last].row, end));
+            column = end + 1;
+        }
+        first = last + 1;
+    }
 }
 
 void BoardListModel::remove(const std::vector<discovery::BoardId>& boards) {
@@ -172,6 +203,8 @@ void BoardListModel::filter(const std::vector<discovery::BoardId>& shown) {
 
 void BoardListModel::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= kBoardColumnCount) return;
+    if (column != sortColumn_)
+        for (const auto& [serial, entry] : entries_) entry->key.reset();
     sortColumn_ = column;
     sortOrder_ = order;
     placeArrivals();
@@ -269,16 +302,16 @@ int BoardListModel::columnCount(const QModelIndex& parent) const { return parent
 QVariant BoardListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
     const Entry& entry = *rows_[static_cast<std::size_t>(index.row())];
-    const QString& state = entry.text(kState);
+    const bool hasState = !entry.given[static_cast<std::size_t>(kState)].empty();
     switch (role) {
     case Qt::DisplayRole: return entry.text(index.column());
     case Qt::UserRole: return QVariant::fromValue(entry.board);
     case GreyedRole: return entry.greyed;
     // A screen reader hears why a row is greyed or marked wherever the focus is in the row.
-    case Qt::AccessibleDescriptionRole: return state.isEmpty() ? QVariant() : QVariant(state);
+    case Qt::AccessibleDescriptionRole: return hasState ? QVariant(entry.text(kState)) : QVariant();
     case Qt::AccessibleTextRole:
-        if (entry.greyed && index.column() == kHostName && !state.isEmpty())
-            return entry.text(kHostName) + QStringLiteral(", ") + state;
+        if (entry.greyed && index.column() == kHostName && hasState)
+            return entry.text(kHostName) + QStringLiteral(", ") + entry.text(kState);
         return {};
     default: return {};
     }

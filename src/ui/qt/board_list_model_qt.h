@@ -3,7 +3,8 @@
 // it is greyed and whether it passes the filter. Rows stand in the order of the sort column:
 // text columns in the user's collation, letter case not significant; the address and the
 // last-heard time by their numbers; equal keys in the order the boards came, either way up.
-// Rows the view is told of are those that pass the filter. Changes of order or of which rows
+// Rows the view is told of are those that pass the filter. A board's new texts reach the view
+// as the cells that changed, neighbouring rows in one span. Changes of order or of which rows
 // are shown reach the view as one layout change: a few at once, a flood in batches, so the
 // view lays itself out once per batch instead of once per event-loop turn. It decides nothing
 // about which row is chosen.
@@ -60,12 +61,18 @@ public:
 
 private:
     struct Entry;
+    struct ChangedRow {
+        int row;
+        std::uint32_t columns;  // one bit a column
+    };
 
     bool before(const Entry* a, const Entry* b) const;
-    const QCollatorSortKey& keyOf(const Entry& entry, int column) const;
+    // The entry's key in the sort column.
+    const QCollatorSortKey& keyOf(const Entry& entry) const;
     // Sorts the boards that came since the last change of layout into the order at once.
     void placeArrivals();
     void schedulePublish();
+    void emitChanged(std::vector<ChangedRow>& cells);
 
     QCollator collator_;
     std::unordered_map<std::uint64_t, std::unique_ptr<Entry>> entries_;

@@ -2,6 +2,7 @@
 
 #include "ui/qt/board_list_model_qt.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
@@ -59,6 +60,7 @@ BoardList::BoardList(QWidget* parent) : QTreeView(parent), model_(new BoardListM
     connect(model_, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { quiet_ = true; });
     connect(model_, &QAbstractItemModel::layoutChanged, this, [this] {
         quiet_ = false;
+        layoutPending_ = true;
         keepChoiceShown();
     });
     // Reported for a row only: the view never reports a double click on empty space.
@@ -111,6 +113,50 @@ void BoardList::keepChoiceShown() {
     quiet_ = false;
     chosen_ = first.data(Qt::UserRole).value<discovery::BoardId>();
     if (onChosen) onChosen(*chosen_);
+}
+
+// QTreeView finds the changed rows by a walk over its items, most of a re-heard board's cost
+// in a long list, and repaints the whole viewport for a span. In this flat list of rows of one
+// height a row's place follows from its number, so only the cells shown are repainted.
+void BoardList::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>&) {
+    if (!topLeft.isValid() || !bottomRight.isValid()) return;
+    if (QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::DataChanged);
+        event.setFirstRow(topLeft.row());
+        event.setFirstColumn(topLeft.column());
+        event.setLastRow(bottomRight.row());
+        event.setLastColumn(bottomRight.column());
+        QAccessible::updateAccessibility(&event);
+    }
+    // A layout to come repaints every row; looking one up now would lay them out at once, and
+    // again for the next batch of the same turn.
+    if (!isVisible() || layoutPending_) return;
+    const QModelIndex top = indexAt(QPoint(0, 0));
+    if (!top.isValid()) return;
+    // The view looks the row up from the one it looked up last: the top row again costs nothing.
+    const QRect topRect = visualRect(top);
+    const int height = topRect.height();
+    if (height <= 0) return;
+    const int first = std::max(topLeft.row(), top.row());
+    const int last = std::min(bottomRight.row(), top.row() + viewport()->height() / height + 1);
+    if (first > last) return;
+    // Sections may have been moved: the span's columns need not stand side by side.
+    int left = viewport()->width();
+    int right = 0;
+    for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+        if (header()->isSectionHidden(column)) continue;
+        const int x = columnViewportPosition(column);
+        left = std::min(left, x);
+        right = std::max(right, x + columnWidth(column));
+    }
+    if (left >= right) return;
+    viewport()->update(QRect(left, topRect.top() + (first - top.row()) * height, right - left,
+                             (last - first + 1) * height));
+}
+
+void BoardList::doItemsLayout() {
+    layoutPending_ = false;
+    QTreeView::doItemsLayout();
 }
 
 void BoardList::keyPressEvent(QKeyEvent* event) {

@@ -31,6 +31,7 @@ public:
     // The board of the chosen row, if one is.
     std::optional<discovery::BoardId> chosen() const;
     BoardListModel* boards() const { return model_; }
+    void doItemsLayout() override;
 
     // The user chose the row of this board, or the filter moved the choice there.
     std::function<void(discovery::BoardId)> onChosen;
@@ -42,6 +43,8 @@ public:
     std::function<void()> onCopyKey;
 
 protected:
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
     void keyPressEvent(QKeyEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
@@ -53,6 +56,7 @@ private:
 
     BoardListModel* model_;
     bool quiet_ = false;  // the model, not the user, is moving rows
+    bool layoutPending_ = false;  // the rows changed and the view lays them out at its next turn
     std::optional<discovery::BoardId> chosen_;
 };
 

@@ -7,6 +7,8 @@
 
 #include <QAccessible>
 #include <QHeaderView>
+#include <QPaintEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -213,6 +215,78 @@ TEST_F(BoardListTest, GreyedRowsLookDisabledAndSayWhy) {
     ASSERT_TRUE(caughtUp());
     EXPECT_EQ(cellText(0, BoardColumn::HostName, QAccessible::Name), "Alpha");
     EXPECT_NEAR(DrawnContrast(list()->viewport(), hostCell(0)), normal, 0.5);
+}
+
+// Paint events of a widget, as the regions asked for.
+class PaintLog final : public QObject {
+public:
+    explicit PaintLog(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// A board heard again tells the view of the cells that changed and no others: nothing when
+// its row looks the same, the last-heard cell for a new time, the whole row when it greys
+// (every cell is drawn so) or its state words change (every cell's description says them).
+// Neighbouring rows changed together make one span.
+TEST_F(BoardListTest, BoardsHeardAgainChangeOnlyTheirChangedCells) {
+    QCoreApplication::processEvents();  // the view lays its rows out and paints
+    const int lastHeard = static_cast<int>(BoardColumn::LastHeard);
+    const auto heardAt = [](ui::BoardRow row, const char* time) {
+        row.lastHeard = time;
+        return row;
+    };
+    ui::BoardRow greyed = kBench[2];
+    greyed.greyed = true;
+    ui::BoardRow marked = heardAt(greyed, "9:00:02");
+    marked.state = "Silent";
+    using Span = std::array<int, 4>;  // first row, first column, last row, last column
+    const struct {
+        const char* name;
+        std::vector<ui::BoardRow> heard;
+        std::vector<Span> spans;
+    } cases[] = {
+        {"same_texts_nothing", {kBench[0], kBench[3]}, {}},
+        {"new_time_its_cell", {heardAt(kBench[2], "9:00:02")}, {{3, lastHeard, 3, lastHeard}}},
+        // Rows 1 and 2 (boards 1 and 4) stand side by side; row 3 (board 3) changes otherwise.
+        {"neighbours_one_span",
+         {heardAt(kBench[0], "10:00:02"), heardAt(kBench[3], "10:00:02"), greyed},
+         {{1, lastHeard, 2, lastHeard}, {3, 0, 3, ui::kBoardColumnCount - 1}}},
+        {"state_words_whole_row", {marked}, {{3, 0, 3, ui::kBoardColumnCount - 1}}},
+    };
+    for (const auto& step : cases) {
+        SCOPED_TRACE(step.name);
+        QSignalSpy changed(list()->model(), &QAbstractItemModel::dataChanged);
+        QSignalSpy laidOut(list()->model(), &QAbstractItemModel::layoutChanged);
+        window.ShowBoards(step.heard);
+        std::vector<Span> spans;
+        for (const QList<QVariant>& signal : changed) {
+            const auto from = signal[0].value<QModelIndex>();
+            const auto to = signal[1].value<QModelIndex>();
+            spans.push_back({from.row(), from.column(), to.row(), to.column()});
+        }
+        EXPECT_EQ(spans, step.spans);
+        EXPECT_EQ(laidOut.count(), 0);
+    }
+    EXPECT_EQ(shownBoards(), (Boards{2, 1, 4, 3}));
+    EXPECT_EQ(shownTexts(lastHeard), (QStringList{"", "10:00:02", "10:00:02", "9:00:02"}));
+
+    // The view repaints that cell only, not the table.
+    list()->scrollTo(list()->model()->index(0, lastHeard));
+    QTest::qWait(50);  // the repaints asked for above: a window paints at its next frame
+    PaintLog paints(list()->viewport());
+    window.ShowBoards({heardAt(kBench[1], "10:30:00")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !paints.painted.isEmpty(); }, 5000));
+    const QRect cell = list()->visualRect(list()->model()->index(0, lastHeard));
+    EXPECT_TRUE(QRegion(cell).united(paints.painted) == QRegion(cell))
+        << "painted " << paints.painted.boundingRect().width() << "x" << paints.painted.boundingRect().height()
+        << " for a cell of " << cell.width() << "x" << cell.height();
+    EXPECT_EQ(shownTexts(lastHeard).first(), "10:30:00");
 }
 
 }  // namespace
