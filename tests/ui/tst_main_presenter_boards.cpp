@@ -258,7 +258,7 @@ TEST_F(BoardsTest, TheTickRunsOnlyWhileSomethingShownCanChange) {
     EXPECT_EQ(presenter().NextTick(), std::nullopt) << "no board";
     const discovery::HeardTime heard = now_;
     announce(kRackA1);
-    const discovery::HeardTime silentFrom = heard + ui::kDefaultSilentAfter + milliseconds(1);
+    const discovery::HeardTime silentFrom = heard + ui::DefaultSilentAfter() + milliseconds(1);
     EXPECT_EQ(presenter().NextTick(), silentFrom) << "heard";
     choose("rack-a-01");
     EXPECT_EQ(presenter().NextTick(), heard + 1s) << "chosen: 0 s ago";
@@ -292,7 +292,7 @@ TEST_F(BoardsTest, TheTickRunsOnlyWhileSomethingShownCanChange) {
     EXPECT_FALSE(view().row("rack-a-01")->greyed);
     now_ += 10s;
     announce(kRackA2);
-    EXPECT_EQ(presenter().NextTick(), again + ui::kDefaultSilentAfter + milliseconds(1));
+    EXPECT_EQ(presenter().NextTick(), again + ui::DefaultSilentAfter() + milliseconds(1));
 }
 
 TEST_F(BoardsTest, ASettingSetsTheSilenceThreshold) {
