@@ -217,11 +217,10 @@ void WaitForDatagram(const QElapsedTimer& round, int i) {
         QCoreApplication::processEvents();
 }
 
-void BM_HeardAgain(benchmark::State& state) {
-    const long long before = ResidentKiB();
-    Table table(FirstRows(static_cast<std::size_t>(state.range(0))));
-    const long long taken = ResidentKiB() - before;
-    const PaintCount painted(table.window.boardList()->viewport());
+// Each iteration hears every row again in turn, paced as above, shown by show; the thread's
+// processor time a datagram is the "cpu_us_per_datagram" counter.
+template <typename Show>
+void HearAgainPaced(benchmark::State& state, const std::vector<ui::BoardRow>& rows, Show show) {
     unsigned round = 0;
     std::size_t next = 0;
     double cpuMs = 0;
@@ -231,17 +230,29 @@ void BM_HeardAgain(benchmark::State& state) {
         paced.start();
         for (int i = 0; i < kHeardPerIteration; ++i) {
             if (next == 0) ++round;
-            table.window.ShowBoards({HeardAgain(table.rows[next], round)});
-            next = (next + 1) % table.rows.size();
+            show(HeardAgain(rows[next], round));
+            next = (next + 1) % rows.size();
             WaitForDatagram(paced, i + 1);
         }
         cpuMs += ThreadCpuMs() - cpuStart;
     }
-    state.counters["rows"] = static_cast<double>(state.range(0));
-    state.counters["table_KiB"] = static_cast<double>(taken);
-    state.counters["paints"] = painted.paints;
     state.counters["cpu_us_per_datagram"] =
         cpuMs * 1e3 / static_cast<double>(state.iterations() * kHeardPerIteration);
+}
+
+void ReportHeardAgain(benchmark::State& state, long long tableKiB, const PaintCount& painted) {
+    state.counters["rows"] = static_cast<double>(state.range(0));
+    state.counters["table_KiB"] = static_cast<double>(tableKiB);
+    state.counters["paints"] = painted.paints;
+}
+
+void BM_HeardAgain(benchmark::State& state) {
+    const long long before = ResidentKiB();
+    Table table(FirstRows(static_cast<std::size_t>(state.range(0))));
+    const long long taken = ResidentKiB() - before;
+    const PaintCount painted(table.window.boardList()->viewport());
+    HearAgainPaced(state, table.rows, [&](const ui::BoardRow& row) { table.window.ShowBoards({row}); });
+    ReportHeardAgain(state, taken, painted);
 }
 BENCHMARK(BM_HeardAgain)->ArgName("boards")->Arg(300)->Arg(kBoards)->Unit(benchmark::kMillisecond)->Iterations(4);
 
@@ -283,26 +294,8 @@ void BM_HeardAgainMinimalTable(benchmark::State& state) {
     MinimalTable table(FirstRows(static_cast<std::size_t>(state.range(0))));
     const long long taken = ResidentKiB() - before;
     const PaintCount painted(table.table.viewport());
-    unsigned round = 0;
-    std::size_t next = 0;
-    double cpuMs = 0;
-    for (auto _ : state) {
-        const double cpuStart = ThreadCpuMs();
-        QElapsedTimer paced;
-        paced.start();
-        for (int i = 0; i < kHeardPerIteration; ++i) {
-            if (next == 0) ++round;
-            table.show(HeardAgain(table.rows[next], round));
-            next = (next + 1) % table.rows.size();
-            WaitForDatagram(paced, i + 1);
-        }
-        cpuMs += ThreadCpuMs() - cpuStart;
-    }
-    state.counters["rows"] = static_cast<double>(state.range(0));
-    state.counters["table_KiB"] = static_cast<double>(taken);
-    state.counters["paints"] = painted.paints;
-    state.counters["cpu_us_per_datagram"] =
-        cpuMs * 1e3 / static_cast<double>(state.iterations() * kHeardPerIteration);
+    HearAgainPaced(state, table.rows, [&](const ui::BoardRow& row) { table.show(row); });
+    ReportHeardAgain(state, taken, painted);
 }
 BENCHMARK(BM_HeardAgainMinimalTable)->ArgName("boards")->Arg(300)->Arg(kBoards)->Unit(benchmark::kMillisecond)->Iterations(4);
 
