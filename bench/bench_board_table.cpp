@@ -8,6 +8,7 @@
 // and the memory the table took (run one at a time for that: later ones reuse freed memory).
 
 #include "discovery/board_filter.h"
+#include "process_status.h"
 #include "support/quiet_main_view_events.h"
 #include "ui/main_view.h"
 #include "ui/qt/board_list_model_qt.h"
@@ -187,13 +188,7 @@ protected:
 };
 
 // The process's resident memory in KiB.
-long long ResidentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stoll(line.substr(6));
-    return -1;
-}
+long long ResidentKiB() { return ProcessStatusNumber("VmRSS"); }
 
 std::vector<ui::BoardRow> FirstRows(std::size_t count) {
     std::vector<ui::BoardRow> rows = BenchRows();

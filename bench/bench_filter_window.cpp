@@ -6,6 +6,7 @@
 
 #include "announcement_builder.h"
 #include "board_window.h"
+#include "process_status.h"
 #include "platform/datagram_sender.h"
 #include "ui/window_layout.h"
 
@@ -166,13 +167,7 @@ void BM_HeardAgainInTheWindow(benchmark::State& state) {
 BENCHMARK(BM_HeardAgainInTheWindow)->ArgName("boards")->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 // The thread's voluntary context switches so far: each is a wait that ended, a wake-up.
-long long WakeUps() {
-    std::ifstream status("/proc/thread-self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stoll(line.substr(24));
-    return -1;
-}
+long long WakeUps() { return ProcessStatusNumber("voluntary_ctxt_switches", "/proc/thread-self/status"); }
 
 // Ten seconds of nothing after the boards were heard, with nothing chosen and with a board
 // chosen (whose "last heard" counts seconds on screen, each a change, for its first minute).

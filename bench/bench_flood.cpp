@@ -9,6 +9,7 @@
 #include "announcement_flood.h"
 #include "discovery/listener.h"
 #include "board_window.h"
+#include "process_status.h"
 #include "platform/datagram_sender.h"
 
 #include <benchmark/benchmark.h>
@@ -42,18 +43,6 @@ protected:
     }
 };
 
-// A field of /proc/self/status in KiB ("VmRSS", "VmHWM").
-long long StatusKiB(const std::string& key) {
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    while (status >> word)
-        if (word == key + ":") {
-            long long kib = 0;
-            status >> kib;
-            return kib;
-        }
-    return -1;
-}
 
 long long HeapInUse() {
     const struct mallinfo2 m = mallinfo2();
@@ -95,8 +84,8 @@ void BM_Flood(benchmark::State& state) {
         QTimer wake;  // keeps the loop turning while it waits
         wake.start(5);
         QCoreApplication::processEvents();
-        const long long rssBefore = StatusKiB("VmRSS");
-        const long long hwmBefore = StatusKiB("VmHWM");
+        const long long rssBefore = ProcessStatusNumber("VmRSS");
+        const long long hwmBefore = ProcessStatusNumber("VmHWM");
         const long long heapBefore = HeapInUse();
 
         QElapsedTimer clock;
@@ -126,9 +115,9 @@ void BM_Flood(benchmark::State& state) {
         state.counters["handled"] = static_cast<double>(socket.calls);
         state.counters["handled/s"] = static_cast<double>(socket.calls) / (static_cast<double>(clock.nsecsElapsed()) / 1e9);
         state.counters["listed"] = listed;
-        state.counters["rss_KiB"] = static_cast<double>(StatusKiB("VmRSS") - rssBefore);
-        state.counters["hwm_KiB"] = static_cast<double>(StatusKiB("VmHWM") - hwmBefore);
-        state.counters["rss_B/listed"] = listed > 0 ? 1024.0 * static_cast<double>(StatusKiB("VmRSS") - rssBefore) / listed : 0;
+        state.counters["rss_KiB"] = static_cast<double>(ProcessStatusNumber("VmRSS") - rssBefore);
+        state.counters["hwm_KiB"] = static_cast<double>(ProcessStatusNumber("VmHWM") - hwmBefore);
+        state.counters["rss_B/listed"] = listed > 0 ? 1024.0 * static_cast<double>(ProcessStatusNumber("VmRSS") - rssBefore) / listed : 0;
         state.counters["heap_B/listed"] = listed > 0 ? static_cast<double>(HeapInUse() - heapBefore) / listed : 0;
         if (!ui.boards.FindDeviceByAddress(kFreshBoard)) state.SkipWithError("the board sent after the flood was never listed");
     }
