@@ -44,8 +44,6 @@ LaunchResult LaunchClientProgram(ClientStart start, const ConsoleLaunchProfile& 
     return sessions::StartClient(start);
 }
 
-void ShowFixedFailure(const char* text) { platform::ShowMessage(text); }
-
 void ShowDetailedFailure(const char* format, const LaunchResult& result) {
     const std::string composed = ComposeMessage(format, result.command.c_str(), result.error());
     platform::ShowMessage(ComposeMessage("%s (%s)", composed.c_str(), result.reason.c_str()));

@@ -47,10 +47,8 @@ LaunchResult LaunchClientProgram(ClientKind kind, const std::string& host,
 LaunchResult LaunchClientProgram(ClientStart start,
                                  const ConsoleLaunchProfile& profile = ConsoleLaunchProfile());
 
-// Fixed form: the caller's own text, no error code.
-void ShowFixedFailure(const char* text);
-// Detailed form: a format holding one %s and, after it, one %d, filled with the command that
-// was really tried and the error code, followed by the reason in words.
+// A failed start shown to the user: a format holding one %s and, after it, one %d, filled
+// with the command that was really tried and the error code, followed by the reason in words.
 void ShowDetailedFailure(const char* format, const LaunchResult& result);
 
 }  // namespace sessions
