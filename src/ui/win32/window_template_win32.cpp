@@ -1,4 +1,4 @@
-#include "platform/win32/window_template_win32.h"
+#include "ui/win32/window_template_win32.h"
 
 #include "platform/text_conversion.h"
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-namespace platform::win32 {
+namespace ui::win32 {
 
 namespace {
 
@@ -118,7 +118,7 @@ std::vector<std::uint32_t> BuildWindowTemplate(const ui::WindowLayout& layout, C
     out.Short(layout.frame.height);
     out.Word(0);  // no menu here: the view attaches one built from the layout
     out.Word(0);  // the dialog manager's own window class
-    out.Text(FromLocal8Bit(layout.caption));
+    out.Text(platform::FromLocal8Bit(layout.caption));
     out.Short(layout.fontPoints);
     out.Word(FW_NORMAL);
     out.Word(static_cast<std::uint16_t>(DEFAULT_CHARSET << 8));  // italic 0, then charset
@@ -134,10 +134,10 @@ std::vector<std::uint32_t> BuildWindowTemplate(const ui::WindowLayout& layout, C
         out.Short(control.rect.height);
         out.Dword(static_cast<std::uint32_t>(idOf(control.part)));
         out.Text(Units(ClassName(control.kind)));
-        out.Text(FromLocal8Bit(control.text));
+        out.Text(platform::FromLocal8Bit(control.text));
         out.Word(0);  // no creation data
     }
     return out.Bytes();
 }
 
-}  // namespace platform::win32
+}  // namespace ui::win32

@@ -5,10 +5,10 @@
 
 #include <string>
 
-namespace platform::win32 {
+namespace ui::win32 {
 
 std::wstring WideText(const std::string& text);
 void SetWindowText8(HWND window, const std::string& text);
 std::string WindowText8(HWND window);
 
-}  // namespace platform::win32
+}  // namespace ui::win32

@@ -1,9 +1,9 @@
-#include "platform/win32/main_window_win32.h"
+#include "ui/win32/main_window_win32.h"
 
 #include "platform/text_conversion.h"
 #include "platform/win32/main_window_handle_win32.h"
-#include "platform/win32/window_template_win32.h"
-#include "platform/win32/window_text_win32.h"
+#include "ui/win32/window_template_win32.h"
+#include "ui/win32/window_text_win32.h"
 #include "ui/window_layout.h"
 
 #include <commctrl.h>
@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-namespace platform::win32 {
+namespace ui::win32 {
 
 namespace {
 
@@ -161,7 +161,8 @@ MainWindow::MainWindow(ui::MainViewEvents& events) : events_(events) {
 }
 
 MainWindow::~MainWindow() {
-    if (MainWindowHandle() == window_) SetMainWindowHandle(nullptr);
+    if (platform::win32::MainWindowHandle() == window_)
+        platform::win32::SetMainWindowHandle(nullptr);
     if (window_) DestroyWindow(window_);  // the menu bar goes with it
     if (boardMenu_) DestroyMenu(boardMenu_);
     if (accelerators_) DestroyAcceleratorTable(accelerators_);
@@ -256,7 +257,7 @@ void MainWindow::OnInitDialog() {
                 SetWindowSubclass(field, DetailProcedure, kSubclassId, self);
     }
     OfferActions({});
-    SetMainWindowHandle(window_);
+    platform::win32::SetMainWindowHandle(window_);
 }
 
 void MainWindow::OnCommand(int id, WORD code) {
@@ -583,4 +584,4 @@ void MainWindow::RestoreSize(const ui::WindowSize& size) {
                  std::max(size.height, static_cast<int>(smallest_.cy)), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-}  // namespace platform::win32
+}  // namespace ui::win32

@@ -1,10 +1,10 @@
-#include "platform/win32/user_actions_dialog_win32.h"
+#include "ui/win32/user_actions_dialog_win32.h"
 
 #include "platform/open_loop.h"
 #include "platform/program_end.h"
 #include "platform/win32/main_window_handle_win32.h"
-#include "platform/win32/window_template_win32.h"
-#include "platform/win32/window_text_win32.h"
+#include "ui/win32/window_template_win32.h"
+#include "ui/win32/window_text_win32.h"
 #include "ui/window_layout.h"
 
 #include <windows.h>
@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform::win32 {
+namespace ui::win32 {
 
 namespace {
 
@@ -138,16 +138,16 @@ INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 std::optional<std::string> UserActionsDialog::Edit(const std::string& text) {
-    if (IsEnding()) return std::nullopt;
+    if (platform::IsEnding()) return std::nullopt;
     DialogRun run{text, std::nullopt};
     // The program's end closes the dialog unanswered, as Cancel does.
-    const OpenLoop open([&run] { run.End(); });
+    const platform::OpenLoop open([&run] { run.End(); });
     const std::vector<std::uint32_t> bytes = BuildWindowTemplate(Layout(), IdOf);
     DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
-                            MainWindowHandle(), Procedure, reinterpret_cast<LPARAM>(&run));
+                            platform::win32::MainWindowHandle(), Procedure, reinterpret_cast<LPARAM>(&run));
     if (run.font) DeleteObject(run.font);
-    ReturnFocusToMainWindow();
+    platform::win32::ReturnFocusToMainWindow();
     return run.edited;
 }
 
-}  // namespace platform::win32
+}  // namespace ui::win32

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform::win32 {
+namespace ui::win32 {
 
 // The control id each part gets; the views keep their own numbers.
 using ControlIdOf = int (*)(ui::ControlPart part);
@@ -16,4 +16,4 @@ using ControlIdOf = int (*)(ui::ControlPart part);
 // DWORD-aligned template bytes.
 std::vector<std::uint32_t> BuildWindowTemplate(const ui::WindowLayout& layout, ControlIdOf idOf);
 
-}  // namespace platform::win32
+}  // namespace ui::win32

@@ -5,7 +5,7 @@
 // events; it decides nothing but the order of the list. It owns the program's message boxes
 // while it shows.
 
-#include "platform/win32/board_list_win32.h"
+#include "ui/win32/board_list_win32.h"
 #include "ui/main_view.h"
 #include "ui/window_layout.h"
 
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::win32 {
+namespace ui::win32 {
 
 class MainWindow final : public ui::MainView {
 public:
@@ -79,4 +79,4 @@ private:
     bool ran_ = false;
 };
 
-}  // namespace platform::win32
+}  // namespace ui::win32

@@ -6,11 +6,11 @@
 
 #include "ui/user_name_view.h"
 
-namespace platform::win32 {
+namespace ui::win32 {
 
 class UserNameDialog final : public ui::UserNameView {
 public:
     void Run(const std::string& name, ui::UserNameViewEvents& events) override;
 };
 
-}  // namespace platform::win32
+}  // namespace ui::win32

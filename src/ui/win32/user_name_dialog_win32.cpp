@@ -1,10 +1,10 @@
-#include "platform/win32/user_name_dialog_win32.h"
+#include "ui/win32/user_name_dialog_win32.h"
 
 #include "platform/open_loop.h"
 #include "platform/program_end.h"
 #include "platform/win32/main_window_handle_win32.h"
-#include "platform/win32/window_template_win32.h"
-#include "platform/win32/window_text_win32.h"
+#include "ui/win32/window_template_win32.h"
+#include "ui/win32/window_text_win32.h"
 #include "ui/window_layout.h"
 
 #include <windows.h>
@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform::win32 {
+namespace ui::win32 {
 
 namespace {
 
@@ -48,7 +48,7 @@ struct DialogRun {
             ShowWindow(window, SW_HIDE);
             EndDialog(window, 0);
         }
-        ReturnFocusToMainWindow();
+        platform::win32::ReturnFocusToMainWindow();
     }
 };
 
@@ -95,14 +95,14 @@ INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 void UserNameDialog::Run(const std::string& name, ui::UserNameViewEvents& events) {
-    if (IsEnding()) return;
+    if (platform::IsEnding()) return;
     DialogRun run{name, events};
     // The program's end closes the dialog unanswered, as Cancel does.
-    const OpenLoop open([&run] { run.End(); });
+    const platform::OpenLoop open([&run] { run.End(); });
     const std::vector<std::uint32_t> bytes = BuildWindowTemplate(ui::UserNameDialogLayout(), IdOf);
     DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr,
                             Procedure, reinterpret_cast<LPARAM>(&run));
-    ReturnFocusToMainWindow();
+    platform::win32::ReturnFocusToMainWindow();
 }
 
-}  // namespace platform::win32
+}  // namespace ui::win32

@@ -19,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace platform::win32 {
+namespace ui::win32 {
 
 class BoardList {
 public:
@@ -78,4 +78,4 @@ private:
     bool refreshing_ = false;
 };
 
-}  // namespace platform::win32
+}  // namespace ui::win32

@@ -1,12 +1,12 @@
-#include "platform/win32/board_list_win32.h"
+#include "ui/win32/board_list_win32.h"
 
-#include "platform/win32/window_text_win32.h"
+#include "ui/win32/window_text_win32.h"
 #include "ui/window_layout.h"
 
 #include <algorithm>
 #include <cwchar>
 
-namespace platform::win32 {
+namespace ui::win32 {
 
 namespace {
 
@@ -284,4 +284,4 @@ std::optional<RECT> BoardList::ChosenRowRect() const {
     return row;
 }
 
-}  // namespace platform::win32
+}  // namespace ui::win32

@@ -5,11 +5,11 @@
 
 #include "ui/user_actions_view.h"
 
-namespace platform::win32 {
+namespace ui::win32 {
 
 class UserActionsDialog final : public ui::UserActionsView {
 public:
     std::optional<std::string> Edit(const std::string& text) override;
 };
 
-}  // namespace platform::win32
+}  // namespace ui::win32
