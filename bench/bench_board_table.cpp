@@ -8,6 +8,7 @@
 // and the memory the table took (run one at a time for that: later ones reuse freed memory).
 
 #include "discovery/board_filter.h"
+#include "paced_rounds.h"
 #include "process_status.h"
 #include "support/quiet_main_view_events.h"
 #include "ui/main_view.h"
@@ -36,14 +37,6 @@
 namespace {
 
 constexpr int kBoards = 10000;
-
-// The thread's processor time: on a machine shared with other work the wall clock also counts
-// the waits for a processor, which this does not.
-double ThreadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 std::string Printed(const char* format, unsigned a, unsigned b = 0, unsigned c = 0) {
     char text[64];
@@ -196,43 +189,18 @@ std::vector<ui::BoardRow> FirstRows(std::size_t count) {
     return rows;
 }
 
-// Each iteration hears 300 boards again at the pace of 300 boards announcing every 2 s, the
-// loop running (and the window painting) between them; the counter is the thread's processor
-// time a datagram, the waits included, so the loop's own cost counts on both sides.
-constexpr int kHeardPerIteration = 300;
-constexpr qint64 kRoundMs = 2000;
-
-// Runs the loop until the i-th datagram of the round is due.
-void WaitForDatagram(const QElapsedTimer& round, int i) {
-    const qint64 due = kRoundMs * i / kHeardPerIteration;
-    const qint64 left = due - round.elapsed();
-    if (left > 0)
-        QTest::qWait(static_cast<int>(left));
-    else
-        QCoreApplication::processEvents();
-}
-
-// Each iteration hears every row again in turn, paced as above, shown by show; the thread's
-// processor time a datagram is the "cpu_us_per_datagram" counter.
+// Each iteration hears 300 of the rows again in turn, shown by show, at the pace of 300 boards
+// announcing every 2 s (paced_rounds.h).
 template <typename Show>
 void HearAgainPaced(benchmark::State& state, const std::vector<ui::BoardRow>& rows, Show show) {
+    constexpr int kHeardPerRound = 300;
     unsigned round = 0;
     std::size_t next = 0;
-    double cpuMs = 0;
-    for (auto _ : state) {
-        const double cpuStart = ThreadCpuMs();
-        QElapsedTimer paced;
-        paced.start();
-        for (int i = 0; i < kHeardPerIteration; ++i) {
-            if (next == 0) ++round;
-            show(HeardAgain(rows[next], round));
-            next = (next + 1) % rows.size();
-            WaitForDatagram(paced, i + 1);
-        }
-        cpuMs += ThreadCpuMs() - cpuStart;
-    }
-    state.counters["cpu_us_per_datagram"] =
-        cpuMs * 1e3 / static_cast<double>(state.iterations() * kHeardPerIteration);
+    state.counters["cpu_us_per_datagram"] = CpuUsPerStepInPacedRounds(state, kHeardPerRound, [&](int) {
+        if (next == 0) ++round;
+        show(HeardAgain(rows[next], round));
+        next = (next + 1) % rows.size();
+    });
 }
 
 void ReportHeardAgain(benchmark::State& state, long long tableKiB, const PaintCount& painted) {

@@ -6,6 +6,7 @@
 
 #include "announcement_builder.h"
 #include "board_window.h"
+#include "paced_rounds.h"
 #include "process_status.h"
 #include "platform/datagram_sender.h"
 #include "ui/window_layout.h"
@@ -131,38 +132,19 @@ void BM_ResortInTheWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_ResortInTheWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
-double ThreadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 // The boards announcing again, each every 2 s, over loopback into the whole window (the
-// listener, the presenter, the view painting as they come): the window thread's processor time
-// a datagram, its waits between them included.
+// listener, the presenter, the view painting as they come), paced as paced_rounds.h says.
 void BM_HeardAgainInTheWindow(benchmark::State& state) {
     const int boards = static_cast<int>(state.range(0));
     Fixture fixture(boards);
     const auto datagrams = DistinctBoards(boards, 0x0A000001u);
     platform::DatagramSender sender;
     if (!sender.Open(kLoopback)) std::abort();
-    constexpr qint64 kRoundMs = 2000;
-    double cpuMs = 0;
-    for (auto _ : state) {
-        const double cpuStart = ThreadCpuMs();
-        QElapsedTimer round;
-        round.start();
-        for (int i = 0; i < boards; ++i) {
-            const auto& d = datagrams[static_cast<std::size_t>(i)];
-            (void)sender.SendTo(d.data(), static_cast<int>(d.size()), kLoopback, fixture.port);
-            const qint64 left = kRoundMs * (i + 1) / boards - round.elapsed();
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            if (left > 0) QTest::qWait(static_cast<int>(left));
-        }
-        cpuMs += ThreadCpuMs() - cpuStart;
-    }
+    state.counters["cpu_us_per_datagram"] = CpuUsPerStepInPacedRounds(state, boards, [&](int i) {
+        const auto& d = datagrams[static_cast<std::size_t>(i)];
+        (void)sender.SendTo(d.data(), static_cast<int>(d.size()), kLoopback, fixture.port);
+    });
     state.counters["boards"] = boards;
-    state.counters["cpu_us_per_datagram"] = cpuMs * 1e3 / static_cast<double>(state.iterations() * boards);
 }
 BENCHMARK(BM_HeardAgainInTheWindow)->ArgName("boards")->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(4);
 
