@@ -96,7 +96,7 @@ const BrokenCase kBroken[] = {
 
 class BrokenEntry : public testing::TestWithParam<BrokenCase> {};
 
-TEST_P(BrokenEntry, IsReportedWithItsLineAndSkipped) {
+TEST_P(BrokenEntry, IsReportedWithItsLineAndLeftOut) {
     const BrokenCase& c = GetParam();
     const auto list = ParseUserActions(c.text + "[Next]\nprogram = next\n");
     ASSERT_EQ(list.problems.size(), 1u);
