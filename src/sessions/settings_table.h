@@ -29,6 +29,7 @@ enum class SettingType {
     Seconds,     // a whole number of seconds
     Flag,        // "1" or "0"
     WindowSize,  // "width x height", "... maximised" after it
+    ListColumns, // "w,w,w,w,w,w,w sort N", " descending" after it; no widths: "sort N"
 };
 
 struct Setting {
@@ -52,14 +53,16 @@ inline constexpr Setting kRememberBoards{"RememberBoards", SettingType::Flag, "0
                                          SettingsSection::Window};
 // None: the size the view picks for itself.
 inline constexpr Setting kWindowSize{"WindowSize", SettingType::WindowSize, "", SettingsSection::Window};
+// The list's column widths, if the user set them, and the column it is sorted by.
+inline constexpr Setting kListColumns{"ListColumns", SettingType::ListColumns, "", SettingsSection::Window};
 // The broker that carries the boards of other sites: its URL (none: no broker), the path of the
 // file with its user name and password, and of its certificate authorities (none: the system's).
 inline constexpr Setting kBroker{"Broker", SettingType::Text, "", SettingsSection::Window};
 inline constexpr Setting kBrokerLogin{"BrokerLogin", SettingType::Text, "", SettingsSection::Window};
 inline constexpr Setting kBrokerCaFile{"BrokerCaFile", SettingType::Text, "", SettingsSection::Window};
 
-inline constexpr std::array kAll{kTargetUser,     kUsernameHint, kSilentAfter, kRememberBoards,
-                                 kWindowSize,     kBroker,       kBrokerLogin, kBrokerCaFile};
+inline constexpr std::array kAll{kTargetUser, kUsernameHint, kSilentAfter,  kRememberBoards, kWindowSize,
+                                 kListColumns, kBroker,       kBrokerLogin, kBrokerCaFile};
 
 }  // namespace settings
 

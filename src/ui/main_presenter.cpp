@@ -56,6 +56,7 @@ void MainPresenter::Attach(MainView& view) {
     view_ = &view;
     view_->SetTitle(title_);
     if (const std::optional<WindowSize> size = ReadWindowSize()) view_->RestoreSize(*size);
+    if (const std::optional<ListColumns> columns = ReadListColumns()) view_->RestoreColumns(*columns);
     ownActions_.Load();
     view_->ShowUserActions(ownActions_.Labels());
     // No action is offered before a board is chosen.
@@ -457,7 +458,10 @@ void MainPresenter::VersionAsked() {
 }
 
 void MainPresenter::ExitAsked() {
-    if (view_ && !cleanUpsPending_) WriteWindowSize(view_->Size());
+    if (view_ && !cleanUpsPending_) {
+        WriteWindowSize(view_->Size());
+        WriteListColumns(view_->Columns());
+    }
     platform::EndEverythingOpen();
     if (view_) view_->Close();
     ticking_ = false;

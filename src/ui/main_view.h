@@ -2,9 +2,10 @@
 // The main window as the presenter sees it, in the program's words: the boards as rows of
 // columns, which rows pass the filter, a board's details, the actions offered (the built-in
 // ones and the user's own), a status line; and what the user asks for. Each toolkit has one
-// view (plain Qt Widgets on Linux, plain Win32 on Windows) built from window_layout.h.
+// view (plain Qt Widgets on Linux, plain Win32 on Windows).
 // A view decides nothing but how rows are sorted (by the column the user chose, in the
-// user's locale): it draws what it is told and reports what the user did.
+// user's locale) and how wide the columns are: it draws what it is told and reports what the
+// user did.
 
 #include "discovery/board_id.h"
 
@@ -98,6 +99,14 @@ struct BoardDetails {
     friend bool operator==(const BoardDetails&, const BoardDetails&) = default;
 };
 
+// The list's columns as the user left them.
+struct ListColumns {
+    std::vector<int> widths;  // in pixels, in BoardColumn's order; empty: each fits its texts
+    BoardColumn sortColumn = BoardColumn::HostName;
+    bool descending = false;
+    friend bool operator==(const ListColumns&, const ListColumns&) = default;
+};
+
 enum class ExportFormat { Csv, Json };
 
 struct ExportChoice {
@@ -176,8 +185,12 @@ public:
     // Asks where to save the list and in which format; nothing when the user cancels.
     virtual std::optional<ExportChoice> AskExportFile() = 0;
     virtual WindowSize Size() const = 0;
-    // Sizes the window before Run; a size below the layout's is taken as the layout's.
+    // Sizes the window before Run; a size below the window's smallest is taken as that.
     virtual void RestoreSize(const WindowSize& size) = 0;
+    // Widths the user has not set are empty: the view sizes those columns to their texts.
+    virtual ListColumns Columns() const = 0;
+    // Before Run; widths of another count of columns are ignored, the sort is kept.
+    virtual void RestoreColumns(const ListColumns& columns) = 0;
 };
 
 }  // namespace ui

@@ -4,6 +4,9 @@
 // of its height), in tab order. Each view builds its window from it, so both toolkits show
 // the same window with the same texts and the same tab order.
 
+#include "ui/board_columns.h"
+#include "ui/window_parts.h"
+
 #include <string>
 #include <vector>
 
@@ -14,33 +17,6 @@ enum class ControlKind { List, AddressField, TextField, Button, Label, GroupBox,
 // How a control follows the window's right or bottom edge as the window is resized from its
 // layout size: it stays where it is, moves with the edge, or grows with it.
 enum class Follow { Stay, Move, Grow };
-
-// What a control is in its window; the views find their controls by it.
-enum class ControlPart {
-    None,  // labels and group boxes nobody addresses
-    Filter,
-    DeviceList,
-    Address,
-    Mac,
-    HostName,
-    Info,
-    Name,
-    Site,
-    LastHeard,
-    Conflict,
-    Telnet,
-    Clear,
-    Exit,
-    Ftp,
-    Ssh,
-    RemoteDesk,
-    Smb,
-    Sftp,
-    Status,
-    UserName,
-    Ok,
-    Cancel,
-};
 
 struct DialogRect {
     int x = 0, y = 0, width = 0, height = 0;
@@ -105,7 +81,5 @@ const WindowLayout& MainWindowLayout();
 const WindowLayout& UserNameDialogLayout();
 // The context menu of the device list and the details panel.
 const MenuLayout& BoardMenuLayout();
-// The list's column titles, in BoardColumn's order.
-const std::vector<std::string>& BoardColumnTitles();
 
 }  // namespace ui

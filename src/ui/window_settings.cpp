@@ -79,6 +79,50 @@ void WriteWindowSize(const WindowSize& size) {
     (void)sessions::WriteSetting(settings::kWindowSize, text);
 }
 
+std::optional<ListColumns> ReadListColumns() {
+    const std::optional<std::string> text = ReadValue(settings::kListColumns);
+    if (!text) return std::nullopt;
+    std::string_view value = *text;
+    ListColumns columns;
+    constexpr std::string_view kDescending = " descending";
+    if (value.ends_with(kDescending)) {
+        columns.descending = true;
+        value.remove_suffix(kDescending.size());
+    }
+    const std::size_t sort = value.rfind("sort ");
+    if (sort == std::string_view::npos) return std::nullopt;
+    const std::optional<long long> column = ReadNumber(value.substr(sort + 5));
+    if (!column || *column < 0 || *column >= kBoardColumnCount) return std::nullopt;
+    columns.sortColumn = static_cast<BoardColumn>(*column);
+    std::string_view widths = value.substr(0, sort);
+    if (widths.empty()) return columns;
+    if (!widths.ends_with(' ')) return std::nullopt;
+    widths.remove_suffix(1);
+    constexpr long long kWidest = 10000;
+    while (true) {
+        const std::size_t comma = widths.find(',');
+        const std::optional<long long> width = ReadNumber(widths.substr(0, comma));
+        if (!width || *width < 1 || *width > kWidest) return std::nullopt;
+        columns.widths.push_back(static_cast<int>(*width));
+        if (comma == std::string_view::npos) break;
+        widths.remove_prefix(comma + 1);
+    }
+    if (columns.widths.size() != static_cast<std::size_t>(kBoardColumnCount)) columns.widths.clear();
+    return columns;
+}
+
+void WriteListColumns(const ListColumns& columns) {
+    std::string text;
+    for (const int width : columns.widths) {
+        if (!text.empty()) text += ',';
+        text += std::to_string(width);
+    }
+    if (!text.empty()) text += ' ';
+    text += "sort " + std::to_string(static_cast<int>(columns.sortColumn));
+    if (columns.descending) text += " descending";
+    (void)sessions::WriteSetting(settings::kListColumns, text);
+}
+
 BrokerSettings ReadBrokerSettings() {
     return {ReadText(settings::kBroker), ReadText(settings::kBrokerLogin),
             ReadText(settings::kBrokerCaFile)};

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's settings read as values: how long a board may stay quiet before it counts
-// as silent, whether known boards are remembered across runs, the window's size, and the broker
+// as silent, whether known boards are remembered across runs, the window's size and its list's
+// columns, and the broker
 // that carries the boards of other sites. Their keys and defaults are in the settings table
 // (sessions/settings_table.h). A value that is missing or unreadable counts as its default.
 
@@ -27,6 +28,8 @@ bool ReadRememberBoards();
 void WriteRememberBoards(bool remember);
 std::optional<WindowSize> ReadWindowSize();
 void WriteWindowSize(const WindowSize& size);
+std::optional<ListColumns> ReadListColumns();
+void WriteListColumns(const ListColumns& columns);
 BrokerSettings ReadBrokerSettings();
 
 }  // namespace ui

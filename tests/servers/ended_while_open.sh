@@ -22,9 +22,10 @@ end_with() {
 
 # END_SIGNALS: the signals to try, one test each (see CMakeLists.txt), all three when unset.
 for signal in ${END_SIGNALS:-TERM HUP INT}; do
-    # About > Version from the keyboard: Alt opens the menu bar on Settings.
+    # About > Version from the keyboard: Alt takes the menu bar, on Settings; Left goes round
+    # to About.
     start_program
-    key alt; key Right; key Down; key Return
+    key alt; key Left; key Down; key Return
     window_named '^tarnlight$' >/dev/null || fail "the Version box did not open"
     end_with $signal
 

@@ -26,6 +26,7 @@ std::string SampleOf(const Setting& setting) {
     case SettingType::Seconds: return "10";
     case SettingType::Flag: return "1";
     case SettingType::WindowSize: return "800x600 maximised";
+    case SettingType::ListColumns: return "120,90,140,80,100,150,60 sort 5 descending";
     }
     return {};
 }

@@ -67,6 +67,8 @@ struct RecordingView final : ui::MainView {
     std::optional<ui::ExportChoice> AskExportFile() override { return exportChoice; }
     ui::WindowSize Size() const override { return {640, 400, false}; }
     void RestoreSize(const ui::WindowSize&) override {}
+    ui::ListColumns Columns() const override { return {}; }
+    void RestoreColumns(const ui::ListColumns&) override {}
 
     const ui::BoardRow* row(const std::string& hostName) const {
         for (const auto& [board, shown] : rows)

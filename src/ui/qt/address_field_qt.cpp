@@ -14,6 +14,7 @@ AddressField::AddressField(QWidget* parent) : QFrame(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 0, 2, 0);
     layout->setSpacing(0);
+    const int octetWidth = fontMetrics().horizontalAdvance(QStringLiteral("255")) + fontMetrics().averageCharWidth();
     for (int i = 0; i < kFields; ++i) {
         if (i > 0) layout->addWidget(new QLabel(QStringLiteral("."), this));
         auto* field = new QLineEdit(this);
@@ -22,6 +23,7 @@ AddressField::AddressField(QWidget* parent) : QFrame(parent) {
         field->setReadOnly(true);
         // Reached by a click, never by Tab.
         field->setFocusPolicy(Qt::ClickFocus);
+        field->setMinimumWidth(octetWidth);
         layout->addWidget(field, 1);
         fields_[static_cast<std::size_t>(i)] = field;
     }

@@ -21,6 +21,8 @@ public:
     // What the fields show; nothing when they are blank.
     std::optional<std::uint32_t> shownAddress() const;
     QLineEdit* field(int i) const { return fields_[static_cast<std::size_t>(i)]; }
+    // Room for 255.255.255.255 in its font, and no more.
+    QSize sizeHint() const override { return minimumSizeHint(); }
 
     static constexpr int kFields = 4;
 

@@ -1,6 +1,6 @@
 #include "ui/qt/board_list_model_qt.h"
 
-#include "ui/window_layout.h"
+#include "ui/board_columns.h"
 
 #include <algorithm>
 

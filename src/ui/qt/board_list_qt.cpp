@@ -5,7 +5,10 @@
 #include <QAccessible>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -27,11 +30,11 @@ protected:
     }
 };
 
-// Column widths: enough for the usual texts (the widest address, MAC and clock time as they
-// are drawn; average characters for the free texts); the last column stretches.
-constexpr const char* kColumnSamples[kBoardColumnCount] = {
-    "nnnnnnnnnnnn", "255.255.255.255", "DD:DD:DD:DD:DD:DD", "nnnnnnnn", "nnnnnnnnnnnnnn",
-    "00:00:00", "nnnnnnnnnnnn"};
+// Usual texts of each column (the widest address, MAC and time as they are drawn), which a
+// column shows whole from the start; the last column stretches.
+constexpr const char* kUsualTexts[kBoardColumnCount] = {
+    "rack-c-05-spare", "255.255.255.255", "DD:DD:DD:DD:DD:DD", "Cortex-M7 r1p2", "Rack a slot 13 (spare)",
+    "0000-00-00 00:00:00", "Address also announced by rack-c-05-spare"};
 
 }  // namespace
 
@@ -49,9 +52,12 @@ BoardList::BoardList(QWidget* parent) : QTreeView(parent), model_(new BoardListM
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(true);
-    for (int column = 0; column < kBoardColumnCount; ++column)
-        header()->resizeSection(column, fontMetrics().horizontalAdvance(QString::fromLatin1(kColumnSamples[column])) +
-                                            4 * fontMetrics().averageCharWidth());
+    for (int column = 0; column < kBoardColumnCount; ++column) header()->resizeSection(column, usualWidth(column));
+    // The last column follows the list's width: only the others are sized by a hand.
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (!fitting_ && column + 1 < kBoardColumnCount) sizedByUser_ = true;
+    });
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { fitColumnsSoon(); });
     header()->setSortIndicator(static_cast<int>(BoardColumn::HostName), Qt::AscendingOrder);
     setSortingEnabled(true);
 
@@ -62,6 +68,7 @@ BoardList::BoardList(QWidget* parent) : QTreeView(parent), model_(new BoardListM
         quiet_ = false;
         layoutPending_ = true;
         keepChoiceShown();
+        fitColumnsSoon();
     });
     // Reported for a row only: the view never reports a double click on empty space.
     connect(this, &QAbstractItemView::doubleClicked, this, [this] {
@@ -157,6 +164,72 @@ void BoardList::dataChanged(const QModelIndex& topLeft, const QModelIndex& botto
 void BoardList::doItemsLayout() {
     layoutPending_ = false;
     QTreeView::doItemsLayout();
+}
+
+void BoardList::fitColumnsSoon() {
+    if (sizedByUser_ || fitPending_) return;
+    fitPending_ = true;
+    QTimer::singleShot(0, this, [this] { fitColumns(); });
+}
+
+// Only wider: a column that narrowed as rows came and went would shift the ones after it.
+void BoardList::fitColumns() {
+    fitPending_ = false;
+    if (sizedByUser_) return;
+    fitting_ = true;
+    for (int column = 0; column + 1 < kBoardColumnCount; ++column) {
+        const int wanted = std::max(header()->sectionSizeHint(column), sizeHintForColumn(column));
+        if (wanted > header()->sectionSize(column)) header()->resizeSection(column, wanted);
+    }
+    fitting_ = false;
+}
+
+ListColumns BoardList::columns() const {
+    ListColumns columns;
+    if (sizedByUser_)
+        for (int column = 0; column < kBoardColumnCount; ++column) columns.widths.push_back(header()->sectionSize(column));
+    columns.sortColumn = static_cast<BoardColumn>(header()->sortIndicatorSection());
+    columns.descending = header()->sortIndicatorOrder() == Qt::DescendingOrder;
+    return columns;
+}
+
+void BoardList::restoreColumns(const ListColumns& columns) {
+    if (columns.widths.size() == static_cast<std::size_t>(kBoardColumnCount)) {
+        fitting_ = true;
+        for (int column = 0; column < kBoardColumnCount; ++column)
+            header()->resizeSection(column, columns.widths[static_cast<std::size_t>(column)]);
+        fitting_ = false;
+        sizedByUser_ = true;
+    }
+    header()->setSortIndicator(static_cast<int>(columns.sortColumn),
+                               columns.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+int BoardList::usualWidth(int column) const {
+    return std::max(header()->sectionSizeHint(column),
+                    fontMetrics().horizontalAdvance(QString::fromUtf8(kUsualTexts[column])) +
+                        2 * fontMetrics().averageCharWidth());
+}
+
+QSize BoardList::sizeHint() const {
+    constexpr int kRows = 24;
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + usualWidth(kBoardColumnCount - 1);
+    for (int column = 0; column + 1 < kBoardColumnCount; ++column)
+        width += std::max(usualWidth(column), header()->sectionSize(column));
+    const int row = model_->rowCount() > 0 ? rowHeight(model_->index(0, 0)) : fontMetrics().height() + 4;
+    return {width, 2 * frameWidth() + header()->sizeHint().height() + kRows * row};
+}
+
+void BoardList::paintEvent(QPaintEvent* event) {
+    QTreeView::paintEvent(event);
+    if (model_->rowCount() > 0) return;
+    const QString hint = model_->boardCount() > 0 ? QStringLiteral("No listed board matches the text in Find.")
+                                                  : QStringLiteral("No board has announced itself yet.");
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    const int margin = fontMetrics().height();
+    painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, hint);
 }
 
 void BoardList::keyPressEvent(QKeyEvent* event) {

@@ -5,7 +5,9 @@
 // hand moves the choice: a click on empty space or with Ctrl held never takes it away, and
 // rows added, replaced, re-sorted or cleared never count as a choice. The one exception is a
 // chosen row the filter hides: the first row shown is chosen in its place and reported, or,
-// with none shown, that nothing is chosen. Greyed rows are drawn as disabled ones.
+// with none shown, that nothing is chosen. Greyed rows are drawn as disabled ones. Columns
+// start wide enough for usual texts and widen to what they show until the user sizes one by
+// hand; an empty list says why it is empty.
 
 #include "discovery/board_id.h"
 #include "ui/main_view.h"
@@ -32,6 +34,10 @@ public:
     std::optional<discovery::BoardId> chosen() const;
     BoardListModel* boards() const { return model_; }
     void doItemsLayout() override;
+    ListColumns columns() const;
+    void restoreColumns(const ListColumns& columns);
+    // Every column whole at its usual texts, and a rack's rows.
+    QSize sizeHint() const override;
 
     // The user chose the row of this board, or the filter moved the choice there.
     std::function<void(discovery::BoardId)> onChosen;
@@ -46,6 +52,7 @@ protected:
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles = QList<int>()) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
 
@@ -53,11 +60,18 @@ private:
     void selectionMoved();
     // After the rows changed under it: a chosen row no longer shown gives way.
     void keepChoiceShown();
+    // Widens the columns to their texts at the list's next turn, while the user has sized none.
+    void fitColumnsSoon();
+    void fitColumns();
+    int usualWidth(int column) const;
 
     BoardListModel* model_;
     bool quiet_ = false;  // the model, not the user, is moving rows
     bool layoutPending_ = false;  // the rows changed and the view lays them out at its next turn
     std::optional<discovery::BoardId> chosen_;
+    bool fitting_ = false;      // the list, not the user, is sizing columns
+    bool fitPending_ = false;
+    bool sizedByUser_ = false;  // by hand, or as the user left them last time
 };
 
 }  // namespace ui::qt

@@ -5,17 +5,27 @@
 #include "ui/app_icon.h"
 #include "ui/qt/address_field_qt.h"
 #include "ui/qt/board_list_qt.h"
+#include "ui/qt/details_panel_qt.h"
 #include "ui/qt/export_file_dialog_qt.h"
+#include "ui/qt/filter_field_qt.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QEventLoop>
+#include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
 
 #include <algorithm>
 
@@ -25,19 +35,27 @@ namespace {
 
 QString FromLocal(const std::string& text) { return QString::fromLocal8Bit(text); }
 
+// The action buttons from left to right.
 constexpr struct {
-    ControlPart part;
     Action action;
+    ControlPart part;
+    const char* text;
 } kActionButtons[] = {
-    {ControlPart::Telnet, Action::Telnet}, {ControlPart::Ftp, Action::Ftp},
-    {ControlPart::Smb, Action::Smb},       {ControlPart::Ssh, Action::Ssh},
-    {ControlPart::RemoteDesk, Action::RemoteDesk}, {ControlPart::Sftp, Action::Sftp},
+    {Action::Ssh, ControlPart::Ssh, "SSH"},       {Action::Sftp, ControlPart::Sftp, "SFTP"},
+    {Action::Telnet, ControlPart::Telnet, "Telnet"}, {Action::Ftp, ControlPart::Ftp, "FTP"},
+    {Action::Smb, ControlPart::Smb, "SMB"},       {Action::RemoteDesk, ControlPart::RemoteDesk, "Remote Desk"},
 };
 
-constexpr ControlPart kDetailFields[] = {ControlPart::Mac,       ControlPart::HostName,
-                                         ControlPart::Info,      ControlPart::Name,
-                                         ControlPart::Site,      ControlPart::LastHeard,
-                                         ControlPart::Conflict};
+// The copy items of the board menu.
+constexpr struct {
+    CopyItem item;
+    const char* text;
+} kCopyItems[] = {
+    {CopyItem::Address, "Copy IP address"},
+    {CopyItem::Mac, "Copy MAC address"},
+    {CopyItem::HostName, "Copy host name"},
+    {CopyItem::Command, "Copy command"},
+};
 
 const QString kNoUserActions = QStringLiteral("(none)");
 
@@ -49,19 +67,52 @@ QIcon AppIcon() {
     return icon;
 }
 
+QPushButton* Button(const char* text, QWidget* parent) {
+    auto* button = new QPushButton(QString::fromLatin1(text), parent);
+    // Enter presses the focused button; with no button focused it goes on to the window.
+    button->setAutoDefault(true);
+    return button;
+}
+
 }  // namespace
 
-MainWindowQt::MainWindowQt(MainViewEvents& events) : LayoutWindow(MainWindowLayout()), events_(events) {
+MainWindowQt::MainWindowQt(MainViewEvents& events) : events_(events) {
+    setWindowTitle(QStringLiteral("Tarnlight"));
     setWindowIcon(AppIcon());
-    list_ = dynamic_cast<BoardList*>(control(ControlPart::DeviceList));
-    address_ = dynamic_cast<AddressField*>(control(ControlPart::Address));
-    filter_ = dynamic_cast<QLineEdit*>(control(ControlPart::Filter));
-    status_ = dynamic_cast<QLabel*>(control(ControlPart::Status));
-    // The menu bar's place holder stays hidden: the items go before it.
-    for (QAction* holder : menuActions(MenuCommand::UserActions)) holder->setVisible(false);
-    connectControls();
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(buildFindRow());
+
+    auto* devices = new QGroupBox(QStringLiteral("Available Devices"), central);
+    list_ = new BoardList(devices);
+    list_->setAccessibleName(devices->title());
+    (new QVBoxLayout(devices))->addWidget(list_);
+    details_ = new DetailsPanel(central);
+    splitter_ = new QSplitter(Qt::Horizontal, central);
+    splitter_->addWidget(devices);
+    splitter_->addWidget(details_);
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 0);
+    splitter_->setChildrenCollapsible(false);
+    layout->addWidget(splitter_, 1);
+    layout->addWidget(buildActionRow());
+    layout->addWidget(buildExitRow());
+    setCentralWidget(central);
+
+    status_ = new QLabel(this);
+    status_->setTextFormat(Qt::PlainText);
+    statusBar()->addWidget(status_, 1);
+
+    buildMenus();
+    buildTabOrder();
+    watchForContextMenu(list_);
+    watchForContextMenu(details_->addressField());
+    for (const auto& [part, value] : details_->values()) watchForContextMenu(value);
+
     ShowUserActions({});
     OfferActions({});  // nothing is offered before a board is chosen
+    resize(sizeHint());
     platform::qt::SetBoxOwner(this);
 }
 
@@ -69,31 +120,136 @@ MainWindowQt::~MainWindowQt() {
     if (platform::qt::BoxOwner() == this) platform::qt::SetBoxOwner(nullptr);
 }
 
+QWidget* MainWindowQt::buildFindRow() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(QStringLiteral("Fi&nd:"), row);
+    filter_ = new FilterField(row);
+    filter_->setAccessibleName(QStringLiteral("Find"));
+    label->setBuddy(filter_);
+    layout->addWidget(label);
+    layout->addWidget(filter_, 1);
+    connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        report([&] { events_.FilterChanged(text.toLocal8Bit().toStdString()); });
+    });
+    // Enter in the find field takes the user on to the list.
+    connect(filter_, &QLineEdit::returnPressed, this, [this] { list_->setFocus(Qt::OtherFocusReason); });
+    return row;
+}
+
+QWidget* MainWindowQt::buildActionRow() {
+    auto* box = new QGroupBox(QStringLiteral("Actions"), this);
+    auto* layout = new QHBoxLayout(box);
+    for (const auto& button : kActionButtons) {
+        QPushButton* widget = Button(button.text, box);
+        const Action action = button.action;
+        connect(widget, &QPushButton::clicked, this, [this, action] { report([&] { events_.ActionAsked(action); }); });
+        layout->addWidget(widget);
+        actionButtons_.emplace_back(action, widget);
+    }
+    layout->addStretch(1);
+    return box;
+}
+
+QWidget* MainWindowQt::buildExitRow() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    clear_ = Button("Clear", row);
+    exit_ = Button("Exit", row);
+    connect(clear_, &QPushButton::clicked, this, [this] { report([&] { events_.ClearAsked(); }); });
+    connect(exit_, &QPushButton::clicked, this, [this] { report([&] { events_.ExitAsked(); }); });
+    layout->addWidget(clear_);
+    layout->addWidget(exit_);
+    layout->addStretch(1);
+    return row;
+}
+
+QAction* MainWindowQt::addMenuItem(QMenu* menu, const QString& text, void (MainViewEvents::*asked)()) {
+    QAction* action = menu->addAction(text);
+    connect(action, &QAction::triggered, this, [this, asked] { report([&] { (events_.*asked)(); }); });
+    return action;
+}
+
+void MainWindowQt::buildMenus() {
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("Settings"));
+    addMenuItem(settings, QStringLiteral("Target Username"), &MainViewEvents::UserNameAsked);
+    addMenuItem(settings, QStringLiteral("&Own actions..."), &MainViewEvents::EditUserActionsAsked);
+    remember_ = settings->addAction(QStringLiteral("&Remember boards"));
+    remember_->setCheckable(true);
+    connect(remember_, &QAction::triggered, this,
+            [this](bool checked) { report([&] { events_.RememberBoardsChanged(checked); }); });
+
+    QMenu* boards = menuBar()->addMenu(QStringLiteral("&Boards"));
+    QAction* find = boards->addAction(QStringLiteral("&Find"));
+    find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(find, &QAction::triggered, this, [this] { findAsked(); });
+    addMenuItem(boards, QStringLiteral("Remove &silent boards..."), &MainViewEvents::RemoveSilentAsked);
+    forget_ = addMenuItem(boards, QStringLiteral("&Forget board"), &MainViewEvents::ForgetAsked);
+    boards->addSeparator();
+    addMenuItem(boards, QStringLiteral("Save list &as..."), &MainViewEvents::SaveListAsked);
+
+    QMenu* actions = menuBar()->addMenu(QStringLiteral("A&ctions"));
+    userActionsPlace_ = actions->addSeparator();
+    userActionsPlace_->setVisible(false);
+
+    QMenu* about = menuBar()->addMenu(QStringLiteral("About"));
+    addMenuItem(about, QStringLiteral("Version"), &MainViewEvents::VersionAsked);
+
+    // Not every menu has a mnemonic: F10 reaches them all, and Shift+F10 opens the board menu,
+    // as the Menu key does.
+    auto* openMenuBar = new QAction(this);
+    openMenuBar->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(openMenuBar, &QAction::triggered, this,
+            [this] { menuBar()->setActiveAction(menuBar()->actions().value(0)); });
+    auto* boardMenu = new QAction(this);
+    boardMenu->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    connect(boardMenu, &QAction::triggered, this, [this] { openBoardMenuFromKeyboard(); });
+    addActions({openMenuBar, boardMenu});
+}
+
+// The order the window's users know: the find field, the list, the details, then the buttons.
+void MainWindowQt::buildTabOrder() {
+    std::vector<QWidget*> chain{filter_, list_};
+    for (const auto& [part, value] : details_->values()) chain.push_back(value);
+    for (ControlPart part : {ControlPart::Telnet, ControlPart::Clear, ControlPart::Exit, ControlPart::Ftp,
+                             ControlPart::Ssh, ControlPart::RemoteDesk, ControlPart::Smb, ControlPart::Sftp})
+        chain.push_back(control(part));
+    for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+    list_->onChosen = [this](discovery::BoardId board) { report([&] { events_.BoardChosen(board); }); };
+    list_->onNothingChosen = [this] { report([&] { events_.NothingChosen(); }); };
+    list_->onActivated = [this] { report([&] { events_.BoardActivated(); }); };
+    list_->onCopyKey = [this] { report([&] { events_.CopyAsked(CopyItem::Address); }); };
+}
+
 template <class Report>
 void MainWindowQt::report(Report&& call) {
     if (!closed_) call();
 }
 
-void MainWindowQt::connectControls() {
-    list_->onChosen = [this](discovery::BoardId board) { report([&] { events_.BoardChosen(board); }); };
-    list_->onNothingChosen = [this] { report([&] { events_.NothingChosen(); }); };
-    list_->onActivated = [this] { report([&] { events_.BoardActivated(); }); };
-    list_->onCopyKey = [this] { report([&] { events_.CopyAsked(CopyItem::Address); }); };
-    for (const auto& button : kActionButtons) {
-        const Action action = button.action;
-        connect(dynamic_cast<QPushButton*>(control(button.part)), &QPushButton::clicked, this,
-                [this, action] { report([&] { events_.ActionAsked(action); }); });
+QWidget* MainWindowQt::control(ControlPart part) const {
+    switch (part) {
+    case ControlPart::Filter: return filter_;
+    case ControlPart::DeviceList: return list_;
+    case ControlPart::Clear: return clear_;
+    case ControlPart::Exit: return exit_;
+    case ControlPart::Status: return status_;
+    default: break;
     }
-    connect(dynamic_cast<QPushButton*>(control(ControlPart::Clear)), &QPushButton::clicked, this,
-            [this] { report([&] { events_.ClearAsked(); }); });
-    connect(dynamic_cast<QPushButton*>(control(ControlPart::Exit)), &QPushButton::clicked, this,
-            [this] { report([&] { events_.ExitAsked(); }); });
-    connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        report([&] { events_.FilterChanged(text.toLocal8Bit().toStdString()); });
-    });
-    watchForContextMenu(list_);
-    watchForContextMenu(address_);
-    for (ControlPart part : kDetailFields) watchForContextMenu(control(part));
+    for (const auto& button : kActionButtons)
+        if (button.part == part)
+            for (const auto& [action, widget] : actionButtons_)
+                if (action == button.action) return widget;
+    return details_->field(part);
+}
+
+AddressField* MainWindowQt::addressField() const { return details_->addressField(); }
+
+QSize MainWindowQt::sizeHint() const {
+    const QSize wanted = QMainWindow::sizeHint();
+    const QScreen* screen = this->screen();
+    return screen ? wanted.boundedTo(screen->availableGeometry().size() * 9 / 10) : wanted;
 }
 
 // A request reaches the innermost widget and goes up to its parents while none takes it: the
@@ -105,34 +261,44 @@ void MainWindowQt::watchForContextMenu(QWidget* control) {
 }
 
 bool MainWindowQt::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::ContextMenu) return LayoutWindow::eventFilter(watched, event);
+    if (event->type() != QEvent::ContextMenu) return QMainWindow::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || closed_) return false;
     auto* request = static_cast<QContextMenuEvent*>(event);
-    // From the keyboard the menu opens over the control, not wherever the mouse happens to be.
-    const QPoint at = request->reason() == QContextMenuEvent::Mouse ? request->globalPos()
-                                                                    : widget->mapToGlobal(widget->rect().center());
+    QPoint at = request->globalPos();
+    // From the keyboard the menu opens at the chosen row, or over the control.
+    if (request->reason() != QContextMenuEvent::Mouse) {
+        const QModelIndex current = list_->currentIndex();
+        at = widget == list_ && current.isValid()
+                 ? list_->viewport()->mapToGlobal(list_->visualRect(current).bottomLeft())
+                 : widget->mapToGlobal(widget->rect().center());
+    }
     if (!events_.CopyMenuAsked() || closed_) return false;
     showBoardMenu(at);
     return true;
+}
+
+void MainWindowQt::openBoardMenuFromKeyboard() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != this) return;
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, focus->rect().center(),
+                              focus->mapToGlobal(focus->rect().center()));
+    QApplication::sendEvent(focus, &request);
 }
 
 void MainWindowQt::showBoardMenu(QPoint at) {
     auto* menu = new QMenu(this);
     // Gone once closed; the chosen item's report runs before the deferred delete.
     connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
-    for (const MenuItemLayout& item : BoardMenuLayout().items) {
-        const MenuCommand command = item.command;
-        if (command == MenuCommand::Separator) {
-            menu->addSeparator();
-        } else if (command == MenuCommand::UserActions) {
-            addUserActions(menu, nullptr);
-        } else {
-            QAction* action = menu->addAction(FromLocal(item.text));
-            action->setEnabled(command != MenuCommand::Forget || offered_.forget);
-            connect(action, &QAction::triggered, this, [this, command] { menuChosen(command); });
-        }
+    for (const auto& copy : kCopyItems) {
+        const CopyItem item = copy.item;
+        connect(menu->addAction(QString::fromLatin1(copy.text)), &QAction::triggered, this,
+                [this, item] { report([&] { events_.CopyAsked(item); }); });
     }
+    menu->addSeparator();
+    addUserActions(menu, nullptr);
+    menu->addSeparator();
+    addMenuItem(menu, QStringLiteral("&Forget board"), &MainViewEvents::ForgetAsked)->setEnabled(offered_.forget);
     menu->popup(at);
 }
 
@@ -154,61 +320,32 @@ std::vector<QAction*> MainWindowQt::addUserActions(QMenu* menu, QAction* before)
     return added;
 }
 
-void MainWindowQt::menuChosen(MenuCommand command) {
-    if (command == MenuCommand::Find) {
-        filter_->setFocus(Qt::ShortcutFocusReason);
-        filter_->selectAll();
-        return;
-    }
-    report([&] {
-        switch (command) {
-        case MenuCommand::TargetUser: events_.UserNameAsked(); break;
-        case MenuCommand::Version: events_.VersionAsked(); break;
-        case MenuCommand::CopyAddress: events_.CopyAsked(CopyItem::Address); break;
-        case MenuCommand::CopyMac: events_.CopyAsked(CopyItem::Mac); break;
-        case MenuCommand::CopyHostName: events_.CopyAsked(CopyItem::HostName); break;
-        case MenuCommand::CopyCommand: events_.CopyAsked(CopyItem::Command); break;
-        case MenuCommand::EditUserActions: events_.EditUserActionsAsked(); break;
-        case MenuCommand::RememberBoards:
-            events_.RememberBoardsChanged(menuActions(MenuCommand::RememberBoards).value(0)->isChecked());
-            break;
-        case MenuCommand::RemoveSilent: events_.RemoveSilentAsked(); break;
-        case MenuCommand::Forget: events_.ForgetAsked(); break;
-        case MenuCommand::SaveList: events_.SaveListAsked(); break;
-        case MenuCommand::Find:
-        case MenuCommand::Separator:
-        case MenuCommand::UserActions: break;
-        }
-    });
+void MainWindowQt::findAsked() {
+    filter_->setFocus(Qt::ShortcutFocusReason);
+    filter_->selectAll();
 }
 
-bool MainWindowQt::filterHasFocus() const { return filter_->hasFocus(); }
-
-// Enter in the filter field takes the user on to the list; elsewhere the Exit button is what
-// Enter presses when it presses no focused button.
-void MainWindowQt::enterPressed() {
-    if (filterHasFocus()) {
-        list_->setFocus(Qt::OtherFocusReason);
-        return;
+// What no control took: Enter on no push button and Escape mean Exit.
+void MainWindowQt::keyPressEvent(QKeyEvent* event) {
+    const bool plain = !(event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier));
+    switch (plain ? event->key() : 0) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: report([&] { events_.ExitAsked(); }); break;
+    default: QMainWindow::keyPressEvent(event); break;
     }
+}
+
+void MainWindowQt::closeEvent(QCloseEvent* event) {
+    // The close box asks; only the presenter decides that the window closes.
+    event->ignore();
     report([&] { events_.ExitAsked(); });
 }
-
-// Escape in a filter field with text empties it, reported as any edit; otherwise it means Exit.
-void MainWindowQt::escapePressed() {
-    if (filterHasFocus() && !filter_->text().isEmpty()) {
-        filter_->clear();
-        return;
-    }
-    report([&] { events_.ExitAsked(); });
-}
-
-void MainWindowQt::closeAsked() { report([&] { events_.ExitAsked(); }); }
 
 void MainWindowQt::Run() {
     if (closed_) return;
     show();
-    focusInitialControl();
+    list_->setFocus(Qt::ActiveWindowFocusReason);
     activateWindow();
     QEventLoop loop;
     loop_ = &loop;
@@ -236,43 +373,25 @@ void MainWindowQt::ClearBoards() { list_->clearBoards(); }
 
 void MainWindowQt::FilterBoards(const std::vector<discovery::BoardId>& shown) { list_->filterBoards(shown); }
 
-void MainWindowQt::ShowDetails(const BoardDetails& details) {
-    address_->showAddress(details.address);
-    const std::pair<ControlPart, const std::string*> fields[] = {
-        {ControlPart::Mac, &details.mac},   {ControlPart::HostName, &details.hostName},
-        {ControlPart::Info, &details.info}, {ControlPart::Name, &details.name},
-        {ControlPart::Site, &details.site},
-        {ControlPart::LastHeard, &details.lastHeard}, {ControlPart::Conflict, &details.conflict}};
-    for (const auto& [part, text] : fields) {
-        auto* field = dynamic_cast<QLineEdit*>(control(part));
-        field->setText(FromLocal(*text));
-        field->setCursorPosition(0);  // the start of a long text, not its end
-    }
-}
+void MainWindowQt::ShowDetails(const BoardDetails& details) { details_->showDetails(details); }
 
 void MainWindowQt::OfferActions(const OfferedActions& actions) {
     offered_ = actions;
-    for (const auto& button : kActionButtons) control(button.part)->setEnabled(actions.Has(button.action));
-    for (QAction* forget : menuActions(MenuCommand::Forget)) forget->setEnabled(actions.forget);
+    for (const auto& [action, button] : actionButtons_) button->setEnabled(actions.Has(action));
+    forget_->setEnabled(actions.forget);
     for (std::size_t i = 0; i < userActions_.size() && i < userActionItems_.size(); ++i)
         userActionItems_[i]->setEnabled(actions.HasOwn(i));
 }
 
 void MainWindowQt::ShowUserActions(const std::vector<std::string>& labels) {
     for (QAction* item : userActionItems_) delete item;
-    userActionItems_.clear();
     userActions_.clear();
     // The user's labels are shown as written: an ampersand is no mnemonic marker.
     for (const std::string& label : labels) userActions_.push_back(FromLocal(label).replace('&', QStringLiteral("&&")));
-    for (QAction* holder : menuActions(MenuCommand::UserActions)) {
-        const std::vector<QAction*> added = addUserActions(qobject_cast<QMenu*>(holder->parent()), holder);
-        userActionItems_.insert(userActionItems_.end(), added.begin(), added.end());
-    }
+    userActionItems_ = addUserActions(qobject_cast<QMenu*>(userActionsPlace_->parent()), userActionsPlace_);
 }
 
-void MainWindowQt::ShowRememberBoards(bool remember) {
-    for (QAction* item : menuActions(MenuCommand::RememberBoards)) item->setChecked(remember);
-}
+void MainWindowQt::ShowRememberBoards(bool remember) { remember_->setChecked(remember); }
 
 void MainWindowQt::ShowStatus(const std::string& text) { status_->setText(FromLocal(text)); }
 
@@ -288,9 +407,13 @@ WindowSize MainWindowQt::Size() const {
 }
 
 void MainWindowQt::RestoreSize(const WindowSize& size) {
-    const QSize least = minimumSize();
+    const QSize least = minimumSizeHint();
     resize(std::max(size.width, least.width()), std::max(size.height, least.height()));
     if (size.maximised) setWindowState(windowState() | Qt::WindowMaximized);
 }
+
+ListColumns MainWindowQt::Columns() const { return list_->columns(); }
+
+void MainWindowQt::RestoreColumns(const ListColumns& columns) { list_->restoreColumns(columns); }
 
 }  // namespace ui::qt

@@ -1,14 +1,16 @@
 #pragma once
-// The main window in plain Qt Widgets: draws what the presenter tells it and reports what the
-// user did, in the program's words (ui/main_view.h). While it exists it owns the message
-// boxes. The board menu (copy items, the user's own actions, Forget) opens on the device list
-// and the details fields when the presenter agrees; a field it declines keeps its own menu.
-// The filter field reports each edit; Escape in it empties it and Enter moves on to the list,
-// where elsewhere both mean Exit.
+// The main window in plain Qt Widgets: a QMainWindow with the menu bar, the find field, the
+// list and the details side by side in a splitter, the action buttons in a row and the status
+// bar. It draws what the presenter tells it and reports what the user did, in the program's
+// words (ui/main_view.h). While it exists it owns the message boxes. The board menu (copy
+// items, the user's own actions, Forget) opens on the list and the details when the presenter
+// agrees; a field it declines keeps its own menu. Enter on no push button, Escape and the
+// close box mean Exit.
 
 #include "ui/main_view.h"
-#include "ui/qt/layout_window_qt.h"
+#include "ui/window_parts.h"
 
+#include <QMainWindow>
 #include <QPointer>
 #include <QString>
 
@@ -17,15 +19,18 @@
 class QAction;
 class QEventLoop;
 class QLabel;
-class QLineEdit;
 class QMenu;
+class QPushButton;
+class QSplitter;
 
 namespace ui::qt {
 
 class AddressField;
 class BoardList;
+class DetailsPanel;
+class FilterField;
 
-class MainWindowQt final : public LayoutWindow, public MainView {
+class MainWindowQt final : public QMainWindow, public MainView {
 public:
     explicit MainWindowQt(MainViewEvents& events);
     ~MainWindowQt() override;
@@ -46,37 +51,55 @@ public:
     std::optional<ExportChoice> AskExportFile() override;
     WindowSize Size() const override;
     void RestoreSize(const WindowSize& size) override;
+    ListColumns Columns() const override;
+    void RestoreColumns(const ListColumns& columns) override;
 
+    // The widget of the part; null for parts this window does not have.
+    QWidget* control(ControlPart part) const;
     BoardList* boardList() const { return list_; }
-    AddressField* addressField() const { return address_; }
-    QLineEdit* filterField() const { return filter_; }
+    AddressField* addressField() const;
+    FilterField* filterField() const { return filter_; }
+    // The size it opens at when none was kept: every column whole for usual texts, within the
+    // screen.
+    QSize sizeHint() const override;
 
 protected:
-    void enterPressed() override;
-    void escapePressed() override;
-    void closeAsked() override;
-    void menuChosen(MenuCommand command) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void connectControls();
+    QWidget* buildFindRow();
+    QWidget* buildActionRow();
+    QWidget* buildExitRow();
+    void buildMenus();
+    void buildTabOrder();
     // Reports to the presenter unless the window is closed: what comes after Close is dropped.
     template <class Report>
     void report(Report&& call);
+    QAction* addMenuItem(QMenu* menu, const QString& text, void (MainViewEvents::*asked)());
     void watchForContextMenu(QWidget* control);
     void showBoardMenu(QPoint at);
+    void openBoardMenuFromKeyboard();
+    void findAsked();
     // The user's own actions as items of the menu, before `before` (null: at the end).
     std::vector<QAction*> addUserActions(QMenu* menu, QAction* before);
-    bool filterHasFocus() const;
 
     MainViewEvents& events_;
+    FilterField* filter_ = nullptr;
     BoardList* list_ = nullptr;
-    AddressField* address_ = nullptr;
-    QLineEdit* filter_ = nullptr;
+    DetailsPanel* details_ = nullptr;
+    QSplitter* splitter_ = nullptr;
     QLabel* status_ = nullptr;
+    std::vector<std::pair<Action, QPushButton*>> actionButtons_;
+    QPushButton* clear_ = nullptr;
+    QPushButton* exit_ = nullptr;
+    QAction* remember_ = nullptr;
+    QAction* forget_ = nullptr;
+    QAction* userActionsPlace_ = nullptr;   // the Actions menu's items go before it
     std::vector<QString> userActions_;
-    OfferedActions offered_;
     std::vector<QAction*> userActionItems_;  // the menu bar's
+    OfferedActions offered_;
     QPointer<QEventLoop> loop_;
     bool closed_ = false;
 };

@@ -3,15 +3,21 @@
 #include "platform/open_loop.h"
 #include "platform/program_end.h"
 #include "platform/qt/box_owner_qt.h"
-#include "ui/qt/layout_window_qt.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace ui::qt {
 
 namespace {
+
+// What the stored name has always been limited to.
+constexpr int kLongestName = 99;
 
 void ReturnFocusToMainWindow() {
     // Under X without a window manager the focus would otherwise fall to the root window.
@@ -19,59 +25,72 @@ void ReturnFocusToMainWindow() {
     if (main && main->isVisible()) main->activateWindow();
 }
 
-class UserNameWindow final : public LayoutWindow {
+QLineEdit* NameField(const std::string& name, QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    field->setMaxLength(kLongestName);  // counted in UTF-16 units
+    // The limit may cut a character in two; it is then left out whole.
+    QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
+        if (text.size() == field->maxLength() && text.back().isHighSurrogate()) field->setText(text.chopped(1));
+    });
+    field->setText(QString::fromLocal8Bit(name));
+    field->setCursorPosition(0);
+    field->setAccessibleName(QStringLiteral("Default Target Username"));
+    return field;
+}
+
+// Owned by no window and modal to none: the main window goes on taking input.
+class UserNameWindow final : public QDialog {
 public:
-    UserNameWindow(const std::string& name, UserNameViewEvents& events)
-        : LayoutWindow(UserNameDialogLayout()), events_(events),
-          field_(dynamic_cast<QLineEdit*>(control(ControlPart::UserName))) {
-        field_->setText(QString::fromLocal8Bit(name));
-        field_->setCursorPosition(0);
-        connect(dynamic_cast<QPushButton*>(control(ControlPart::Ok)), &QPushButton::clicked, this,
-                [this] { confirm(); });
-        connect(dynamic_cast<QPushButton*>(control(ControlPart::Cancel)), &QPushButton::clicked, this,
-                [this] { end(); });
+    UserNameWindow(const std::string& name, UserNameViewEvents& events) : events_(events) {
+        setWindowTitle(QStringLiteral("Tarnlight - SSH User"));
+        auto* layout = new QVBoxLayout(this);
+        auto* label = new QLabel(QStringLiteral("Default Target Username"), this);
+        field_ = NameField(name, this);
+        label->setBuddy(field_);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        ok_ = buttons->button(QDialogButtonBox::Ok);
+        ok_->setText(QStringLiteral("OK"));
+        QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+        cancel->setText(QStringLiteral("Cancel"));
+        layout->addWidget(label);
+        layout->addWidget(field_);
+        layout->addWidget(buttons);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        // The buttons first, as users of this dialog know it.
+        setTabOrder(ok_, cancel);
+        setTabOrder(cancel, field_);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        connect(this, &QDialog::finished, this, [this](int result) { ended(result == QDialog::Accepted); });
     }
 
     void run() {
         show();
-        focusInitialControl();  // OK, the first tab stop
+        ok_->setFocus(Qt::ActiveWindowFocusReason);
         activateWindow();
         QEventLoop loop;
         loop_ = &loop;
         // The program's end closes the dialog without a word: what was typed is dropped, as
         // after Cancel.
-        const platform::OpenLoop open([this] { end(); });
+        const platform::OpenLoop open([this] { reject(); });
         if (!ended_) loop.exec();
         loop_ = nullptr;
     }
 
-    // Gone from the screen now, even while a dialog opened from this one keeps the loop
-    // from returning.
-    void end() {
-        if (ended_) return;
-        ended_ = true;
-        hide();
-        ReturnFocusToMainWindow();
-        if (loop_) loop_->exit();
-    }
-
-protected:
-    void enterPressed() override { confirm(); }
-    void escapePressed() override { end(); }
-    void closeAsked() override { end(); }
-
 private:
     // The name is reported once the dialog has gone, so that whatever the report shows (a
     // message box) stands alone.
-    void confirm() {
+    void ended(bool confirmed) {
         if (ended_) return;
-        const std::string name = field_->text().toLocal8Bit().toStdString();
-        end();
-        events_.NameConfirmed(name);
+        ended_ = true;
+        ReturnFocusToMainWindow();
+        if (loop_) loop_->exit();
+        if (confirmed) events_.NameConfirmed(field_->text().toLocal8Bit().toStdString());
     }
 
     UserNameViewEvents& events_;
-    QLineEdit* field_;
+    QLineEdit* field_ = nullptr;
+    QPushButton* ok_ = nullptr;
     QEventLoop* loop_ = nullptr;
     bool ended_ = false;
 };

@@ -211,8 +211,12 @@ std::optional<discovery::BoardId> BoardList::OnItemChanged(const NMLISTVIEW& cha
 void BoardList::OnColumnClick(int column) {
     if (column < 0 || column >= ui::kBoardColumnCount) return;
     const auto clicked = static_cast<ui::BoardColumn>(column);
-    ascending_ = clicked == sortColumn_ ? !ascending_ : true;
-    sortColumn_ = clicked;
+    SortBy(clicked, clicked == sortColumn_ ? !ascending_ : true);
+}
+
+void BoardList::SortBy(ui::BoardColumn column, bool ascending) {
+    ascending_ = ascending;
+    sortColumn_ = column;
     std::sort(order_.begin(), order_.end(), [this](const Row* a, const Row* b) { return Before(*a, *b); });
     RebuildShown();
     Refresh();

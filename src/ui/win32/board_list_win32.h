@@ -39,6 +39,9 @@ public:
     // The list view's notifications. OnItemChanged gives the board the user has just chosen.
     std::optional<discovery::BoardId> OnItemChanged(const NMLISTVIEW& change);
     void OnColumnClick(int column);
+    void SortBy(ui::BoardColumn column, bool ascending);
+    ui::BoardColumn SortColumn() const { return sortColumn_; }
+    bool Ascending() const { return ascending_; }
     void OnGetDispInfo(NMLVDISPINFOW& info) const;
     int OnFindItem(const NMLVFINDITEMW& find) const;
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& draw) const;

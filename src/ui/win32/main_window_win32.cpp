@@ -584,4 +584,13 @@ void MainWindow::RestoreSize(const ui::WindowSize& size) {
                  std::max(size.height, static_cast<int>(smallest_.cy)), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The sort is kept; the columns keep the widths the layout gives them.
+ui::ListColumns MainWindow::Columns() const {
+    return {{}, list_.SortColumn(), !list_.Ascending()};
+}
+
+void MainWindow::RestoreColumns(const ui::ListColumns& columns) {
+    list_.SortBy(columns.sortColumn, !columns.descending);
+}
+
 }  // namespace ui::win32

@@ -40,6 +40,8 @@ public:
     std::optional<ui::ExportChoice> AskExportFile() override;
     ui::WindowSize Size() const override;
     void RestoreSize(const ui::WindowSize& size) override;
+    ui::ListColumns Columns() const override;
+    void RestoreColumns(const ui::ListColumns& columns) override;
 
 private:
     static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -5,8 +5,9 @@
 #include "recording_view_events.h"
 #include "ui/qt/board_list_model_qt.h"
 #include "ui/qt/board_list_qt.h"
+#include "ui/qt/filter_field_qt.h"
 #include "ui/qt/main_window_qt.h"
-#include "ui/window_layout.h"
+#include "ui/window_parts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -23,7 +24,7 @@ protected:
 
     void SetUp() override {
         window.show();
-        window.focusInitialControl();
+        window.boardList()->setFocus();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
@@ -63,10 +64,10 @@ protected:
     }
     // The part that holds the keyboard focus (a field inside one counts).
     ControlPart focusedPart() const {
-        for (const ui::ControlLayout& c : ui::MainWindowLayout().controls) {
-            QWidget* w = part(c.part);
-            QWidget* focus = QApplication::focusWidget();
-            if (c.part != ControlPart::None && focus && (w == focus || w->isAncestorOf(focus))) return c.part;
+        QWidget* focus = QApplication::focusWidget();
+        for (int p = static_cast<int>(ControlPart::Filter); p <= static_cast<int>(ControlPart::Status); ++p) {
+            QWidget* w = part(static_cast<ControlPart>(p));
+            if (w && focus && (w == focus || w->isAncestorOf(focus))) return static_cast<ControlPart>(p);
         }
         return ControlPart::None;
     }

@@ -7,13 +7,11 @@
 
 #include "platform/message_box.h"
 #include "platform/program_end.h"
-#include "ui/qt/dialog_units_qt.h"
 #include "main_window_fixture.h"
 #include "support/message_box_catcher.h"
 #include "ui/qt/address_field_qt.h"
 #include "ui/qt/board_list_model_qt.h"
 #include "ui/qt/board_list_qt.h"
-#include "ui/window_layout.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -25,6 +23,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -39,6 +39,13 @@ namespace {
 using ui::ControlPart;
 using Log = std::vector<std::string>;
 
+QAction* MenuBarItem(const QMainWindow& window, const QString& text) {
+    for (QAction* menu : window.menuBar()->actions())
+        for (QAction* item : menu->menu()->actions())
+            if (item->text() == text) return item;
+    return nullptr;
+}
+
 QString TextOf(const QWidget* widget) {
     if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
     if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
@@ -49,47 +56,44 @@ QString TextOf(const QWidget* widget) {
 
 
 
-// Every control in the layout's order (the focus chain) at its place in dialog units of the
-// 8-point dialog font, with its text, shown as the layout says; the window at its smallest
-// size with the menu bar above, minimise and maximise boxes and the program's icon; the menus
-// with their separators and shortcuts; nothing offered yet.
-TEST_F(MainWindowTest, BuiltAsTheLayoutSays) {
-    const ui::WindowLayout& layout = ui::MainWindowLayout();
-    EXPECT_EQ(window.font().pointSize(), 8);
-    const auto units = ui::qt::DialogUnits::Of(window.font());
-    QWidget* first = part(ControlPart::Filter);
-    QWidget* client = first->parentWidget();
-    std::vector<QWidget*> chain{first};
-    for (QWidget* w = first->nextInFocusChain(); w != first; w = w->nextInFocusChain())
-        if (w->parentWidget() == client) chain.push_back(w);
-    // The chain's ring starts at the filter's label.
-    std::rotate(chain.rbegin(), chain.rbegin() + 1, chain.rend());
-    ASSERT_EQ(chain.size(), layout.controls.size());
-    for (std::size_t i = 0; i < chain.size(); ++i) {
-        const ui::ControlLayout& c = layout.controls[i];
-        SCOPED_TRACE(testing::Message() << "control " << i + 1 << " \"" << c.text << "\"");
-        if (c.part != ControlPart::None) {
-            EXPECT_EQ(part(c.part), chain[i]);
-        }
-        EXPECT_EQ(chain[i]->geometry(), units.ToPixels(c.rect.x, c.rect.y, c.rect.width, c.rect.height));
-        EXPECT_EQ(TextOf(chain[i]), QString::fromLatin1(c.text.c_str()));
-        EXPECT_EQ(chain[i]->isVisible(), c.shown);
-        if (auto* edit = qobject_cast<QLineEdit*>(chain[i])) {
-            EXPECT_EQ(edit->isReadOnly(), c.readOnly);
-        }
+// A main window of its own: the menu bar with its menus, items and shortcuts; the find row,
+// the list and the details side by side in a splitter, the action buttons in a row above Clear
+// and Exit; the status line in the status bar; the program's icon; nothing offered yet.
+TEST_F(MainWindowTest, BuiltAsAMainWindowOfLayouts) {
+    auto* splitter = window.findChild<QSplitter*>();
+    ASSERT_NE(splitter, nullptr);
+    EXPECT_EQ(splitter->orientation(), Qt::Horizontal);
+    ASSERT_EQ(splitter->count(), 2);
+    EXPECT_TRUE(splitter->widget(0)->isAncestorOf(list()));
+    EXPECT_TRUE(splitter->widget(1)->isAncestorOf(part(ControlPart::Mac)));
+    EXPECT_TRUE(window.statusBar()->isAncestorOf(part(ControlPart::Status)));
+    auto centre = [&](ControlPart p) { return part(p)->mapTo(&window, part(p)->rect().center()); };
+    EXPECT_LT(centre(ControlPart::Filter).y(), centre(ControlPart::DeviceList).y());
+    EXPECT_LT(centre(ControlPart::DeviceList).x(), centre(ControlPart::Mac).x());
+    const ControlPart rowOrder[] = {ControlPart::Ssh, ControlPart::Sftp, ControlPart::Telnet,
+                                    ControlPart::Ftp, ControlPart::Smb,  ControlPart::RemoteDesk};
+    for (std::size_t i = 0; i + 1 < std::size(rowOrder); ++i) {
+        EXPECT_EQ(centre(rowOrder[i]).y(), centre(rowOrder[i + 1]).y());
+        EXPECT_LT(centre(rowOrder[i]).x(), centre(rowOrder[i + 1]).x());
     }
-    EXPECT_EQ(window.minimumSize(), window.size());
-    EXPECT_GT(window.maximumWidth(), window.width());
-    EXPECT_EQ(window.width(), units.ToPixelsX(400));
-    EXPECT_EQ(client->geometry().bottom() + 1, window.height());
-    EXPECT_EQ(client->height(), units.ToPixelsY(238));
+    EXPECT_LT(centre(ControlPart::Ssh).y(), centre(ControlPart::Clear).y());
+    EXPECT_LT(centre(ControlPart::Clear).x(), centre(ControlPart::Exit).x());
+    const std::pair<ControlPart, const char*> texts[] = {
+        {ControlPart::Ssh, "SSH"},     {ControlPart::Sftp, "SFTP"}, {ControlPart::Telnet, "Telnet"},
+        {ControlPart::Ftp, "FTP"},     {ControlPart::Smb, "SMB"},   {ControlPart::RemoteDesk, "Remote Desk"},
+        {ControlPart::Clear, "Clear"}, {ControlPart::Exit, "Exit"}};
+    for (const auto& [p, text] : texts) EXPECT_EQ(TextOf(part(p)), text);
+    QStringList titles;
+    for (QGroupBox* box : window.findChildren<QGroupBox*>()) titles << box->title();
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{"Actions", "Available Devices", "Device information"}));
     EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
     const QList<QSize> sizes = window.windowIcon().availableSizes();
     for (QSize size : {QSize(16, 16), QSize(32, 32), QSize(48, 48)}) EXPECT_TRUE(sizes.contains(size));
 
     std::map<QString, QStringList> menus;
-    for (QAction* menu : window.findChild<QMenuBar*>()->actions())
+    for (QAction* menu : window.menuBar()->actions())
         for (QAction* item : menu->menu()->actions())
             if (item->isVisible())
                 menus[menu->text()] << item->text() + (item->shortcut().isEmpty() ? "" : "\t" + item->shortcut().toString());
@@ -98,16 +102,13 @@ TEST_F(MainWindowTest, BuiltAsTheLayoutSays) {
                          {"&Boards", {"&Find\tCtrl+F", "Remove &silent boards...", "&Forget board", "", "Save list &as..."}},
                          {"A&ctions", {"(none)"}},
                          {"About", {"Version"}}}));
-    for (ControlPart p : {ControlPart::Telnet, ControlPart::Ftp, ControlPart::Smb, ControlPart::Ssh,
-                          ControlPart::RemoteDesk, ControlPart::Sftp})
-        EXPECT_FALSE(part(p)->isEnabled());
+    for (ControlPart p : rowOrder) EXPECT_FALSE(part(p)->isEnabled());
 
     window.SetTitle("Tarnlight 1.4");
     window.ShowStatus("Listening on UDP port 4242: 3 boards listed");
     EXPECT_EQ(window.windowTitle(), "Tarnlight 1.4");
     EXPECT_EQ(TextOf(part(ControlPart::Status)), "Listening on UDP port 4242: 3 boards listed");
 }
-
 
 // Every control a screen reader can land on has a name; each field's label is tied to it.
 TEST_F(MainWindowTest, FieldsAreNamedByTheirLabels) {
@@ -249,7 +250,7 @@ TEST_F(MainWindowTest, TheUsersDoingsBecomeReports) {
 
 // Not every menu carries a mnemonic: Alt alone, or F10, is the keyboard's way into them all.
 TEST_F(MainWindowTest, AltAloneOrF10OpensTheMenuBar) {
-    auto* bar = window.findChild<QMenuBar*>();
+    QMenuBar* bar = window.menuBar();
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     QTest::keyClick(focus, Qt::Key_A, Qt::AltModifier);
@@ -258,8 +259,8 @@ TEST_F(MainWindowTest, AltAloneOrF10OpensTheMenuBar) {
     QTest::keyRelease(focus, Qt::Key_Alt);
     EXPECT_NE(bar->activeAction(), nullptr);
     bar->setActiveAction(nullptr);
-    QTest::keyClick(focus, Qt::Key_F10);
-    EXPECT_NE(bar->activeAction(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    EXPECT_EQ(bar->activeAction(), bar->actions().value(0));
     bar->setActiveAction(nullptr);
     EXPECT_TRUE(events.log.empty());
 }
@@ -555,7 +556,7 @@ TEST_F(MainWindowTest, UserActionsInBothMenus) {
                 items << action->text() + (action->isEnabled() ? "" : " (disabled)");
         return items;
     };
-    auto forgetItem = [&] { return window.menuActions(ui::MenuCommand::Forget).value(0); };
+    auto forgetItem = [&] { return MenuBarItem(window, "&Forget board"); };
     EXPECT_EQ(shown(actionsMenu), QStringList{"(none) (disabled)"});
 
     window.ShowUserActions({"Web page", "Tom & Jerry", "Serial console"});
@@ -594,7 +595,7 @@ TEST_F(MainWindowTest, UserActionsInBothMenus) {
 
 // The Remember boards item shows what the presenter says and reports the user's click.
 TEST_F(MainWindowTest, RememberBoardsIsChecked) {
-    QAction* remember = window.menuActions(ui::MenuCommand::RememberBoards).value(0);
+    QAction* remember = MenuBarItem(window, "&Remember boards");
     ASSERT_NE(remember, nullptr);
     EXPECT_TRUE(remember->isCheckable());
     EXPECT_FALSE(remember->isChecked());

@@ -1,0 +1,33 @@
+#pragma once
+// The parts of the main window and its user-name dialog that both views have: what the views
+// and their tests address a control by.
+
+namespace ui {
+
+enum class ControlPart {
+    None,  // labels and group boxes nobody addresses
+    Filter,
+    DeviceList,
+    Address,
+    Mac,
+    HostName,
+    Info,
+    Name,
+    Site,
+    LastHeard,
+    Conflict,
+    Telnet,
+    Clear,
+    Exit,
+    Ftp,
+    Ssh,
+    RemoteDesk,
+    Smb,
+    Sftp,
+    Status,
+    UserName,
+    Ok,
+    Cancel,
+};
+
+}  // namespace ui
