@@ -52,7 +52,8 @@ BoardList::BoardList(QWidget* parent) : QTreeView(parent), model_(new BoardListM
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(true);
-    for (int column = 0; column < kBoardColumnCount; ++column) header()->resizeSection(column, usualWidth(column));
+    // The last column takes what the others leave.
+    for (int column = 0; column + 1 < kBoardColumnCount; ++column) header()->resizeSection(column, usualWidth(column));
     // The last column follows the list's width: only the others are sized by a hand.
     connect(header(), &QHeaderView::sectionResized, this, [this](int column) {
         if (!fitting_ && column + 1 < kBoardColumnCount) sizedByUser_ = true;
