@@ -4,7 +4,6 @@
 // of its height), in tab order. Each view builds its window from it, so both toolkits show
 // the same window with the same texts and the same tab order.
 
-#include "ui/board_columns.h"
 #include "ui/window_parts.h"
 
 #include <string>

@@ -8,6 +8,7 @@
 #include "platform/win32/main_window_handle_win32.h"
 #include "support/message_box_catcher.h"
 #include "ui/views.h"
+#include "ui/board_columns.h"
 #include "ui/window_layout.h"
 #include "window_driver.h"
 
@@ -279,7 +280,7 @@ TEST_F(MainWindowTest, IsBuiltFromTheLayout) {
         titles.emplace_back(text);
     }
     std::vector<std::wstring> expectedTitles;
-    for (const std::string& title : ui::BoardColumnTitles()) expectedTitles.push_back(Wide(title));
+    for (const ui::BoardColumnLook& look : ui::BoardColumnLooks()) expectedTitles.push_back(Wide(look.title));
     EXPECT_EQ(titles, expectedTitles);
     HWND field = GetWindow(Control(ControlPart::Address), GW_CHILD);
     ASSERT_NE(field, nullptr);

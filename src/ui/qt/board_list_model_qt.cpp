@@ -322,7 +322,7 @@ QVariant BoardListModel::headerData(int section, Qt::Orientation orientation, in
     // A column first clicked sorts up, whatever the header's own habit.
     if (role == Qt::InitialSortOrderRole) return static_cast<int>(Qt::AscendingOrder);
     if (role != Qt::DisplayRole) return {};
-    return FromLocal(BoardColumnTitles()[static_cast<std::size_t>(section)]);
+    return QString::fromLatin1(BoardColumnLooks()[static_cast<std::size_t>(section)].title);
 }
 
 }  // namespace ui::qt

@@ -1,5 +1,6 @@
 #include "ui/qt/board_list_qt.h"
 
+#include "ui/board_columns.h"
 #include "ui/qt/board_list_model_qt.h"
 
 #include <QAccessible>
@@ -29,12 +30,6 @@ protected:
         option->palette.setCurrentColorGroup(QPalette::Disabled);
     }
 };
-
-// Usual texts of each column (the widest address, MAC and time as they are drawn), which a
-// column shows whole from the start; the last column stretches.
-constexpr const char* kUsualTexts[kBoardColumnCount] = {
-    "rack-c-05-spare", "255.255.255.255", "DD:DD:DD:DD:DD:DD", "Cortex-M7 r1p2", "Rack a slot 13 (spare)",
-    "0000-00-00 00:00:00", "Address also announced by rack-c-05-spare"};
 
 }  // namespace
 
@@ -208,7 +203,7 @@ void BoardList::restoreColumns(const ListColumns& columns) {
 
 int BoardList::usualWidth(int column) const {
     return std::max(header()->sectionSizeHint(column),
-                    fontMetrics().horizontalAdvance(QString::fromUtf8(kUsualTexts[column])) +
+                    fontMetrics().horizontalAdvance(QString::fromUtf8(BoardColumnLooks()[static_cast<std::size_t>(column)].usualText)) +
                         2 * fontMetrics().averageCharWidth());
 }
 

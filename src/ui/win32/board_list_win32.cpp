@@ -1,6 +1,7 @@
 #include "ui/win32/board_list_win32.h"
 
 #include "ui/win32/window_text_win32.h"
+#include "ui/board_columns.h"
 #include "ui/window_layout.h"
 
 #include <algorithm>
@@ -46,11 +47,10 @@ bool StartsWith(const std::wstring& text, const wchar_t* prefix) {
 void BoardList::Attach(HWND list) {
     list_ = list;
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT);
-    const std::vector<std::string>& titles = ui::BoardColumnTitles();
     for (int column = 0; column < ui::kBoardColumnCount; ++column) {
         RECT width{0, 0, kColumnWidths[column], 0};
         MapDialogRect(GetParent(list_), &width);
-        std::wstring title = WideText(titles[static_cast<std::size_t>(column)]);
+        std::wstring title = WideText(ui::BoardColumnLooks()[static_cast<std::size_t>(column)].title);
         LVCOLUMNW item{};
         item.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
         item.pszText = title.data();
