@@ -13,7 +13,7 @@
 #include "platform/data_file.h"
 #include "platform/program_end.h"
 #include "support/free_udp_port.h"
-#include "support/message_box_catcher.h"
+#include "support/recording_main_view.h"
 #include "sessions/settings_table.h"
 #include "support/temporary_user_session_posix.h"
 #include "ui/views.h"
@@ -35,52 +35,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using discovery::BoardId;
-
-struct RecordingView final : ui::MainView {
-    std::map<BoardId, ui::BoardRow> rows;
-    ui::BoardDetails details;
-    ui::OfferedActions offered;
-    std::vector<std::string> userActions;
-    std::string status;
-    bool remember = false;
-    std::optional<ui::ExportChoice> exportChoice;
-    std::optional<BoardId> reportedChoice;
-
-    void Run() override {}
-    void Close() override {}
-    void SetTitle(const std::string&) override {}
-    void ShowBoards(const std::vector<ui::BoardRow>& shown) override {
-        for (const ui::BoardRow& row : shown) rows[row.board] = row;
-    }
-    void RemoveBoards(const std::vector<BoardId>& boards) override {
-        for (const BoardId board : boards) rows.erase(board);
-    }
-    void ClearBoards() override { rows.clear(); }
-    void FilterBoards(const std::vector<BoardId>& shown) override {
-        for (auto& [board, row] : rows) row.shown = std::binary_search(shown.begin(), shown.end(), board);
-    }
-    void ShowDetails(const ui::BoardDetails& shown) override { details = shown; }
-    void OfferActions(const ui::OfferedActions& actions) override { offered = actions; }
-    void ShowUserActions(const std::vector<std::string>& labels) override { userActions = labels; }
-    void ShowRememberBoards(bool on) override { remember = on; }
-    void ShowStatus(const std::string& text) override { status = text; }
-    std::optional<ui::ExportChoice> AskExportFile() override { return exportChoice; }
-    ui::WindowSize Size() const override { return {640, 400, false}; }
-    void RestoreSize(const ui::WindowSize&) override {}
-
-    const ui::BoardRow* row(const std::string& hostName) const {
-        for (const auto& [board, shown] : rows)
-            if (shown.hostName == hostName) return &shown;
-        return nullptr;
-    }
-    std::vector<std::string> shownHosts() const {
-        std::vector<std::string> hosts;
-        for (const auto& [board, shown] : rows)
-            if (shown.shown) hosts.push_back(shown.hostName);
-        std::sort(hosts.begin(), hosts.end());
-        return hosts;
-    }
-};
 
 // The actions dialog: gives the text the test set, or cancels.
 struct ScriptedActionsView final : ui::UserActionsView {
@@ -128,7 +82,7 @@ struct Window {
     std::unique_ptr<ui::UserNameView> userNameView;
     ScriptedActionsView actionsView;
     ui::MainPresenter presenter;
-    RecordingView view;
+    RecordingMainView view;
 };
 
 constexpr std::uint32_t Loopback(int last) { return 0x7F000000u | static_cast<std::uint32_t>(last); }
@@ -149,7 +103,7 @@ protected:
         window_ = std::make_unique<Window>(port_, [this] { return now_; }, withSites_ ? &sites_ : nullptr);
     }
     Window& window() { return *window_; }
-    RecordingView& view() { return window_->view; }
+    RecordingMainView& view() { return window_->view; }
     ui::MainPresenter& presenter() { return window_->presenter; }
 
     // A real announcement of the board; returns once its row says it was heard now.
@@ -334,26 +288,36 @@ TEST_F(BoardsTest, ConflictsAreMarkedOnTheRowsAndCounted) {
 }
 
 TEST_F(BoardsTest, RemovingSilentBoardsAsksFirstAndFreesTheirAddresses) {
-    MessageBoxCatcher boxes;
+    presenter().RemoveSilentAsked();
+    EXPECT_EQ(view().messages, (std::vector<RecordedMessage>{{"No board is silent.", ui::MessageKind::Notice}}));
+    EXPECT_TRUE(view().questions.empty());
+
     announce(kRackA1);
+    announce(kRackB1);
     now_ += 200s;
     announce(kRackA2);
     presenter().Tick();
     choose("rack-a-01");
 
-    boxes.setAnswer(platform::Answer::No);
-    presenter().RemoveSilentAsked();
-    ASSERT_EQ(boxes.texts(), std::vector<std::string>{"Remove the silent board from the list?"});
-    EXPECT_EQ(view().rows.size(), 2u);
+    presenter().RemoveSilentAsked();  // answered No, as closing the question does
+    ASSERT_EQ(view().questions, std::vector<std::string>{"Remove the 2 silent boards from the list?"});
+    EXPECT_EQ(view().rows.size(), 3u);
 
-    boxes.setAnswer(platform::Answer::Yes);
+    view().answers = {ui::Answer::Yes};
     presenter().RemoveSilentAsked();
+    EXPECT_EQ(view().questions.size(), 2u);
     EXPECT_EQ(view().shownHosts(), std::vector<std::string>{"rack-a-02"});
     EXPECT_FALSE(view().details.address) << "the chosen board went with its row";
     EXPECT_FALSE(view().offered.ssh);
 
     announce(kRackA1);  // listed anew
     EXPECT_EQ(view().rows.size(), 2u);
+    now_ += 200s;
+    announce(kRackA2);
+    presenter().Tick();
+    presenter().RemoveSilentAsked();
+    EXPECT_EQ(view().questions.back(), "Remove the silent board from the list?");
+    EXPECT_EQ(view().messages.size(), 1u) << "a question is no message";
 }
 
 TEST_F(BoardsTest, RememberedBoardsComeBackGreyedAcrossRunsUntilHeardOrForgotten) {
@@ -385,10 +349,10 @@ TEST_F(BoardsTest, RememberedBoardsComeBackGreyedAcrossRunsUntilHeardOrForgotten
 TEST_F(BoardsTest, ADamagedKnownBoardsFileIsSetAsideAndReported) {
     ASSERT_TRUE(sessions::WriteSetting(sessions::settings::kRememberBoards, "1"));
     ASSERT_TRUE(platform::ReplaceDataFile("known-boards", "this is not a list of boards\n"));
-    MessageBoxCatcher boxes;
     open();
-    ASSERT_EQ(boxes.texts().size(), 1u);
-    EXPECT_NE(boxes.texts()[0].find("is damaged"), std::string::npos) << boxes.texts()[0];
+    ASSERT_EQ(view().messages.size(), 1u);
+    EXPECT_EQ(view().messages[0].kind, ui::MessageKind::Warning);
+    EXPECT_NE(view().messages[0].text.find("is damaged"), std::string::npos) << view().messages[0].text;
     EXPECT_TRUE(view().rows.empty());
     // Set aside with its text, not emptied.
     bool kept = false;
@@ -409,10 +373,10 @@ TEST_F(BoardsTest, OwnActionsAreOfferedByPatternAndStartTheirProgram) {
         "[Web page]\nprogram = board-web\narguments = http://{ip}/ {host}\n\n"
         "[Only for sensors]\nprogram = board-web\ninfo = Sensor*\n\n"
         "[Broken]\narguments = {ip}\n"));
-    MessageBoxCatcher boxes;
     open();
-    ASSERT_EQ(boxes.texts().size(), 1u) << "the broken entry is reported";
-    EXPECT_NE(boxes.texts()[0].find("Line 9"), std::string::npos) << boxes.texts()[0];
+    ASSERT_EQ(view().messages.size(), 1u) << "the broken entry is reported";
+    EXPECT_EQ(view().messages[0].kind, ui::MessageKind::Warning);
+    EXPECT_NE(view().messages[0].text.find("Line 9"), std::string::npos) << view().messages[0].text;
     EXPECT_EQ(view().userActions, (std::vector<std::string>{"Web page", "Only for sensors"}));
 
     announce(kRackA1);
@@ -474,7 +438,7 @@ protected:
         const std::size_t at = view().status.find("; ");
         return at == std::string::npos ? std::string() : view().status.substr(at + 2);
     }
-    const RecordingView& view() const { return window_->view; }
+    const RecordingMainView& view() const { return window_->view; }
     using BoardsTest::view;
 };
 

@@ -6,6 +6,7 @@
 #include "sessions/settings_table.h"
 #include "sessions/target_user.h"
 #include "sessions/session_test_env.h"
+#include "support/recording_main_view.h"
 #include "ui/views.h"
 
 #include <QApplication>
@@ -72,7 +73,9 @@ QString RunUserNameCommand(const std::function<void(QWidget*, QLineEdit*)>& act)
     });
     timer.start(10);
     const std::unique_ptr<ui::UserNameView> view = ui::CreateUserNameView();
-    ui::UserNamePresenter(*view).Run();
+    RecordingMainView window;
+    ui::UserNamePresenter(*view, window).Run();
+    EXPECT_TRUE(window.messages.empty());
     EXPECT_TRUE(found) << "the user-name dialog never showed";
     return shown;
 }
