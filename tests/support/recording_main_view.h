@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ public:
     std::vector<std::string> questions;
     // The answers to the questions to come, in their order; once it runs out, No.
     std::deque<ui::Answer> answers;
+    // Runs as each question is asked, before it is answered (where a box's loop would run).
+    std::function<void(const std::string&)> onQuestion;
     std::vector<std::string> copied;  // every text put on the clipboard, in order
     bool closed = false;
 
@@ -60,6 +63,7 @@ public:
     }
     ui::Answer AskYesNo(const std::string& question) override {
         questions.push_back(question);
+        if (onQuestion) onQuestion(question);
         if (answers.empty()) return ui::Answer::No;
         const ui::Answer answer = answers.front();
         answers.pop_front();
