@@ -816,8 +816,12 @@ TEST_F(MainWindowTest, MessagesQuestionsAndTheClipboardAreTheSystemsOwnedByTheWi
         boxes.setAnswer(platform::Answer::No);
         answers.push_back(view->AskYesNo("Trust dev1?"));
         view->CopyToClipboard("ssh.exe Qel@127.0.0.1");
+        view->Close();  // here: a later step would come while a box's loop runs
     };
-    Run({ChooseMenuItem(L"Version")});
+    RunWithSteps([this] { view->Run(); }, {ChooseMenuItem(L"Version")}, [this] {
+        ADD_FAILURE() << "the run did not end";
+        view->Close();
+    });
     ASSERT_EQ(boxes.messages().size(), 4u);
     EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"No board is silent.", "The list could not be saved",
                                                         "Trust dev1?", "Trust dev1?"}));
