@@ -76,7 +76,7 @@ bool OwnActions::Edit(UserActionsView& view, sessions::Outcome& outcome) {
 
 sessions::Outcome OwnActions::Run(std::size_t index, const discovery::DeviceRecord& board) const {
     if (index >= list_.actions.size() || !sessions::AppliesTo(list_.actions[index], board)) return {};
-    // A copy: an edit in a nested loop (a waited start of the run) may replace the list.
+    // A copy: an edit in a nested loop may replace the list while the action runs.
     const sessions::UserAction action = list_.actions[index];
     return sessions::RunUserAction(action, board);
 }
