@@ -2,7 +2,6 @@
 
 #include "discovery/announcement.h"
 #include "platform/error_codes.h"
-#include "platform/message_box.h"
 #include "platform/port_holder.h"
 
 namespace discovery {
@@ -98,9 +97,9 @@ Listener::Read Listener::ReadOne(bool& listed) {
 }
 
 void Listener::Stop(int error) {
-    // Nothing is read while the message is open, so a failure that persists opens one box.
+    // Nothing is read while the failure is told, so a failure that persists is told once.
     SuspendNotifications(true);
-    platform::ShowMessage("Error occurred");
+    if (onFailure_) onFailure_("Error occurred");
     Close();
     status_ = StatusOf(DiscoveryState::Stopped, port_, error);
     status_.receiveFailed = true;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace discovery {
 
@@ -43,6 +44,11 @@ public:
     // Called for each announcement of a listed address (heard again, or claimed by another
     // board), before the status callback of its turn.
     void SetBoardHeardCallback(BoardHeard callback) { onHeard_ = std::move(callback); }
+    // Called with the failure's text when a receive failure stops discovery, before the status
+    // callback; nothing is read until it returns, so a failure that persists is told once.
+    void SetFailureCallback(std::function<void(const std::string&)> callback) {
+        onFailure_ = std::move(callback);
+    }
 
 protected:
     void OnReceive() override;
@@ -60,6 +66,7 @@ private:
     DiscoveryStatus status_;
     platform::Timer retry_;
     std::function<void()> onStatus_;
+    std::function<void(const std::string&)> onFailure_;
     BoardListed onListed_;
     BoardHeard onHeard_;
     Clock clock_;

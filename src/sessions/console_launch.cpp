@@ -1,6 +1,5 @@
 #include "sessions/console_launch.h"
 
-#include "platform/message_box.h"
 #include "sessions/client_start.h"
 
 #include <cstdarg>
@@ -44,9 +43,9 @@ LaunchResult LaunchClientProgram(ClientStart start, const ConsoleLaunchProfile& 
     return sessions::StartClient(start);
 }
 
-void ShowDetailedFailure(const char* format, const LaunchResult& result) {
+std::string DetailedFailure(const char* format, const LaunchResult& result) {
     const std::string composed = ComposeMessage(format, result.command.c_str(), result.error());
-    platform::ShowMessage(ComposeMessage("%s (%s)", composed.c_str(), result.reason.c_str()));
+    return ComposeMessage("%s (%s)", composed.c_str(), result.reason.c_str());
 }
 
 }  // namespace sessions

@@ -1,9 +1,10 @@
 #pragma once
 // Starting a client program for a device: the start described as data, the one shared set of
-// start-up parameters, and the two ways a failed start is reported. Unless a variant of the
+// start-up parameters, and the words a failed start is reported in. Unless a variant of the
 // profile asks for it, nothing waits for the program and nothing of it is held once started.
 
 #include "sessions/client_start.h"
+#include "sessions/outcome.h"
 
 #include <cstddef>
 #include <optional>
@@ -47,8 +48,9 @@ LaunchResult LaunchClientProgram(ClientKind kind, const std::string& host,
 LaunchResult LaunchClientProgram(ClientStart start,
                                  const ConsoleLaunchProfile& profile = ConsoleLaunchProfile());
 
-// A failed start shown to the user: a format holding one %s and, after it, one %d, filled
-// with the command that was really tried and the error code, followed by the reason in words.
-void ShowDetailedFailure(const char* format, const LaunchResult& result);
+// A failed start as the user is told of it: a format holding one %s and, after it, one %d,
+// filled with the command that was really tried and the error code, followed by the reason in
+// words.
+std::string DetailedFailure(const char* format, const LaunchResult& result);
 
 }  // namespace sessions

@@ -19,31 +19,42 @@ LaunchResult Launch(ClientKind kind, std::uint32_t address, const std::string& u
 
 }  // namespace
 
-void RunTelnetAction(std::uint32_t targetAddress) {
-    if (targetAddress == 0) return;
+Outcome RunTelnetAction(std::uint32_t targetAddress) {
+    Outcome outcome;
+    if (targetAddress == 0) return outcome;
     const LaunchResult result = Launch(ClientKind::Telnet, targetAddress, {});
     if (!result.started())
-        ShowDetailedFailure("Opening telnet session failed! %s Error: %d", result);
+        outcome.Fail(DetailedFailure("Opening telnet session failed! %s Error: %d", result));
+    return outcome;
 }
 
-void RunFtpAction(std::uint32_t targetAddress) {
-    if (targetAddress == 0) return;
+Outcome RunFtpAction(std::uint32_t targetAddress) {
+    Outcome outcome;
+    if (targetAddress == 0) return outcome;
     const LaunchResult result = Launch(ClientKind::FtpLocation, targetAddress, {});
-    if (!result.started()) ShowDetailedFailure("FTP-Connection failed! %s Error: %d", result);
-}
-
-void RunSftpAction(std::uint32_t targetAddress) {
-    if (targetAddress == 0) return;
-    const LaunchResult result =
-        Launch(ClientKind::SftpLocation, targetAddress, ReadTargetUser());
-    if (!result.started()) ShowDetailedFailure("SFTP-Connection failed! %s Error: %d", result);
-}
-
-void RunSshAction(std::uint32_t targetAddress) {
-    if (targetAddress == 0) return;
-    const LaunchResult result = Launch(ClientKind::Ssh, targetAddress, ReadTargetUser());
     if (!result.started())
-        ShowDetailedFailure("Opening SSH session failed! %s Error: %d", result);
+        outcome.Fail(DetailedFailure("FTP-Connection failed! %s Error: %d", result));
+    return outcome;
+}
+
+Outcome RunSftpAction(std::uint32_t targetAddress) {
+    Outcome outcome;
+    if (targetAddress == 0) return outcome;
+    const std::string user = ReadTargetUser(outcome);
+    const LaunchResult result = Launch(ClientKind::SftpLocation, targetAddress, user);
+    if (!result.started())
+        outcome.Fail(DetailedFailure("SFTP-Connection failed! %s Error: %d", result));
+    return outcome;
+}
+
+Outcome RunSshAction(std::uint32_t targetAddress) {
+    Outcome outcome;
+    if (targetAddress == 0) return outcome;
+    const std::string user = ReadTargetUser(outcome);
+    const LaunchResult result = Launch(ClientKind::Ssh, targetAddress, user);
+    if (!result.started())
+        outcome.Fail(DetailedFailure("Opening SSH session failed! %s Error: %d", result));
+    return outcome;
 }
 
 }  // namespace sessions

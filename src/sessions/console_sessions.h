@@ -1,15 +1,17 @@
 #pragma once
 // The Telnet, FTP, SFTP and SSH actions: each starts its client aimed at the chosen board's
 // address (0: no address, and then nothing at all happens). They record nothing, so
-// the exit routine has nothing to undo for them.
+// the exit routine has nothing to undo for them. A failed start is in what they return.
+
+#include "sessions/outcome.h"
 
 #include <cstdint>
 
 namespace sessions {
 
-void RunTelnetAction(std::uint32_t targetAddress);
-void RunFtpAction(std::uint32_t targetAddress);
-void RunSftpAction(std::uint32_t targetAddress);
-void RunSshAction(std::uint32_t targetAddress);
+Outcome RunTelnetAction(std::uint32_t targetAddress);
+Outcome RunFtpAction(std::uint32_t targetAddress);
+Outcome RunSftpAction(std::uint32_t targetAddress);
+Outcome RunSshAction(std::uint32_t targetAddress);
 
 }  // namespace sessions

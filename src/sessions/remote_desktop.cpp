@@ -1,7 +1,6 @@
 #include "sessions/remote_desktop.h"
 
 #include "platform/error_codes.h"
-#include "platform/message_box.h"
 #include "platform/server_certificate.h"
 #include "platform/settings_store.h"
 #include "sessions/console_launch.h"
@@ -35,7 +34,10 @@ platform::Status RemoveHintValue(const std::string& host) {
     return removed;
 }
 
-void StartRemoteDesktopClient(const std::string& host, const std::string& hint);
+using PromptHolder = std::shared_ptr<SessionPrompt*>;
+
+Outcome StartRemoteDesktopClient(const std::string& host, const std::string& hint,
+                                 const PromptHolder& prompt);
 
 std::string ChangedCertificateQuestion(const std::string& host,
                                        const platform::CertificateChange& change) {
@@ -50,31 +52,37 @@ std::string ChangedCertificateQuestion(const std::string& host,
 // Yes: the new certificate is trusted in place of the old one and the client starts again.
 // No: everything stays as it was.
 void OnCertificateChanged(const std::string& host, const std::string& hint,
-                          const platform::CertificateChange& change) {
-    if (platform::AskQuestion(ChangedCertificateQuestion(host, change)) != platform::Answer::Yes)
+                          const platform::CertificateChange& change, const PromptHolder& prompt) {
+    if (*prompt == nullptr || !(*prompt)->AskYesNo(ChangedCertificateQuestion(host, change)))
         return;
+    Outcome outcome;
     const platform::Status trusted = platform::TrustPresentedCertificate(change);
     if (!trusted) {
         const int code = trusted.error();
-        platform::ShowMessage(
+        outcome.Fail(
             ComposeMessage("The new certificate of %s could not be stored! Error: %d (%s)",
                            host.c_str(), code, platform::errors::Describe(code).c_str()));
-        return;
+    } else {
+        outcome = StartRemoteDesktopClient(host, hint, prompt);
     }
-    StartRemoteDesktopClient(host, hint);
+    // Asked again: the question's loop may have seen the prompt go.
+    if (*prompt != nullptr && !outcome.Quiet()) (*prompt)->Tell(outcome);
 }
 
-void StartRemoteDesktopClient(const std::string& host, const std::string& hint) {
+Outcome StartRemoteDesktopClient(const std::string& host, const std::string& hint,
+                                 const PromptHolder& prompt) {
     ClientStart start;
     start.kind = ClientKind::RemoteDesktop;
     start.host = host;
     start.user = hint;
-    start.onCertificateChanged = [host, hint](const platform::CertificateChange& change) {
-        OnCertificateChanged(host, hint, change);
+    start.onCertificateChanged = [host, hint, prompt](const platform::CertificateChange& change) {
+        OnCertificateChanged(host, hint, change, prompt);
     };
     const LaunchResult result = LaunchClientProgram(std::move(start));
+    Outcome outcome;
     if (!result.started())
-        ShowDetailedFailure("Opening Remote Desktop failed! %s Error: %d", result);
+        outcome.Fail(DetailedFailure("Opening Remote Desktop failed! %s Error: %d", result));
+    return outcome;
 }
 
 }  // namespace
@@ -88,17 +96,22 @@ bool RemoteDesktopSessions::CaseInsensitiveLess::operator()(const std::string& a
                                         });
 }
 
-void RemoteDesktopSessions::Run(const discovery::DeviceRecord& board) {
-    if (board.ipAddress == 0) return;  // the address only tells that a board is chosen
+// The clients still watched ask no one from now on.
+RemoteDesktopSessions::~RemoteDesktopSessions() { *prompt_ = nullptr; }
+
+Outcome RemoteDesktopSessions::Run(const discovery::DeviceRecord& board) {
+    Outcome outcome;
+    if (board.ipAddress == 0) return outcome;  // the address only tells that a board is chosen
     if (!IsValidHostName(board.ident)) {
-        platform::ShowMessage(kInvalidHostNotice);
-        return;
+        outcome.Fail(kInvalidHostNotice);
+        return outcome;
     }
     const std::string host(board.ident);
-    const std::string hint = host + "\\" + ReadTargetUser();
-    StoreUsernameHint(host, hint);
-    StartRemoteDesktopClient(host, hint);
+    const std::string hint = host + "\\" + ReadTargetUser(outcome);
+    outcome.Add(StoreUsernameHint(host, hint));
+    outcome.Add(StartRemoteDesktopClient(host, hint, prompt_));
     hintHosts_.push_back(host);
+    return outcome;
 }
 
 void RemoteDesktopSessions::NoteKeyStateBeforeFirstWrite(const std::string& host) {
@@ -106,29 +119,33 @@ void RemoteDesktopSessions::NoteKeyStateBeforeFirstWrite(const std::string& host
         keyExistedBeforeRun_.emplace(host, ServerKeyExists(host));
 }
 
-void RemoteDesktopSessions::StoreUsernameHint(const std::string& host, const std::string& hint) {
+Outcome RemoteDesktopSessions::StoreUsernameHint(const std::string& host, const std::string& hint) {
     NoteKeyStateBeforeFirstWrite(host);
+    Outcome outcome;
     const platform::Status stored = WriteSetting(settings::kUsernameHint, hint, host);
-    if (stored) return;
-    platform::ShowMessage(ComposeMessage(
-        "UsernameHint could not be stored to registry! %s Error: % d", host.c_str(), stored.error()));
+    if (!stored)
+        outcome.Fail(ComposeMessage("UsernameHint could not be stored to registry! %s Error: % d",
+                                    host.c_str(), stored.error()));
+    return outcome;
 }
 
-void RemoteDesktopSessions::DeleteServerKey(const std::string& host) {
+void RemoteDesktopSessions::DeleteServerKey(const std::string& host, Outcome& outcome) {
     if (!ServerKeyExists(host)) return;  // never written, already deleted, or removed meanwhile
     const auto it = keyExistedBeforeRun_.find(host);
     const bool keepKey = it != keyExistedBeforeRun_.end() && it->second;
     const platform::Status deleted =
         keepKey ? RemoveHintValue(host) : platform::RemoveStoreSection(ServerSection(host));
     if (deleted) return;
-    platform::ShowMessage(ComposeMessage(
+    outcome.Fail(ComposeMessage(
         "RegistryKey could not be deleted! SOFTWARE\\Microsoft\\Terminal Server Client\\Servers\\%s"
         " Error: %d",
         host.c_str(), deleted.error()));
 }
 
-void RemoteDesktopSessions::DeleteServerKeys() {
-    for (const std::string& host : hintHosts_) DeleteServerKey(host);
+Outcome RemoteDesktopSessions::DeleteServerKeys() {
+    Outcome outcome;
+    for (const std::string& host : hintHosts_) DeleteServerKey(host, outcome);
+    return outcome;
 }
 
 }  // namespace sessions

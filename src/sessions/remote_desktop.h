@@ -7,8 +7,10 @@
 // again. Which program serves as the client is the platform layer's business.
 
 #include "discovery/device_record.h"
+#include "sessions/outcome.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,13 +18,21 @@ namespace sessions {
 
 class RemoteDesktopSessions {
 public:
+    RemoteDesktopSessions() = default;
+    ~RemoteDesktopSessions();
+    RemoteDesktopSessions(const RemoteDesktopSessions&) = delete;
+    RemoteDesktopSessions& operator=(const RemoteDesktopSessions&) = delete;
+
+    // Who is asked about a changed certificate, and told what came of the answer; none (or
+    // none any more) answers No. It must outlive the clients started while it is set.
+    void SetPrompt(SessionPrompt* prompt) { *prompt_ = prompt; }
     // Nothing happens for a board with address 0 (no board to reach).
-    void Run(const discovery::DeviceRecord& board);
-    // Writes "UsernameHint" into the host's server key; reports its own failure.
-    void StoreUsernameHint(const std::string& host, const std::string& hint);
+    Outcome Run(const discovery::DeviceRecord& board);
+    // Writes "UsernameHint" into the host's server key; gives its own failure.
+    Outcome StoreUsernameHint(const std::string& host, const std::string& hint);
     // For each recorded host whose key exists: a key the run created is deleted; a key that
     // was there before the run's first hint write keeps its other values and loses only the hint.
-    void DeleteServerKeys();
+    Outcome DeleteServerKeys();
     // One entry per action that reached the hint write, in order, repeats included. Appended
     // to and walked once at exit; never emptied.
     const std::vector<std::string>& HintHosts() const { return hintHosts_; }
@@ -33,12 +43,14 @@ private:
     };
 
     void NoteKeyStateBeforeFirstWrite(const std::string& host);
-    void DeleteServerKey(const std::string& host);
+    void DeleteServerKey(const std::string& host, Outcome& outcome);
 
     std::vector<std::string> hintHosts_;
     // Per host: did its server key exist before the run's first hint write? Such a key belongs
     // to the client's own settings and must outlive the run.
     std::map<std::string, bool, CaseInsensitiveLess> keyExistedBeforeRun_;
+    // Shared with the clients' certificate watches, which may outlive this object.
+    std::shared_ptr<SessionPrompt*> prompt_ = std::make_shared<SessionPrompt*>(nullptr);
 };
 
 }  // namespace sessions

@@ -6,15 +6,18 @@
 #include "sessions/remote_desktop.h"
 #include "sessions/smb_share.h"
 
+#include <functional>
+
 namespace sessions {
 
 struct Sessions {
     RemoteDesktopSessions remoteDesktop;
     SmbSessions smb;
 
-    // The exit clean-up: hints first, then the SMB connections.
-    void CleanUp() {
-        remoteDesktop.DeleteServerKeys();
+    // The exit clean-up: hints first, their failures told before the SMB connections go
+    // (whose failures go to standard error themselves).
+    void CleanUp(const std::function<void(const Outcome&)>& tell) {
+        tell(remoteDesktop.DeleteServerKeys());
         smb.DeleteCredentials();
     }
 };

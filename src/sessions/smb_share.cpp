@@ -1,7 +1,6 @@
 #include "sessions/smb_share.h"
 
 #include "platform/error_codes.h"
-#include "platform/message_box.h"
 #include "sessions/client_start.h"
 #include "sessions/console_launch.h"
 #include "sessions/host_name.h"
@@ -86,20 +85,23 @@ std::size_t SmbSessions::RecordLogin(const SmbLogin& login) {
     return logins_.size() - 1;
 }
 
-void SmbSessions::Run(const discovery::DeviceRecord& board) {
+Outcome SmbSessions::Run(const discovery::DeviceRecord& board) {
+    Outcome outcome;
     if (!IsValidHostName(board.ident)) {
-        platform::ShowMessage(kInvalidHostNotice);
-        return;
+        outcome.Fail(kInvalidHostNotice);
+        return outcome;
     }
     // The user is read first: the connection to look for is the target user's own.
-    const SmbLogin login{board.ident, ReadTargetUser()};
-    if (!StoreCredentials(login)) return;
+    const SmbLogin login{board.ident, ReadTargetUser(outcome)};
+    if (!StoreCredentials(login, outcome)) return outcome;
     const LaunchResult opened =
         LaunchClientProgram(ClientKind::SmbLocation, login.host, login.user);
-    if (!opened.started()) ShowDetailedFailure("SMB-Connection failed! %s Error: %d", opened);
+    if (!opened.started())
+        outcome.Fail(DetailedFailure("SMB-Connection failed! %s Error: %d", opened));
+    return outcome;
 }
 
-bool SmbSessions::StoreCredentials(const SmbLogin& login) {
+bool SmbSessions::StoreCredentials(const SmbLogin& login, Outcome& outcome) {
     switch (FindSmbConnection(login)) {
     case Connection::Exists:
         return true;
@@ -120,7 +122,7 @@ bool SmbSessions::StoreCredentials(const SmbLogin& login) {
         return false;
     }
     if (!console.started())
-        ShowDetailedFailure("Storing of SMB credentials failed! %s Error: %d", console);
+        outcome.Fail(DetailedFailure("Storing of SMB credentials failed! %s Error: %d", console));
     return true;
 }
 

@@ -6,6 +6,7 @@
 // connections found already there are neither recorded nor removed.
 
 #include "discovery/device_record.h"
+#include "sessions/outcome.h"
 
 #include <cstddef>
 #include <string>
@@ -25,11 +26,11 @@ struct SmbLogin {
 class SmbSessions {
 public:
     // Opens the board's shares as the target user; its address is not consulted.
-    void Run(const discovery::DeviceRecord& board);
+    Outcome Run(const discovery::DeviceRecord& board);
     // Returns once the password console (if one was needed) has ended: true, or false when
     // its wait was given up because the program is ending (then nothing more may open or be
-    // shown).
-    bool StoreCredentials(const SmbLogin& login);
+    // shown). A console that did not start is added to the outcome.
+    bool StoreCredentials(const SmbLogin& login, Outcome& outcome);
     // Removes the connections of every recorded login, all of them within a few seconds
     // together; what could not be removed is written to standard error with the reason.
     void DeleteCredentials();

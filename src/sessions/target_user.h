@@ -4,14 +4,16 @@
 // written back and used. A store that cannot be read is reported instead and left as it is,
 // and the default is used. Nothing is cached; every read goes to the store.
 
+#include "sessions/outcome.h"
+
 #include <string>
 
 namespace sessions {
 
-// Never empty. May write the default and show the store's failure message, or show that the
-// store could not be read.
-std::string ReadTargetUser();
-// Writes the name, or the default for an empty name; reports its own failure.
-void StoreTargetUser(const std::string& name);
+// Never empty. May write the default; the store's failure to take it, or to be read, is added
+// to the outcome.
+std::string ReadTargetUser(Outcome& outcome);
+// Writes the name, or the default for an empty name; gives its own failure.
+Outcome StoreTargetUser(const std::string& name);
 
 }  // namespace sessions

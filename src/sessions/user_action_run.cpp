@@ -3,7 +3,6 @@
 #include "discovery/announcement.h"
 #include "discovery/visible_text.h"
 #include "platform/command_text.h"
-#include "platform/message_box.h"
 #include "sessions/host_name.h"
 #include "sessions/target_user.h"
 
@@ -93,20 +92,22 @@ std::variant<platform::ProgramStart, std::string> ExpandUserAction(
     return start;
 }
 
-void RunUserAction(const UserAction& action, const discovery::DeviceRecord& board) {
-    const std::string user = UsesPlaceholder(action, "user") ? ReadTargetUser() : std::string();
+Outcome RunUserAction(const UserAction& action, const discovery::DeviceRecord& board) {
+    Outcome outcome;
+    const std::string user = UsesPlaceholder(action, "user") ? ReadTargetUser(outcome) : std::string();
     const auto expanded = ExpandUserAction(action, board, user);
     const std::string label = ShownLabel(action.label);
     if (const auto* refusal = std::get_if<std::string>(&expanded)) {
-        platform::ShowMessage("The action \"" + label + "\" was not started: " + *refusal +
-                              ".\n\nIt would have run: " + WrittenCommand(action));
-        return;
+        outcome.Fail("The action \"" + label + "\" was not started: " + *refusal +
+                     ".\n\nIt would have run: " + WrittenCommand(action));
+        return outcome;
     }
     const platform::StartReport report = platform::StartProgram(std::get<platform::ProgramStart>(expanded));
-    if (report.started()) return;
-    platform::ShowMessage("The action \"" + label + "\" could not be started: " + report.reason +
-                          " (error " + std::to_string(report.error()) + ").\n\nIt tried to run: " +
-                          report.command);
+    if (!report.started())
+        outcome.Fail("The action \"" + label + "\" could not be started: " + report.reason +
+                     " (error " + std::to_string(report.error()) + ").\n\nIt tried to run: " +
+                     report.command);
+    return outcome;
 }
 
 }  // namespace sessions

@@ -1,11 +1,12 @@
 #pragma once
 // Running one of the user's own actions toward a board: each placeholder replaced by the
 // board's value (one placeholder stays one argument), each value checked as the built-in
-// actions check theirs, the program started without a shell. A failure is shown to the user
-// with what ran and why.
+// actions check theirs, the program started without a shell. A failure is told with what ran
+// and why.
 
 #include "discovery/device_record.h"
 #include "platform/process.h"
+#include "sessions/outcome.h"
 #include "sessions/user_actions.h"
 
 #include <string>
@@ -19,6 +20,6 @@ std::variant<platform::ProgramStart, std::string> ExpandUserAction(
     const UserAction& action, const discovery::DeviceRecord& board, const std::string& user);
 
 // Expands and starts it; {user} is the default target user, read only when the action uses it.
-void RunUserAction(const UserAction& action, const discovery::DeviceRecord& board);
+Outcome RunUserAction(const UserAction& action, const discovery::DeviceRecord& board);
 
 }  // namespace sessions

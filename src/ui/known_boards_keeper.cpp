@@ -2,7 +2,6 @@
 
 #include "platform/data_file.h"
 #include "platform/error_codes.h"
-#include "platform/message_box.h"
 
 #include <algorithm>
 
@@ -14,16 +13,16 @@ std::string ErrorText(int code) { return platform::errors::Describe(code); }
 
 }  // namespace
 
-std::vector<discovery::BoardId> KnownBoardsKeeper::Load(discovery::DeviceList& boards) {
+std::vector<discovery::BoardId> KnownBoardsKeeper::Load(discovery::DeviceList& boards,
+                                                        sessions::Outcome& outcome) {
     std::vector<discovery::BoardId> listed;
     const platform::Result<std::string> text =
         platform::ReadDataFile(kKnownBoardsFile, discovery::kMaxKnownBoardsFileSize);
     loaded_ = true;
     if (!text) {
         if (text.error() != platform::errors::kNotFound)
-            platform::ShowMessage("The known boards could not be read from " +
-                                  platform::DataFilePath(kKnownBoardsFile) + ": " +
-                                  ErrorText(text.error()));
+            outcome.Fail("The known boards could not be read from " +
+                         platform::DataFilePath(kKnownBoardsFile) + ": " + ErrorText(text.error()));
         // Unreadable is not empty: nothing is written over it in this run.
         if (text.error() != platform::errors::kNotFound) loaded_ = false;
         return listed;
@@ -32,13 +31,12 @@ std::vector<discovery::BoardId> KnownBoardsKeeper::Load(discovery::DeviceList& b
     if (parsed.damage) {
         const platform::Result<std::string> aside = platform::SetDataFileAside(kKnownBoardsFile);
         if (aside)
-            platform::ShowMessage("The known boards file " + platform::DataFilePath(kKnownBoardsFile) +
-                                  " is damaged (" + *parsed.damage + "). It was set aside as " +
-                                  *aside + ".");
+            outcome.Fail("The known boards file " + platform::DataFilePath(kKnownBoardsFile) +
+                         " is damaged (" + *parsed.damage + "). It was set aside as " + *aside + ".");
         else {
-            platform::ShowMessage("The known boards file " + platform::DataFilePath(kKnownBoardsFile) +
-                                  " is damaged (" + *parsed.damage + ") and could not be set aside: " +
-                                  ErrorText(aside.error()));
+            outcome.Fail("The known boards file " + platform::DataFilePath(kKnownBoardsFile) +
+                         " is damaged (" + *parsed.damage + ") and could not be set aside: " +
+                         ErrorText(aside.error()));
             loaded_ = false;
         }
         return listed;

@@ -5,6 +5,7 @@
 
 #include "discovery/device_list.h"
 #include "discovery/known_boards.h"
+#include "sessions/outcome.h"
 
 #include <cstdint>
 #include <map>
@@ -16,8 +17,9 @@ inline constexpr const char* kKnownBoardsFile = "known-boards";
 
 class KnownBoardsKeeper {
 public:
-    // Reads the file and lists its boards that are not listed yet; gives their handles.
-    std::vector<discovery::BoardId> Load(discovery::DeviceList& boards);
+    // Reads the file and lists its boards that are not listed yet; gives their handles. A file
+    // that cannot be read, or is damaged, is added to the outcome.
+    std::vector<discovery::BoardId> Load(discovery::DeviceList& boards, sessions::Outcome& outcome);
     // The board was listed or heard again.
     void Heard(const discovery::ListedBoard& board);
     void Forget(std::uint32_t address);

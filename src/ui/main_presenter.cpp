@@ -3,10 +3,8 @@
 #include "discovery/announcement.h"
 #include "discovery/board_export.h"
 #include "discovery/visible_text.h"
-#include "platform/clipboard.h"
 #include "platform/data_file.h"
 #include "platform/error_codes.h"
-#include "platform/message_box.h"
 #include "platform/program_end.h"
 #include "sessions/console_sessions.h"
 #include "sessions/target_user.h"
@@ -14,6 +12,7 @@
 #include "ui/discovery_status_text.h"
 #include "ui/offered_actions.h"
 #include "ui/record_text.h"
+#include "ui/show_outcome.h"
 #include "ui/user_name_presenter.h"
 #include "ui/window_settings.h"
 
@@ -46,10 +45,21 @@ MainPresenter::MainPresenter(PresenterParts parts, const std::string& version)
       silentAfter_(ReadSilentAfter()), tick_([this] { Tick(); }) {}
 
 MainPresenter::~MainPresenter() {
-    // No board or status may reach a view that is gone.
+    // No board, status or question may reach a view that is gone.
     listener_.SetBoardListedCallback(nullptr);
     listener_.SetBoardHeardCallback(nullptr);
     listener_.SetStatusCallback(nullptr);
+    listener_.SetFailureCallback(nullptr);
+    sessions_.remoteDesktop.SetPrompt(nullptr);
+}
+
+// A client started earlier asks and tells through these, long after its action returned.
+bool MainPresenter::AskYesNo(const std::string& question) {
+    return view_ && view_->AskYesNo(question) == Answer::Yes;
+}
+
+void MainPresenter::Tell(const sessions::Outcome& outcome) {
+    if (view_) ShowOutcome(*view_, outcome);
 }
 
 void MainPresenter::Attach(MainView& view) {
@@ -63,8 +73,10 @@ void MainPresenter::Attach(MainView& view) {
     OfferActionsFor(nullptr);
     rememberBoards_ = ReadRememberBoards();
     view_->ShowRememberBoards(rememberBoards_);
+    sessions::Outcome loaded;
     if (rememberBoards_)
-        for (const discovery::BoardId board : known_.Load(boards_)) BoardListed(board);
+        for (const discovery::BoardId board : known_.Load(boards_, loaded)) BoardListed(board);
+    ShowOutcome(*view_, loaded);
     ShowChangedRows();
     listener_.SetBoardListedCallback(
         [this](discovery::BoardId board, const discovery::DeviceRecord&) { BoardListed(board); });
@@ -73,6 +85,9 @@ void MainPresenter::Attach(MainView& view) {
         ShowChangedRows();
         ShowStatus();
     });
+    listener_.SetFailureCallback(
+        [this](const std::string& text) { view_->ShowMessage(text, MessageKind::Warning); });
+    sessions_.remoteDesktop.SetPrompt(this);
     listener_.Create();  // a failure shows in the status line; a held port is tried again
     if (remote_) remote_->Start([this] { RemoteChanged(); });
     ShowStatus();
@@ -274,18 +289,23 @@ void MainPresenter::UserActionAsked(std::size_t index) {
     const Handling handling(*this);
     if (!chosen_ || !offered_.HasOwn(index)) return;
     const discovery::DeviceRecord board = *chosen_;
-    ownActions_.Run(index, board);
+    ShowOutcome(*view_, ownActions_.Run(index, board));
 }
 
 void MainPresenter::RunAction(Action action, const discovery::DeviceRecord& board) {
+    ShowOutcome(*view_, StartAction(action, board));
+}
+
+sessions::Outcome MainPresenter::StartAction(Action action, const discovery::DeviceRecord& board) {
     switch (action) {
-    case Action::Telnet: sessions::RunTelnetAction(board.ipAddress); break;
-    case Action::Ftp: sessions::RunFtpAction(board.ipAddress); break;
-    case Action::Sftp: sessions::RunSftpAction(board.ipAddress); break;
-    case Action::Ssh: sessions::RunSshAction(board.ipAddress); break;
-    case Action::RemoteDesk: sessions_.remoteDesktop.Run(board); break;
-    case Action::Smb: sessions_.smb.Run(board); break;
+    case Action::Telnet: return sessions::RunTelnetAction(board.ipAddress);
+    case Action::Ftp: return sessions::RunFtpAction(board.ipAddress);
+    case Action::Sftp: return sessions::RunSftpAction(board.ipAddress);
+    case Action::Ssh: return sessions::RunSshAction(board.ipAddress);
+    case Action::RemoteDesk: return sessions_.remoteDesktop.Run(board);
+    case Action::Smb: return sessions_.smb.Run(board);
     }
+    return {};
 }
 
 void MainPresenter::ClearAsked() {
@@ -310,18 +330,20 @@ void MainPresenter::CopyAsked(CopyItem item) {
     if (!chosen_) return;
     switch (item) {
     case CopyItem::Address:
-        platform::CopyTextToClipboard(discovery::FormatDottedAddress(chosen_->ipAddress));
+        view_->CopyToClipboard(discovery::FormatDottedAddress(chosen_->ipAddress));
         break;
-    case CopyItem::Mac: platform::CopyTextToClipboard(discovery::FormatMacText(*chosen_)); break;
+    case CopyItem::Mac: view_->CopyToClipboard(discovery::FormatMacText(*chosen_)); break;
     case CopyItem::HostName:
-        platform::CopyTextToClipboard(discovery::VisibleText(FieldText(chosen_->ident)));
+        view_->CopyToClipboard(discovery::VisibleText(FieldText(chosen_->ident)));
         break;
     case CopyItem::Command: {
         // The name the SSH action would use now; reading it may store the default, as there,
         // and show the store's message, in whose loop the board may be cleared.
+        sessions::Outcome read;
         const std::string user =
-            IsArm64Device(*chosen_) ? sessions::ReadTargetUser() : std::string();
-        if (chosen_) platform::CopyTextToClipboard(ConnectCommand(*chosen_, user));
+            IsArm64Device(*chosen_) ? sessions::ReadTargetUser(read) : std::string();
+        ShowOutcome(*view_, read);
+        if (chosen_) view_->CopyToClipboard(ConnectCommand(*chosen_, user));
         break;
     }
     }
@@ -369,13 +391,13 @@ void MainPresenter::RemoveSilentAsked() {
     const Silence silence = Now().silence;
     const std::size_t silent = boards_.Silent(silence.now, silence.threshold).size();
     if (silent == 0) {
-        platform::ShowMessageBox("No board is silent.", platform::MessageIcon::None);
+        view_->ShowMessage("No board is silent.", MessageKind::Notice);
         return;
     }
     const std::string question = silent == 1 ? "Remove the silent board from the list?"
                                              : "Remove the " + std::to_string(silent) +
                                                    " silent boards from the list?";
-    if (platform::AskQuestion(question) != platform::Answer::Yes) return;
+    if (view_->AskYesNo(question) != Answer::Yes) return;
     // Asked again now: boards may have been heard while the question was open.
     const Silence after = Now().silence;
     RemoveRows(boards_.Silent(after.now, after.threshold));
@@ -411,13 +433,17 @@ void MainPresenter::SaveListAsked() {
     const std::string text = choice->format == ExportFormat::Csv ? discovery::BoardsCsv(exported)
                                                                  : discovery::BoardsJson(exported);
     if (const platform::Status saved = platform::ReplaceFileAt(choice->path, text); !saved)
-        platform::ShowMessage("The list could not be saved to " + choice->path + ": " +
-                              platform::errors::Describe(saved.error()));
+        view_->ShowMessage("The list could not be saved to " + choice->path + ": " +
+                               platform::errors::Describe(saved.error()),
+                           MessageKind::Warning);
 }
 
 void MainPresenter::EditUserActionsAsked() {
     const Handling handling(*this);
-    if (!ownActions_.Edit(userActionsView_)) return;
+    sessions::Outcome edited;
+    const bool changed = ownActions_.Edit(userActionsView_, edited);
+    ShowOutcome(*view_, edited);
+    if (!changed) return;
     view_->ShowUserActions(ownActions_.Labels());
     OfferActionsFor(chosen_ ? &*chosen_ : nullptr);
     ShowOwnActionProblems();
@@ -425,7 +451,7 @@ void MainPresenter::EditUserActionsAsked() {
 
 void MainPresenter::ShowOwnActionProblems() {
     const std::string problems = ownActions_.TakeProblems();
-    if (!problems.empty()) platform::ShowMessage(problems);
+    if (!problems.empty()) view_->ShowMessage(problems, MessageKind::Warning);
 }
 
 void MainPresenter::RememberBoardsChanged(bool remember) {
@@ -436,7 +462,9 @@ void MainPresenter::RememberBoardsChanged(bool remember) {
     view_->ShowRememberBoards(remember);
     if (!remember) return;
     // The boards remembered before come back greyed; those heard now are remembered from now.
-    for (const discovery::BoardId board : known_.Load(boards_)) BoardListed(board);
+    sessions::Outcome loaded;
+    for (const discovery::BoardId board : known_.Load(boards_, loaded)) BoardListed(board);
+    ShowOutcome(*view_, loaded);
     for (const discovery::BoardId board : boards_.Boards())
         if (const discovery::ListedBoard* listed = boards_.FindListed(board); listed && !IsRemote(listed))
             known_.Heard(*listed);
@@ -449,12 +477,12 @@ void MainPresenter::RememberBoardsChanged(bool remember) {
 
 void MainPresenter::UserNameAsked() {
     const Handling handling(*this);
-    UserNamePresenter(userNameView_).Run();
+    UserNamePresenter(userNameView_, *view_).Run();
 }
 
 void MainPresenter::VersionAsked() {
     const Handling handling(*this);
-    platform::ShowMessageBox(title_, platform::MessageIcon::None);
+    view_->ShowMessage(title_, MessageKind::Notice);
 }
 
 void MainPresenter::ExitAsked() {
@@ -475,7 +503,7 @@ void MainPresenter::RunCleanUpsOnceUnwound() {
     if (!cleanUpsPending_ || handlersRunning_ > 0) return;
     cleanUpsPending_ = false;
     if (rememberBoards_) known_.Save();
-    sessions_.CleanUp();
+    sessions_.CleanUp([this](const sessions::Outcome& outcome) { Tell(outcome); });
 }
 
 }  // namespace ui

@@ -5,7 +5,8 @@
 // menu, remembered boards, the saved list, the session actions and the exit routine. It talks
 // to its view in the program's words (main_view.h) and to the device list, the listener and
 // the sessions, which the application owns. It does not receive datagrams or start programs
-// itself.
+// itself. What the operations below it report, and what they ask (a changed certificate), it
+// shows and asks through the view alone.
 
 #include "discovery/board_filter.h"
 #include "discovery/device_list.h"
@@ -42,7 +43,7 @@ struct PresenterParts {
     discovery::RemoteBoardSource* remote = nullptr;
 };
 
-class MainPresenter final : public MainViewEvents {
+class MainPresenter final : public MainViewEvents, private sessions::SessionPrompt {
 public:
     // How often remembered boards are saved while the window runs (and once at exit).
     static constexpr std::chrono::seconds kSaveEvery{60};
@@ -84,6 +85,9 @@ public:
 private:
     class Handling;
 
+    bool AskYesNo(const std::string& question) override;
+    void Tell(const sessions::Outcome& outcome) override;
+
     Moment Now() const;
     void BoardListed(discovery::BoardId board);
     void BoardHeard(const discovery::Heard& heard);
@@ -104,6 +108,7 @@ private:
     void ShowOwnActionProblems();
     void OfferActionsFor(const discovery::DeviceRecord* board);
     void RunAction(Action action, const discovery::DeviceRecord& board);
+    sessions::Outcome StartAction(Action action, const discovery::DeviceRecord& board);
     void RunCleanUpsOnceUnwound();
 
     discovery::DeviceList& boards_;

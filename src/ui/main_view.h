@@ -1,8 +1,9 @@
 #pragma once
 // The main window as the presenter sees it, in the program's words: the boards as rows of
 // columns, which rows pass the filter, a board's details, the actions offered (the built-in
-// ones and the user's own), a status line; and what the user asks for. Each toolkit has one
-// view (plain Qt Widgets on Linux, plain Win32 on Windows).
+// ones and the user's own), a status line, messages and Yes/No questions over it, the
+// clipboard; and what the user asks for. Each toolkit has one view (plain Qt Widgets on Linux,
+// plain Win32 on Windows).
 // A view decides nothing but how rows are sorted (by the column the user chose, in the
 // user's locale) and how wide the columns are: it draws what it is told and reports what the
 // user did.
@@ -114,6 +115,11 @@ struct ExportChoice {
     ExportFormat format = ExportFormat::Csv;
 };
 
+// How a message shows: a plain notice, or a warning (what failed).
+enum class MessageKind { Notice, Warning };
+
+enum class Answer { Yes, No };
+
 // The window's size in pixels, as the user left it.
 struct WindowSize {
     int width = 0;
@@ -184,6 +190,16 @@ public:
     virtual void ShowStatus(const std::string& text) = 0;
     // Asks where to save the list and in which format; nothing when the user cancels.
     virtual std::optional<ExportChoice> AskExportFile() = 0;
+    // A message with one OK button, captioned with the program's title and owned by the
+    // window; returns once it is dismissed (the program's events go on meanwhile). Once the
+    // program is ending it goes to standard error instead.
+    virtual void ShowMessage(const std::string& text, MessageKind kind) = 0;
+    // A question with the warning icon and the buttons Yes and No, like a message; No is the
+    // default and what closing it (or the program's end) answers.
+    virtual Answer AskYesNo(const std::string& question) = 0;
+    // Replaces the clipboard's text (and the selection a middle click pastes, where there is
+    // one) with the text, in the program's encoding.
+    virtual void CopyToClipboard(const std::string& text) = 0;
     virtual WindowSize Size() const = 0;
     // Sizes the window before Run; a size below the window's smallest is taken as that.
     virtual void RestoreSize(const WindowSize& size) = 0;

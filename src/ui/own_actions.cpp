@@ -2,7 +2,6 @@
 
 #include "platform/data_file.h"
 #include "platform/error_codes.h"
-#include "platform/message_box.h"
 #include "sessions/user_action_run.h"
 
 #include <utility>
@@ -54,32 +53,32 @@ std::vector<bool> OwnActions::OfferedFor(const discovery::DeviceRecord& board) c
     return offered;
 }
 
-bool OwnActions::Edit(UserActionsView& view) {
+bool OwnActions::Edit(UserActionsView& view, sessions::Outcome& outcome) {
     const platform::Result<std::string> text =
         platform::ReadDataFile(sessions::kUserActionsFile, kLargestFile);
     if (!text && text.error() != platform::errors::kNotFound) {
         // What cannot be read is not offered for editing, so it is never written over.
-        platform::ShowMessage("Your own actions could not be read from " + FilePath() + ": " +
-                              platform::errors::Describe(text.error()));
+        outcome.Fail("Your own actions could not be read from " + FilePath() + ": " +
+                     platform::errors::Describe(text.error()));
         return false;
     }
     const std::optional<std::string> edited = view.Edit(text ? *text : sessions::UserActionExamples());
     if (!edited) return false;
     if (const platform::Status saved = platform::ReplaceDataFile(sessions::kUserActionsFile, *edited);
         !saved) {
-        platform::ShowMessage("Your own actions could not be saved to " + FilePath() + ": " +
-                              platform::errors::Describe(saved.error()));
+        outcome.Fail("Your own actions could not be saved to " + FilePath() + ": " +
+                     platform::errors::Describe(saved.error()));
         return false;
     }
     Take(*edited);
     return true;
 }
 
-void OwnActions::Run(std::size_t index, const discovery::DeviceRecord& board) const {
-    if (index >= list_.actions.size() || !sessions::AppliesTo(list_.actions[index], board)) return;
-    // A copy: an edit in a nested loop (a message box of the run) may replace the list.
+sessions::Outcome OwnActions::Run(std::size_t index, const discovery::DeviceRecord& board) const {
+    if (index >= list_.actions.size() || !sessions::AppliesTo(list_.actions[index], board)) return {};
+    // A copy: an edit in a nested loop may replace the list while the action runs.
     const sessions::UserAction action = list_.actions[index];
-    sessions::RunUserAction(action, board);
+    return sessions::RunUserAction(action, board);
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 // reported with its line and skipped; the file keeps it for the user to mend.
 
 #include "discovery/device_record.h"
+#include "sessions/outcome.h"
 #include "sessions/user_actions.h"
 #include "ui/user_actions_view.h"
 
@@ -22,9 +23,10 @@ public:
     std::vector<std::string> Labels() const;
     std::vector<bool> OfferedFor(const discovery::DeviceRecord& board) const;
     // Runs the dialog on the file's text (the commented examples when there is no file yet)
-    // and saves what the user confirmed; true when the actions may have changed.
-    bool Edit(UserActionsView& view);
-    void Run(std::size_t index, const discovery::DeviceRecord& board) const;
+    // and saves what the user confirmed; true when the actions may have changed. A file that
+    // cannot be read or saved is added to the outcome.
+    bool Edit(UserActionsView& view, sessions::Outcome& outcome);
+    sessions::Outcome Run(std::size_t index, const discovery::DeviceRecord& board) const;
 
 private:
     void Take(const std::string& text);

@@ -1,20 +1,23 @@
 #pragma once
 // The target-user dialog's behaviour: it shows the stored target user name and stores the
-// name the user confirms, the moment OK is pressed. Cancel stores nothing.
+// name the user confirms, the moment OK is pressed. Cancel stores nothing. The store's
+// failures are shown as messages of the main window.
 
+#include "ui/main_view.h"
 #include "ui/user_name_view.h"
 
 namespace ui {
 
 class UserNamePresenter final : public UserNameViewEvents {
 public:
-    explicit UserNamePresenter(UserNameView& view) : view_(view) {}
+    UserNamePresenter(UserNameView& view, MainView& window) : view_(view), window_(window) {}
     // Returns when the dialog has ended.
     void Run();
     void NameConfirmed(const std::string& name) override;
 
 private:
     UserNameView& view_;
+    MainView& window_;
 };
 
 }  // namespace ui

@@ -9,7 +9,6 @@
 #include "support/event_wait.h"
 #include "support/free_udp_port.h"
 #include "support/loopback_senders.h"
-#include "support/message_box_catcher.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +18,7 @@
 #include <cstring>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 constexpr std::uint32_t Loopback(int last) { return 0x7F000000u | static_cast<std::uint32_t>(last); }
@@ -49,6 +49,7 @@ protected:
                 listed.push_back(record);
             });
         socket.SetBoardHeardCallback([this](const discovery::Heard& h) { heard.push_back(h); });
+        socket.SetFailureCallback([this](const std::string& text) { failures.push_back(text); });
     }
 
     void Send(int fromLast, const std::vector<std::uint8_t>& datagram) {
@@ -78,7 +79,7 @@ protected:
         return &listed.at(static_cast<std::size_t>(index));
     }
 
-    MessageBoxCatcher catcher;
+    std::vector<std::string> failures;  // as the listener told them
     discovery::DeviceList list;
     std::vector<discovery::DeviceRecord> listed;  // as the listener reported them
     std::vector<discovery::Heard> heard;          // likewise

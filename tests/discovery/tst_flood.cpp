@@ -8,12 +8,12 @@
 #include "discovery/listener.h"
 #include "platform/datagram_sender.h"
 #include "support/free_udp_port.h"
-#include "support/message_box_catcher.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -100,11 +100,14 @@ void SendFlood(const AnnouncementFlood& flood, std::uint16_t port, std::vector<c
 }
 
 TEST(Flood, ListsOnlySoundFirstRecordsAndKeepsListening) {
-    MessageBoxCatcher catcher;
     discovery::DeviceList list;
     const std::uint16_t port = FreeUdpPort();
     WatchedSocket socket(list, port);
+    std::vector<std::string> failures;
+    socket.SetFailureCallback([&](const std::string& text) { failures.push_back(text); });
     ASSERT_TRUE(socket.Create());
+    QTimer wake;  // the loop below waits for events: this one comes every few milliseconds
+    wake.start(5);
 
     const AnnouncementFlood flood(FloodSettings{.seed = 20240611, .count = 100000, .addressPool = 1000});
     std::vector<char> sent(static_cast<std::size_t>(flood.count()), 0);
@@ -112,7 +115,6 @@ TEST(Flood, ListsOnlySoundFirstRecordsAndKeepsListening) {
     QElapsedTimer clock;
     clock.start();
     std::thread sender(SendFlood, std::cref(flood), port, std::ref(sent), std::ref(finished));
-    // The catcher's timer wakes the loop every few milliseconds, so this never sleeps for long.
     while (!finished.load()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     sender.join();
 
@@ -138,7 +140,7 @@ TEST(Flood, ListsOnlySoundFirstRecordsAndKeepsListening) {
     const long long elapsed = clock.elapsed();
     ASSERT_TRUE(list.FindDeviceByAddress(kFreshBoard)) << "a board announced after the flood was never listed";
     EXPECT_TRUE(socket.IsOpen());
-    EXPECT_TRUE(catcher.messages().empty()) << catcher.messages().front().text;
+    EXPECT_TRUE(failures.empty()) << failures.front();
     const long long drops = KernelDrops(port);
     ASSERT_GE(drops, 0);
 

@@ -25,7 +25,7 @@ TEST_F(ListenerTest, ListsANewBoardUnderItsSenderOrTextAddress) {
     EXPECT_STREQ(At(0)->deviceInfo, "ARM64");
     EXPECT_EQ(At(1)->ipAddress, 0xC0A80A07u);
     EXPECT_STREQ(At(1)->ident, "text-form");
-    EXPECT_TRUE(catcher.messages().empty());
+    EXPECT_TRUE(failures.empty());
 }
 
 TEST_F(ListenerTest, FirstAnnouncementWinsAndEmptyOnesAreIgnored) {
@@ -37,7 +37,7 @@ TEST_F(ListenerTest, FirstAnnouncementWinsAndEmptyOnesAreIgnored) {
     ASSERT_EQ(list.Count(), 2);  // "first" and the sentinel
     EXPECT_STREQ(At(0)->ident, "first");
     EXPECT_FALSE(list.FindDeviceByAddress(Loopback(8)));
-    EXPECT_TRUE(catcher.messages().empty());
+    EXPECT_TRUE(failures.empty());
 }
 
 // Later announcements of a listed address reach the list with the clock's time and are told
@@ -97,7 +97,7 @@ TEST_F(ListenerTest, NothingWaitingIsSilent) {
     socket.OnReceive();
     EXPECT_TRUE(socket.IsOpen());
     HandleEventsFor(20);
-    EXPECT_TRUE(catcher.messages().empty());
+    EXPECT_TRUE(failures.empty());
     Settle();
 }
 
@@ -114,7 +114,7 @@ TEST_F(ListenerTest, OversizeDatagramsAreDroppedSilently) {
     EXPECT_FALSE(list.FindDeviceByAddress(Loopback(10)));
     EXPECT_TRUE(socket.IsOpen());
     EXPECT_EQ(socket.Status().state, discovery::DiscoveryState::Listening);
-    EXPECT_TRUE(catcher.messages().empty());
+    EXPECT_TRUE(failures.empty());
 }
 
 // A burst of boards powering up together waits in the socket's buffer while the window is busy
@@ -139,7 +139,7 @@ TEST_F(ListenerTest, ExactlyTheBufferSizeIsStillAnAnnouncement) {
     Send(14, Announcement("largest", 2048));
     ASSERT_TRUE(WaitForCount(1));
     EXPECT_STREQ(At(0)->ident, "largest");
-    EXPECT_TRUE(catcher.messages().empty());
+    EXPECT_TRUE(failures.empty());
 }
 
 }  // namespace

@@ -58,10 +58,10 @@ protected:
 };
 
 // A receive failure that persists (the socket's descriptor replaced by a pipe nobody writes to,
-// which is always ready and never a socket) opens one box; nothing is read while it is open, and
-// discovery stops for good afterwards, as its status says.
-TEST(ListenerFailure, OneBoxAtATimeAndNothingReadWhileOpen) {
-    MessageBoxCatcher catcher;
+// which is always ready and never a socket) is told once; nothing is read while it is being
+// told (a box open, its loop running), and discovery stops for good afterwards, as its status
+// says.
+TEST(ListenerFailure, ToldOnceAndNothingReadWhileTold) {
     discovery::DeviceList list;
     const std::uint16_t port = FreeUdpPort();
     CountingSocket socket(list, port);
@@ -72,9 +72,12 @@ TEST(ListenerFailure, OneBoxAtATimeAndNothingReadWhileOpen) {
     ASSERT_GE(fd, 0);
 
     int callsWhileOpen = -1;
-    catcher.setOnOpen([&](const CaughtMessage&) {
+    std::vector<std::string> failures;
+    socket.SetFailureCallback([&](const std::string& text) {
+        failures.push_back(text);
+        EXPECT_EQ(statusCalls, 1) << "told before the status says stopped";
         const int before = socket.calls;
-        QTest::qWait(100);
+        QTest::qWait(100);  // the events flow, as in a box's loop
         callsWhileOpen = socket.calls - before;
     });
     int pipeEnds[2];
@@ -85,7 +88,7 @@ TEST(ListenerFailure, OneBoxAtATimeAndNothingReadWhileOpen) {
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !socket.IsOpen(); }, 10000));
     QTest::qWait(100);
-    EXPECT_EQ(catcher.texts(), std::vector<std::string>{"Error occurred"});
+    EXPECT_EQ(failures, std::vector<std::string>{"Error occurred"});
     EXPECT_EQ(callsWhileOpen, 0);
     EXPECT_EQ(socket.Status().state, discovery::DiscoveryState::Stopped);
     EXPECT_TRUE(socket.Status().receiveFailed);
@@ -104,10 +107,11 @@ TEST(ListenerFailure, OneBoxAtATimeAndNothingReadWhileOpen) {
 // A port held by another program is no reason to give up: the listener says who holds it,
 // shows nothing, tries again, and lists boards as soon as the port is free.
 TEST(ListenerCreation, APortHeldByAnotherProgramIsTriedAgainUntilFree) {
-    MessageBoxCatcher catcher;
     discovery::DeviceList list;
     UdpPortHolder holder;
     discovery::Listener socket(list, holder.port());
+    std::vector<std::string> failures;
+    socket.SetFailureCallback([&](const std::string& text) { failures.push_back(text); });
     std::vector<discovery::DiscoveryState> seen;
     socket.SetStatusCallback([&] { seen.push_back(socket.Status().state); });
     EXPECT_FALSE(socket.Create());
@@ -131,7 +135,7 @@ TEST(ListenerCreation, APortHeldByAnotherProgramIsTriedAgainUntilFree) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return list.Count() == 1; }, 5000));
     EXPECT_EQ(seen, (std::vector<discovery::DiscoveryState>{discovery::DiscoveryState::PortBusy, discovery::DiscoveryState::Listening,
                                                  discovery::DiscoveryState::Listening}));
-    EXPECT_TRUE(catcher.messages().empty());
+    EXPECT_TRUE(failures.empty());
 }
 
 // The board simulator, as a user runs it.

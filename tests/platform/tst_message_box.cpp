@@ -1,6 +1,7 @@
 // Message boxes: the caption and the icon, and the answer a question gives.
 #include "platform/application.h"
 #include "platform/message_box.h"
+#include "platform/program_end.h"
 #include "support/message_box_catcher.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,23 @@ TEST(MessageBox, QuestionGivesTheButtonPressedWithTheSameCaption) {
         EXPECT_EQ(box.caption, "tst_message_box");
         EXPECT_EQ(box.icon, MessageIcon::Warning);
     }
+}
+
+// Once the program is ending the window is gone: a message goes to standard error, a line with
+// the caption, a question answers No, and no box opens.
+TEST(MessageBox, AtTheEndMessagesGoToStandardErrorAndQuestionsAnswerNo) {
+    MessageBoxCatcher catcher;
+    catcher.setAnswer(Answer::Yes);
+    EndEverythingOpen();
+    testing::internal::CaptureStderr();
+    ShowMessage("RegistryKey could not be deleted! dev1");
+    const Answer answer = AskQuestion("Trust dev1?");
+    const std::string written = testing::internal::GetCapturedStderr();
+    ResetEndingForTesting();
+    EXPECT_EQ(answer, Answer::No);
+    EXPECT_TRUE(catcher.messages().empty());
+    EXPECT_NE(written.find("tst_message_box: RegistryKey could not be deleted! dev1\n"), std::string::npos)
+        << written;
 }
 
 }  // namespace

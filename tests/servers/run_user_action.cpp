@@ -55,8 +55,10 @@ int main(int argc, char** argv) {
             std::cerr << "not offered for this board\n";
             return 1;
         }
+        sessions::Outcome read;
         const std::string user =
-            sessions::UsesPlaceholder(action, "user") ? sessions::ReadTargetUser() : std::string();
+            sessions::UsesPlaceholder(action, "user") ? sessions::ReadTargetUser(read) : std::string();
+        for (const std::string& failure : read.failures) std::cerr << failure << "\n";
         const auto expanded = sessions::ExpandUserAction(action, board, user);
         if (const auto* refusal = std::get_if<std::string>(&expanded)) {
             std::cerr << "refused: " << *refusal << "\n";

@@ -7,7 +7,6 @@
 #include "platform/settings_store.h"
 #include "sessions/settings_table.h"
 #include "support/client_log.h"
-#include "support/message_box_catcher.h"
 #ifdef _WIN32
 #include "support/temporary_user_session_win32.h"
 #else

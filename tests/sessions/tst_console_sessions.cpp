@@ -10,7 +10,7 @@
 
 namespace {
 
-using Action = void (*)(std::uint32_t);
+using Action = sessions::Outcome (*)(std::uint32_t);
 
 struct ActionInfo {
     const char* name;
@@ -64,15 +64,13 @@ class ConsoleSessionTest : public SessionTest, public testing::WithParamInterfac
 TEST_P(ConsoleSessionTest, StartsTheClientWithTheComposedArguments) {
     const StartCase& c = GetParam();
     if (c.storedUser) sessions::StoreTargetUser(c.storedUser);
-    MessageBoxCatcher catcher;
-
-    c.action.run(c.address);
+    const sessions::Outcome outcome = c.action.run(c.address);
 
     const auto clients = only(stubs_.waitFor(c.action.client == std::string("xdg-open") ? 1 : 2),
                               c.action.client);
     ASSERT_EQ(clients.size(), 1u);
     EXPECT_EQ(clients[0].args, c.expectedArgs);
-    EXPECT_TRUE(catcher.messages().empty());
+    EXPECT_TRUE(outcome.Quiet());
     if (c.action.readsUser && !c.storedUser) {  // the default is stored before it is used
         EXPECT_EQ(QueryValue(sessions::settings::kTargetUser), "Qel");
     }
@@ -115,9 +113,8 @@ class ConsoleFailureTest : public SessionTest, public testing::WithParamInterfac
 TEST_P(ConsoleFailureTest, FailedStartIsReportedOnce) {
     if (GetParam().missingClient) stubs_.remove(GetParam().missingClient);
     if (GetParam().storedUser) sessions::StoreTargetUser(GetParam().storedUser);
-    MessageBoxCatcher catcher;
-    GetParam().action.run(0xC0A80114);
-    EXPECT_EQ(catcher.texts(), std::vector<std::string>{GetParam().expectedMessage});
+    EXPECT_EQ(GetParam().action.run(0xC0A80114).failures,
+              std::vector<std::string>{GetParam().expectedMessage});
     EXPECT_TRUE(settledRecords().empty());
 }
 
@@ -127,10 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Actions, ConsoleFailureTest, testing::ValuesIn(kFailure
 class NoAddressTest : public SessionTest, public testing::WithParamInterface<ActionInfo> {};
 
 TEST_P(NoAddressTest, AddressZeroDoesNothingAtAll) {
-    MessageBoxCatcher catcher;
-    GetParam().run(0);
+    EXPECT_TRUE(GetParam().run(0).Quiet());
     EXPECT_TRUE(settledRecords().empty());
-    EXPECT_TRUE(catcher.messages().empty());
     EXPECT_TRUE(storeUntouched());  // not even the user-name read
 }
 

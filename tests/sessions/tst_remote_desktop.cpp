@@ -17,24 +17,20 @@
 namespace {
 
 TEST_F(RemoteDesktopTest, WritesHintThenStartsTheClient) {
-    MessageBoxCatcher catcher;
-    rdp_.Run(dev1_);
+    EXPECT_TRUE(rdp_.Run(dev1_).Quiet());
 
     EXPECT_EQ(QueryValue(sessions::settings::kUsernameHint, "dev1"), "dev1\\service");
     EXPECT_EQ(startedClients(1).size(), 1u);
     EXPECT_EQ(rdp_.HintHosts(), std::vector<std::string>{"dev1"});
-    EXPECT_TRUE(catcher.messages().empty());
 }
 
 TEST_F(RemoteDesktopTest, NothingWithoutAnAddress) {
     const discovery::DeviceRecord bad = RecordWithRawIdent("bad name");
-    MessageBoxCatcher catcher;
-    rdp_.Run(AtAddress(dev1_, 0));
-    rdp_.Run(AtAddress(bad, 0));  // the address test comes before the name test
+    EXPECT_TRUE(rdp_.Run(AtAddress(dev1_, 0)).Quiet());
+    EXPECT_TRUE(rdp_.Run(AtAddress(bad, 0)).Quiet());  // the address test comes before the name test
     EXPECT_FALSE(KeyExists(kDev1Key));
     EXPECT_TRUE(settledRecords().empty());
     EXPECT_TRUE(rdp_.HintHosts().empty());
-    EXPECT_TRUE(catcher.messages().empty());
 }
 
 // Checked before anything is read or stored: not even the user name is stored.
@@ -42,10 +38,8 @@ class InvalidIdentTest : public SessionTest, public testing::WithParamInterface<
 
 TEST_P(InvalidIdentTest, RejectedWithNoticeAndNothingElse) {
     const discovery::DeviceRecord record = RecordWithRawIdent(GetParam().ident);
-    MessageBoxCatcher catcher;
     sessions::RemoteDesktopSessions rdp;
-    rdp.Run(record);
-    EXPECT_EQ(catcher.texts(), std::vector<std::string>{sessions::kInvalidHostNotice});
+    EXPECT_EQ(rdp.Run(record).failures, std::vector<std::string>{sessions::kInvalidHostNotice});
     EXPECT_TRUE(storeUntouched());
     EXPECT_TRUE(settledRecords().empty());
     EXPECT_TRUE(rdp.HintHosts().empty());
@@ -55,32 +49,30 @@ INSTANTIATE_TEST_SUITE_P(Idents, InvalidIdentTest, testing::ValuesIn(kInvalidIde
                          InvalidIdentName);
 
 TEST_F(RemoteDesktopTest, TwoClicksThenExitDeleteTheKeyOnceSilently) {
-    MessageBoxCatcher catcher;
-    rdp_.Run(dev1_);
+    sessions::Outcome outcome = rdp_.Run(dev1_);
     sessions::StoreTargetUser("admin");
-    rdp_.Run(dev1_);
+    outcome.Add(rdp_.Run(dev1_));
     EXPECT_EQ(startedClients(2).size(), 2u);
     EXPECT_EQ(QueryValue(sessions::settings::kUsernameHint, "dev1"), "dev1\\admin");
     EXPECT_EQ(rdp_.HintHosts(), (std::vector<std::string>{"dev1", "dev1"}));
 
-    rdp_.DeleteServerKeys();
+    outcome.Add(rdp_.DeleteServerKeys());
     EXPECT_FALSE(KeyExists(kDev1Key));
-    EXPECT_TRUE(catcher.messages().empty());
+    EXPECT_TRUE(outcome.Quiet());
     EXPECT_EQ(rdp_.HintHosts().size(), 2u);  // the walk leaves the list alone
 }
 
 TEST_F(RemoteDesktopTest, KeyThatPredatesTheRunKeepsItsOtherValues) {
     WriteValue(kDev1Key, "ScreenSize", "2");
     const discovery::DeviceRecord upper = MakeRecord("DEV1");  // the same key, named otherwise
-    MessageBoxCatcher catcher;
-    rdp_.Run(dev1_);
-    rdp_.Run(upper);
+    sessions::Outcome outcome = rdp_.Run(dev1_);
+    outcome.Add(rdp_.Run(upper));
     ASSERT_EQ(startedClients(2).size(), 2u);
-    rdp_.DeleteServerKeys();
+    outcome.Add(rdp_.DeleteServerKeys());
 
     EXPECT_EQ(QueryValue(kDev1Key, "ScreenSize"), "2");
     EXPECT_FALSE(QueryValue(sessions::settings::kUsernameHint, "dev1"));
-    EXPECT_TRUE(catcher.messages().empty());
+    EXPECT_TRUE(outcome.Quiet());
 }
 
 // Another server's section in the same file stays when one server's section goes.

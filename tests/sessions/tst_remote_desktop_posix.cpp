@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -51,25 +52,20 @@ TEST_F(RemoteDesktopClientTest, ClientGetsTheHostNameAndTheHint) {
 TEST_F(RemoteDesktopClientTest, FailedKeyCreationIsReportedAndTheClientStillGetsTheHint) {
     // A regular file where the non-volatile store's folder must go: creation fails (ENOTDIR).
     std::ofstream(persistentRoot()) << "not a folder";
-    MessageBoxCatcher catcher;
-    rdp_.Run(dev1_);
     // The space flag: two blanks before a non-negative code.
-    EXPECT_EQ(catcher.texts(),
+    EXPECT_EQ(rdp_.Run(dev1_).failures,
               std::vector<std::string>{"UsernameHint could not be stored to registry! dev1 Error:  20"});
     // The client is told the hint by the action itself, not by reading the store back.
     EXPECT_EQ(clients(1), (std::vector<Invocation>{
                               {"xfreerdp", {"/v:dev1", "/u:dev1\\service", "/cert:tofu"}}}));
     EXPECT_EQ(rdp_.HintHosts(), std::vector<std::string>{"dev1"});
 
-    rdp_.DeleteServerKeys();  // the key is absent: passed over without a message
-    EXPECT_EQ(catcher.messages().size(), 1u);
+    EXPECT_TRUE(rdp_.DeleteServerKeys().Quiet());  // the key is absent: passed over without a message
 }
 
 TEST_F(RemoteDesktopClientTest, FailedClientStartIsReportedAndTheHostStillRecorded) {
     stubs_.remove("xfreerdp");
-    MessageBoxCatcher catcher;
-    rdp_.Run(dev1_);
-    EXPECT_EQ(catcher.texts(),
+    EXPECT_EQ(rdp_.Run(dev1_).failures,
               std::vector<std::string>{"Opening Remote Desktop failed! xfreerdp /v:dev1 "
                                    "'/u:dev1\\service' /cert:tofu Error: 2 (no such program: "
                                    "install the freerdp2-x11 package)"});
@@ -91,36 +87,52 @@ const std::string kTrustedEntry = "dev1 3389 " + kTrustedFingerprint + " Q04gPSB
 const std::string kPresentedEntry =
     "dev1 3389 " + kPresentedFingerprint + " Q04gPSBkZXYx Q04gPSBkZXYx\n";
 
+// Answers the certificate question as the test set, and records what it was asked and told.
+struct ScriptedPrompt final : sessions::SessionPrompt {
+    bool yes = false;
+    std::function<void()> onAsked;
+    std::vector<std::string> questions;
+    std::vector<std::string> told;
+    bool AskYesNo(const std::string& question) override {
+        questions.push_back(question);
+        if (onAsked) onAsked();
+        return yes;
+    }
+    void Tell(const sessions::Outcome& outcome) override {
+        told.insert(told.end(), outcome.failures.begin(), outcome.failures.end());
+    }
+};
+
 // The client reports, as xfreerdp does, that dev1's certificate is not the one trusted before,
 // and ends; started again it connects.
 class ChangedCertificateTest : public RemoteDesktopClientTest,
-                               public testing::WithParamInterface<platform::Answer> {
+                               public testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         RemoteDesktopClientTest::SetUp();
         std::filesystem::create_directories(std::filesystem::path(KnownHostsFile()).parent_path());
         std::ofstream(KnownHostsFile()) << "dev10 3389 aa:bb S I\n" << kTrustedEntry;
         stubs_.setOutput("xfreerdp", ChangedCertificateReport());
-        catcher_.setOnOpen([this](const CaughtMessage&) { stubs_.clearOutput("xfreerdp"); });
+        prompt_.onAsked = [this] { stubs_.clearOutput("xfreerdp"); };
+        rdp_.SetPrompt(&prompt_);
     }
     // Runs the action and waits, the events flowing, for the client's end to be asked about.
     void pressRemoteDesk() {
-        rdp_.Run(dev1_);
-        ASSERT_TRUE(HandleEventsUntil([this] { return !catcher_.messages().empty(); }, 20000));
+        ASSERT_TRUE(rdp_.Run(dev1_).Quiet());
+        ASSERT_TRUE(HandleEventsUntil([this] { return !prompt_.questions.empty(); }, 20000));
     }
-    MessageBoxCatcher catcher_;
+    ScriptedPrompt prompt_;
 };
 
 TEST_P(ChangedCertificateTest, QuestionNamesHostAndBothFingerprintsAndYesTrustsAndConnects) {
-    const bool yes = GetParam() == platform::Answer::Yes;
-    catcher_.setAnswer(GetParam());
+    const bool yes = GetParam();
+    prompt_.yes = yes;
     pressRemoteDesk();
 
-    ASSERT_EQ(catcher_.messages().size(), 1u);
-    const CaughtMessage& question = catcher_.messages()[0];
-    EXPECT_TRUE(question.question);
+    ASSERT_EQ(prompt_.questions.size(), 1u);
+    const std::string& question = prompt_.questions[0];
     for (const std::string& part : {std::string("dev1 "), kTrustedFingerprint, kPresentedFingerprint})
-        EXPECT_NE(question.text.find(part), std::string::npos) << part << " in " << question.text;
+        EXPECT_NE(question.find(part), std::string::npos) << part << " in " << question;
     const Invocation client{"xfreerdp", {"/v:dev1", "/u:dev1\\service", "/cert:tofu"}};
     if (yes) {
         EXPECT_EQ(clients(2), (std::vector<Invocation>{client, client}));
@@ -130,24 +142,32 @@ TEST_P(ChangedCertificateTest, QuestionNamesHostAndBothFingerprintsAndYesTrustsA
     }
     // Only dev1's line changes, and only on Yes.
     EXPECT_EQ(ReadFile(KnownHostsFile()), "dev10 3389 aa:bb S I\n" + (yes ? kPresentedEntry : kTrustedEntry));
-    EXPECT_EQ(catcher_.messages().size(), 1u);
+    EXPECT_EQ(prompt_.questions.size(), 1u);
+    EXPECT_TRUE(prompt_.told.empty());
     EXPECT_EQ(rdp_.HintHosts(), std::vector<std::string>{"dev1"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ChangedCertificateTest,
-                         testing::Values(platform::Answer::Yes, platform::Answer::No),
-                         [](const auto& row) {
-                             return std::string(row.param == platform::Answer::Yes ? "yes" : "no");
-                         });
+INSTANTIATE_TEST_SUITE_P(Answers, ChangedCertificateTest, testing::Bool(),
+                         [](const auto& row) { return std::string(row.param ? "yes" : "no"); });
+
+// With no one to ask, as with a question closed, the answer is No: nothing is trusted.
+TEST_F(ChangedCertificateTest, NoOneToAskIsNo) {
+    rdp_.SetPrompt(nullptr);
+    ASSERT_TRUE(rdp_.Run(dev1_).Quiet());
+    ASSERT_EQ(clients(1).size(), 1u);
+    HandleEventsFor(500);
+    EXPECT_EQ(clients(1).size(), 1u);
+    EXPECT_EQ(ReadFile(KnownHostsFile()), "dev10 3389 aa:bb S I\n" + kTrustedEntry);
+}
 
 TEST_F(ChangedCertificateTest, NewCertificateThatCannotBeStoredIsReportedAndNothingStarts) {
     std::filesystem::remove_all(std::filesystem::path(KnownHostsFile()).parent_path());
     std::ofstream(std::filesystem::path(KnownHostsFile()).parent_path()) << "not a folder";
-    catcher_.setAnswer(platform::Answer::Yes);
+    prompt_.yes = true;
     pressRemoteDesk();
-    ASSERT_TRUE(HandleEventsUntil([this] { return catcher_.messages().size() == 2; }, 5000));
-    EXPECT_EQ(catcher_.texts()[1], "The new certificate of dev1 could not be stored! Error: " +
-                                       std::to_string(ENOTDIR) + " (" + std::strerror(ENOTDIR) + ")");
+    ASSERT_TRUE(HandleEventsUntil([this] { return !prompt_.told.empty(); }, 5000));
+    EXPECT_EQ(prompt_.told, std::vector<std::string>{"The new certificate of dev1 could not be stored! Error: " +
+                                                      std::to_string(ENOTDIR) + " (" + std::strerror(ENOTDIR) + ")"});
     HandleEventsFor(300);
     EXPECT_EQ(clients(1).size(), 1u);
 }
@@ -158,13 +178,12 @@ TEST_F(RemoteDesktopClientTest, FullDiskIsReportedForEveryWriteAndTheWalkGoesOn)
     SmallDisk disk;
     if (!disk.mounted()) GTEST_SKIP() << "a private tmpfs needs root";
     StoreTwoHintsAndFill(disk);
-    MessageBoxCatcher catcher;
 
-    rdp_.Run(MakeRecord("dev3"));
-    rdp_.DeleteServerKeys();
+    sessions::Outcome outcome = rdp_.Run(MakeRecord("dev3"));
+    outcome.Add(rdp_.DeleteServerKeys());
 
     const std::string code = std::to_string(ENOSPC);
-    EXPECT_EQ(catcher.texts(), (std::vector<std::string>{
+    EXPECT_EQ(outcome.failures, (std::vector<std::string>{
         "UsernameHint could not be stored to registry! dev3 Error:  " + code,
         "RegistryKey could not be deleted! SOFTWARE\\Microsoft\\Terminal Server Client\\Servers\\"
         "dev1 Error: " + code,
@@ -174,27 +193,19 @@ TEST_F(RemoteDesktopClientTest, FullDiskIsReportedForEveryWriteAndTheWalkGoesOn)
     EXPECT_EQ(QueryValue(sessions::settings::kUsernameHint, "dev2"), "dev2\\service");
 }
 
-// Once the window is gone (the program ending), a removal that fails is written to standard
-// error, a line per key with the box's text, and no box opens.
-TEST_F(RemoteDesktopClientTest, FailedRemovalsAfterTheWindowIsGoneGoToStandardError) {
+// The program ending does not stop the walk: each removal that fails is given all the same
+// (and its box, the window gone, goes to standard error: see tst_message_box).
+TEST_F(RemoteDesktopClientTest, FailedRemovalsAtTheEndAreEachGiven) {
     SmallDisk disk;
     if (!disk.mounted()) GTEST_SKIP() << "a private tmpfs needs root";
     StoreTwoHintsAndFill(disk);
-    MessageBoxCatcher catcher;
     platform::EndEverythingOpen();
-    testing::internal::CaptureStderr();
-    rdp_.DeleteServerKeys();
-    const std::string written = testing::internal::GetCapturedStderr();
-
-    EXPECT_TRUE(catcher.messages().empty());
-    for (const char* host : {"dev1", "dev2"}) {
-        SCOPED_TRACE(host);
-        EXPECT_NE(written.find(platform::ApplicationTitle() +
-                               ": RegistryKey could not be deleted! SOFTWARE\\Microsoft\\Terminal Server "
-                               "Client\\Servers\\" + host + " Error: " + std::to_string(ENOSPC) + "\n"),
-                  std::string::npos)
-            << written;
-    }
+    const sessions::Outcome outcome = rdp_.DeleteServerKeys();
+    ASSERT_EQ(outcome.failures.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(outcome.failures[i], "RegistryKey could not be deleted! SOFTWARE\\Microsoft\\Terminal Server "
+                                       "Client\\Servers\\dev" + std::to_string(i + 1) + " Error: " +
+                                           std::to_string(ENOSPC));
 }
 
 }  // namespace

@@ -42,8 +42,7 @@ protected:
 TEST_F(SmbShareTest, AsksForThePasswordAndWaitsBeforeTheFileManagerStarts) {
     stubs_.link("x-terminal-emulator", stubs_.pathOf("xterm"));  // takes a size
     stubs_.setDelay("tarnlight-smb-login", std::chrono::milliseconds(300));
-    MessageBoxCatcher catcher;
-    smb_.Run(dev1_);
+    const sessions::Outcome outcome = smb_.Run(dev1_);
 
     // Waited for: the console's record exists as soon as the action returns.
     const auto soon = stubs_.read();
@@ -62,7 +61,7 @@ TEST_F(SmbShareTest, AsksForThePasswordAndWaitsBeforeTheFileManagerStarts) {
     EXPECT_EQ(std::vector<std::string>(args.end() - 3, args.end()),
               (std::vector<std::string>{stubs_.pathOf("tarnlight-smb-login"), "dev1", "service"}));
     EXPECT_EQ(smb_.Logins().size(), 1u);
-    EXPECT_TRUE(catcher.messages().empty());
+    EXPECT_TRUE(outcome.Quiet());
 }
 
 TEST_F(SmbShareTest, ExistingConnectionNeedsNoConsoleAndIsNotRecorded) {
@@ -84,9 +83,8 @@ TEST_F(SmbShareTest, ConnectionLookedForIsTheTargetUsersOwn) {
 
 TEST_F(SmbShareTest, AbandonedPromptTwiceMeansTwoConsolesButOneRecord) {
     stubs_.setExitCode("tarnlight-smb-login", 2);
-    MessageBoxCatcher catcher;
-    smb_.Run(dev1_);
-    smb_.Run(dev1_);
+    EXPECT_TRUE(smb_.Run(dev1_).Quiet());
+    EXPECT_TRUE(smb_.Run(dev1_).Quiet());
     EXPECT_EQ(only(stubs_.waitFor(8), "x-terminal-emulator").size(), 2u);
     ASSERT_EQ(smb_.Logins().size(), 1u);
     EXPECT_EQ(smb_.Logins()[0].host, "dev1");
@@ -96,7 +94,6 @@ TEST_F(SmbShareTest, AbandonedPromptTwiceMeansTwoConsolesButOneRecord) {
     testing::internal::CaptureStderr();
     smb_.DeleteCredentials();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_TRUE(catcher.messages().empty());
 }
 
 // The login's own mount and the share mounts its step made go at exit; a share mount that was
@@ -104,20 +101,20 @@ TEST_F(SmbShareTest, AbandonedPromptTwiceMeansTwoConsolesButOneRecord) {
 TEST_F(SmbShareTest, CleanUpRemovesWhatTheStepMadeAndNothingElse) {
     FakeGvfs gvfs({"dev4,,,ok,old", "dev5,,,ok,pub"});
     ASSERT_TRUE(gvfs.registered());
-    ASSERT_TRUE(smb_.StoreCredentials({"dev4", "maker"}));
+    sessions::Outcome outcome;
+    ASSERT_TRUE(smb_.StoreCredentials({"dev4", "maker"}, outcome));
+    EXPECT_TRUE(outcome.Quiet());
     // What the login tool makes in its console.
     gvfs.add("dev4,dev4,maker,ok");
     gvfs.add("dev4,,,ok,pub");
-    MessageBoxCatcher catcher;
     testing::internal::CaptureStderr();
     smb_.DeleteCredentials();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     // The share first, then the login's own mount.
     EXPECT_EQ(gvfs.unmounted(), (QStringList{"/org/gtk/vfs/mount/4", "/org/gtk/vfs/mount/3"}));
-    EXPECT_TRUE(catcher.messages().empty());
 }
 
-// What stays is written to standard error with the reason, one line per login, no box; the
+// What stays is written to standard error with the reason, one line per login; the
 // walk goes on with the next login. A GVfs that does not answer holds the whole clean-up only
 // up to one shared deadline, so later logins are reported as not answered too.
 TEST_F(SmbShareTest, CleanUpWritesWhatStayedToStandardError) {
@@ -139,13 +136,12 @@ TEST_F(SmbShareTest, CleanUpWritesWhatStayedToStandardError) {
         sessions::SmbSessions smb;
         FakeGvfs gvfs(c.mounts);
         ASSERT_TRUE(gvfs.registered());
-        ASSERT_TRUE(smb.StoreCredentials({"dev1", "service"}));
-        ASSERT_TRUE(smb.StoreCredentials({"dev2", "service"}));
-        MessageBoxCatcher catcher;
+        sessions::Outcome outcome;
+        ASSERT_TRUE(smb.StoreCredentials({"dev1", "service"}, outcome));
+        ASSERT_TRUE(smb.StoreCredentials({"dev2", "service"}, outcome));
         testing::internal::CaptureStderr();
         smb.DeleteCredentials();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expected);
-        EXPECT_TRUE(catcher.messages().empty());
         // dev3 was never recorded: its connection was not this run's.
         EXPECT_FALSE(gvfs.unmounted().contains("/org/gtk/vfs/mount/3"));
     }
@@ -183,9 +179,7 @@ TEST_F(SmbShareTest, FailedStartsNameTheCommandAndTheReason) {
         stubs.setExitCode("gio", "info", 2);
         for (const auto& name : c.missing) stubs.remove(name);
         sessions::SmbSessions smb;
-        MessageBoxCatcher catcher;
-        smb.Run(dev1_);
-        EXPECT_EQ(catcher.texts(), std::vector<std::string>{c.expected});
+        EXPECT_EQ(smb.Run(dev1_).failures, std::vector<std::string>{c.expected});
         std::vector<Invocation> clients;
         for (auto& r : stubs.waitFor(c.clients.size()))
             if (r.program != "x-terminal-emulator") clients.push_back(r);
@@ -196,9 +190,7 @@ TEST_F(SmbShareTest, FailedStartsNameTheCommandAndTheReason) {
 
 TEST_F(SmbShareTest, MissingGioMeansNoConnection) {
     stubs_.remove("gio");
-    MessageBoxCatcher catcher;
-    smb_.Run(dev1_);
-    EXPECT_TRUE(catcher.messages().empty());
+    EXPECT_TRUE(smb_.Run(dev1_).Quiet());
     EXPECT_EQ(clientRecords(3), (std::vector<Invocation>{kPasswordConsole, kFileManager}));
 }
 
@@ -206,9 +198,7 @@ class SmbInvalidIdentTest : public SmbShareTest, public testing::WithParamInterf
 
 TEST_P(SmbInvalidIdentTest, RejectedWithNoticeAndNothingElse) {
     const discovery::DeviceRecord record = RecordWithRawIdent(GetParam().ident);
-    MessageBoxCatcher catcher;
-    smb_.Run(record);
-    EXPECT_EQ(catcher.texts(), std::vector<std::string>{sessions::kInvalidHostNotice});
+    EXPECT_EQ(smb_.Run(record).failures, std::vector<std::string>{sessions::kInvalidHostNotice});
     EXPECT_TRUE(settledRecords().empty());  // not even the connection test
     EXPECT_TRUE(smb_.Logins().empty());
 }

@@ -33,11 +33,11 @@ class StoredNameTest : public SessionTest, public testing::WithParamInterface<St
 TEST_P(StoredNameTest, ReadYieldsAndLeavesTheExpected) {
     const StoredNameCase& c = GetParam();
     if (c.stored) WriteValue(sessions::settings::kTargetUser, c.stored);
-    MessageBoxCatcher catcher;
+    sessions::Outcome outcome;
 
-    EXPECT_EQ(sessions::ReadTargetUser(), c.expectedName);
+    EXPECT_EQ(sessions::ReadTargetUser(outcome), c.expectedName);
     EXPECT_EQ(QueryValue(sessions::settings::kTargetUser), c.expectedStored);
-    EXPECT_TRUE(catcher.messages().empty());
+    EXPECT_TRUE(outcome.Quiet());
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredStates, StoredNameTest, testing::ValuesIn(kStoredNames),
@@ -46,9 +46,9 @@ INSTANTIATE_TEST_SUITE_P(StoredStates, StoredNameTest, testing::ValuesIn(kStored
 using TargetUserTest = SessionTest;
 
 TEST_F(TargetUserTest, StoreWritesTheNameAndEmptyMeansDefault) {
-    sessions::StoreTargetUser("two words");
+    EXPECT_TRUE(sessions::StoreTargetUser("two words").Quiet());
     EXPECT_EQ(QueryValue(sessions::settings::kTargetUser), "two words");
-    sessions::StoreTargetUser("");
+    EXPECT_TRUE(sessions::StoreTargetUser("").Quiet());
     EXPECT_EQ(QueryValue(sessions::settings::kTargetUser), "Qel");
 }
 

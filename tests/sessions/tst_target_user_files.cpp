@@ -51,11 +51,11 @@ TEST_P(RepairTest, ReadYieldsAndLeavesTheExpected) {
         std::filesystem::create_directories(volatileRoot());
         std::ofstream(volatileRoot() + "/session.ini") << c.file;
     }
-    MessageBoxCatcher catcher;
+    sessions::Outcome outcome;
 
-    EXPECT_EQ(sessions::ReadTargetUser(), c.expectedName);
+    EXPECT_EQ(sessions::ReadTargetUser(outcome), c.expectedName);
     EXPECT_EQ(QueryValue(sessions::settings::kTargetUser), c.expectedStored);
-    EXPECT_TRUE(catcher.messages().empty());
+    EXPECT_TRUE(outcome.Quiet());
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredStates, RepairTest, testing::ValuesIn(kRepairCases),
@@ -70,7 +70,8 @@ protected:
 };
 
 TEST_F(TargetUserTest, FirstReadWritesTheDefaultIntoTheVolatileFile) {
-    EXPECT_EQ(sessions::ReadTargetUser(), "Qel");
+    sessions::Outcome outcome;
+    EXPECT_EQ(sessions::ReadTargetUser(outcome), "Qel");
     std::ifstream file(volatileRoot() + "/session.ini");
     const std::string text((std::istreambuf_iterator<char>(file)), {});
     EXPECT_EQ(text, "[tarnlight]\nTargetUser=Qel\n");
@@ -99,9 +100,8 @@ class StoreFailureTest : public TargetUserTest,
 
 TEST_P(StoreFailureTest, ShowsTheMessageAndStoresNothing) {
     breakVolatileStore();
-    MessageBoxCatcher catcher;
-    sessions::StoreTargetUser(GetParam().userName);
-    EXPECT_EQ(catcher.texts(), std::vector<std::string>{GetParam().expectedMessage});
+    EXPECT_EQ(sessions::StoreTargetUser(GetParam().userName).failures,
+              std::vector<std::string>{GetParam().expectedMessage});
     EXPECT_FALSE(KeyExists(sessions::SectionOf(sessions::SettingsSection::Login)));
 }
 
@@ -120,13 +120,13 @@ TEST_F(TargetUserTest, RepairKeepsWhatElseTheFileHolds) {
     const std::string file = volatileRoot() + "/session.ini";
     std::ofstream(file) << "# written by hand\n[Tarnlight]\n# the name goes here\nOther=1\n\n"
                            "[elsewhere]\nKey=value\n";
-    MessageBoxCatcher catcher;
+    sessions::Outcome outcome;
 
-    EXPECT_EQ(sessions::ReadTargetUser(), "Qel");
+    EXPECT_EQ(sessions::ReadTargetUser(outcome), "Qel");
 
     EXPECT_EQ(FileText(file), "# written by hand\n\n[Tarnlight]\n# the name goes here\nOther=1\n\n"
                               "TargetUser=Qel\n\n[elsewhere]\nKey=value\n");
-    EXPECT_TRUE(catcher.messages().empty());
+    EXPECT_TRUE(outcome.Quiet());
 }
 
 // What stands in the file's place, as far as a read could change it: its kind, its bytes, and
@@ -184,12 +184,12 @@ TEST_P(UnreadableTest, IsReportedAndNeverWrittenOver) {
     const std::string file = volatileRoot() + "/session.ini";
     GetParam().make(file);
     const std::string before = Snapshot(file);
-    MessageBoxCatcher catcher;
+    sessions::Outcome outcome;
 
-    EXPECT_EQ(sessions::ReadTargetUser(), "Qel");
-    sessions::StoreTargetUser("bob");
+    EXPECT_EQ(sessions::ReadTargetUser(outcome), "Qel");
+    outcome.Add(sessions::StoreTargetUser("bob"));
 
-    const std::vector<std::string> texts = catcher.texts();
+    const std::vector<std::string> texts = outcome.failures;
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].rfind("Settings could not be read from " + file + ": ", 0), 0u) << texts[0];
     EXPECT_NE(texts[0].find(GetParam().reason), std::string::npos) << texts[0];
@@ -207,9 +207,9 @@ TEST_F(TargetUserTest, ReadStillYieldsDefaultWhenTheRepairFails) {
     if (!disk.mounted()) GTEST_SKIP() << "a private tmpfs needs root";
     ::setenv("XDG_RUNTIME_DIR", disk.path().c_str(), 1);  // every test session sets its own
     disk.fill();
-    MessageBoxCatcher catcher;
-    EXPECT_EQ(sessions::ReadTargetUser(), "Qel");
-    EXPECT_EQ(catcher.texts(), std::vector<std::string>{kPrefix + "Qel Error: " + std::to_string(ENOSPC)});
+    sessions::Outcome outcome;
+    EXPECT_EQ(sessions::ReadTargetUser(outcome), "Qel");
+    EXPECT_EQ(outcome.failures, std::vector<std::string>{kPrefix + "Qel Error: " + std::to_string(ENOSPC)});
 }
 
 // On a full disk the change is refused with the system's code and the user's name stays.
@@ -219,12 +219,10 @@ TEST_F(TargetUserTest, FailedWriteOnFullDiskIsReportedAndKeepsTheOldName) {
     ::setenv("XDG_RUNTIME_DIR", disk.path().c_str(), 1);  // every test session sets its own
     sessions::StoreTargetUser("alice");
     disk.fill();
-    MessageBoxCatcher catcher;
-
-    sessions::StoreTargetUser("bob");
-
-    EXPECT_EQ(catcher.texts(), std::vector<std::string>{kPrefix + "bob Error: " + std::to_string(ENOSPC)});
-    EXPECT_EQ(sessions::ReadTargetUser(), "alice");
+    EXPECT_EQ(sessions::StoreTargetUser("bob").failures,
+              std::vector<std::string>{kPrefix + "bob Error: " + std::to_string(ENOSPC)});
+    sessions::Outcome read;
+    EXPECT_EQ(sessions::ReadTargetUser(read), "alice");
     // Nothing of the failed write is left beside the file.
     for (const auto& entry : std::filesystem::directory_iterator(disk.path() + "/tarnlight"))
         EXPECT_EQ(entry.path().filename(), "session.ini");

@@ -109,26 +109,25 @@ protected:
 // The words reach the program exactly, through no shell; the user name is read only for an
 // action that uses it.
 TEST_F(UserActionRun, ProgramGetsItsWordsAndTheUserOnlyWhenAsked) {
-    MessageBoxCatcher catcher;
-    sessions::RunUserAction(Action({"http://{ip}/", "*", "$(touch x)", "", "{name}"}), Record({}));
+    sessions::Outcome outcome =
+        sessions::RunUserAction(Action({"http://{ip}/", "*", "$(touch x)", "", "{name}"}), Record({}));
     EXPECT_EQ(only(startedClients(1), "board-tool"),
               (std::vector<Invocation>{{"board-tool", {"http://192.168.1.20/", "*", "$(touch x)", "", "Board one"}}}));
     EXPECT_TRUE(storeUntouched());
 
     stubs_.clearLog();
-    sessions::RunUserAction(Action({"{user}@{ip}"}), Record({}));
+    outcome.Add(sessions::RunUserAction(Action({"{user}@{ip}"}), Record({})));
     EXPECT_EQ(only(startedClients(1), "board-tool"),
               (std::vector<Invocation>{{"board-tool", {"Qel@192.168.1.20"}}}));
     EXPECT_EQ(QueryValue(sessions::settings::kTargetUser), "Qel");
-    EXPECT_TRUE(catcher.messages().empty());
+    EXPECT_TRUE(outcome.Quiet());
 }
 
 // In a terminal titled with the command, the program after the terminal's own words.
 TEST_F(UserActionRun, TerminalRunsTheProgramTitledWithTheCommand) {
-    MessageBoxCatcher catcher;
     UserAction action = Action({"--board", "{name}"});
     action.inTerminal = true;
-    sessions::RunUserAction(action, Record({}));
+    const sessions::Outcome outcome = sessions::RunUserAction(action, Record({}));
     const auto records = startedClients(2);
     const auto terminal = only(records, "x-terminal-emulator");
     ASSERT_EQ(terminal.size(), 1u);
@@ -138,7 +137,7 @@ TEST_F(UserActionRun, TerminalRunsTheProgramTitledWithTheCommand) {
     EXPECT_EQ(Words(words.end() - 3, words.end()), (Words{stubs_.pathOf("board-tool"), "--board", "Board one"}));
     EXPECT_EQ(only(records, "board-tool"),
               (std::vector<Invocation>{{"board-tool", {"--board", "Board one"}}}));
-    EXPECT_TRUE(catcher.messages().empty());
+    EXPECT_TRUE(outcome.Quiet());
 }
 
 // What would have run and why, in one message; nothing runs.
@@ -164,9 +163,8 @@ TEST_F(UserActionRun, FailuresSayWhatWouldHaveRunAndWhy) {
     stubs_.remove("xterm");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        MessageBoxCatcher catcher;
-        sessions::RunUserAction(c.action, Record(c.board));
-        EXPECT_EQ(catcher.texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(sessions::RunUserAction(c.action, Record(c.board)).failures,
+                  std::vector<std::string>{c.message});
     }
     EXPECT_TRUE(settledRecords().empty());
 }

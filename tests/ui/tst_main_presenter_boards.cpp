@@ -1,205 +1,21 @@
 // The presenter with many boards: the filter, last heard and silence, conflicts, removing
 // silent boards, forgetting and remembering boards across runs, the user's own actions and the
-// saved list. Real announcements on loopback reach the real listener and device list; the
-// store and the program's files are those of a temporary user session; the clock is the
-// test's; the view records what it is told.
+// saved list, over the recording view of presenter_fixture.h.
 
-#include "ui/main_presenter.h"
+#include "presenter_fixture.h"
 
-#include "announcement_builder.h"
-#include "discovery/announcement.h"
-#include "discovery/visible_text.h"
-#include "platform/datagram_sender.h"
 #include "platform/data_file.h"
-#include "platform/program_end.h"
-#include "support/free_udp_port.h"
-#include "support/message_box_catcher.h"
 #include "sessions/settings_table.h"
-#include "support/temporary_user_session_posix.h"
-#include "ui/views.h"
 #include "ui/window_settings.h"
-
-#include <QTest>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
-#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 namespace {
-
-using namespace std::chrono_literals;
-using discovery::BoardId;
-
-struct RecordingView final : ui::MainView {
-    std::map<BoardId, ui::BoardRow> rows;
-    ui::BoardDetails details;
-    ui::OfferedActions offered;
-    std::vector<std::string> userActions;
-    std::string status;
-    bool remember = false;
-    std::optional<ui::ExportChoice> exportChoice;
-    std::optional<BoardId> reportedChoice;
-
-    void Run() override {}
-    void Close() override {}
-    void SetTitle(const std::string&) override {}
-    void ShowBoards(const std::vector<ui::BoardRow>& shown) override {
-        for (const ui::BoardRow& row : shown) rows[row.board] = row;
-    }
-    void RemoveBoards(const std::vector<BoardId>& boards) override {
-        for (const BoardId board : boards) rows.erase(board);
-    }
-    void ClearBoards() override { rows.clear(); }
-    void FilterBoards(const std::vector<BoardId>& shown) override {
-        for (auto& [board, row] : rows) row.shown = std::binary_search(shown.begin(), shown.end(), board);
-    }
-    void ShowDetails(const ui::BoardDetails& shown) override { details = shown; }
-    void OfferActions(const ui::OfferedActions& actions) override { offered = actions; }
-    void ShowUserActions(const std::vector<std::string>& labels) override { userActions = labels; }
-    void ShowRememberBoards(bool on) override { remember = on; }
-    void ShowStatus(const std::string& text) override { status = text; }
-    std::optional<ui::ExportChoice> AskExportFile() override { return exportChoice; }
-    ui::WindowSize Size() const override { return {640, 400, false}; }
-    void RestoreSize(const ui::WindowSize&) override {}
-    ui::ListColumns Columns() const override { return {}; }
-    void RestoreColumns(const ui::ListColumns&) override {}
-
-    const ui::BoardRow* row(const std::string& hostName) const {
-        for (const auto& [board, shown] : rows)
-            if (shown.hostName == hostName) return &shown;
-        return nullptr;
-    }
-    std::vector<std::string> shownHosts() const {
-        std::vector<std::string> hosts;
-        for (const auto& [board, shown] : rows)
-            if (shown.shown) hosts.push_back(shown.hostName);
-        std::sort(hosts.begin(), hosts.end());
-        return hosts;
-    }
-};
-
-// The actions dialog: gives the text the test set, or cancels.
-struct ScriptedActionsView final : ui::UserActionsView {
-    std::optional<std::string> answer;
-    std::string shown;
-    std::optional<std::string> Edit(const std::string& text) override {
-        shown = text;
-        return answer;
-    }
-};
-
-struct Board {
-    std::string ident;
-    std::uint32_t address;
-    std::array<std::uint8_t, 6> mac;
-    std::string info = "ARM64";
-    std::string name = "board";
-};
-
-// Boards of other sites as the test hands them over, and the broker's state it sets.
-struct FakeSites final : discovery::RemoteBoardSource {
-    std::function<void()> changed;
-    std::vector<discovery::RemoteBoard> arrived;
-    discovery::RemoteStatus status{discovery::RemoteStatus::State::Connected, "", 0};
-
-    void Start(std::function<void()> callback) override { changed = std::move(callback); }
-    std::vector<discovery::RemoteBoard> TakeArrived() override { return std::exchange(arrived, {}); }
-    discovery::RemoteStatus Status() const override { return status; }
-    void arrive(std::vector<discovery::RemoteBoard> boards) {
-        arrived = std::move(boards);
-        changed();
-    }
-};
-
-// The window's parts, as the application puts them together, around a recording view.
-struct Window {
-    Window(std::uint16_t port, const discovery::Clock& clock, discovery::RemoteBoardSource* remote)
-        : listener(boards, port, clock), userNameView(ui::CreateUserNameView()),
-          presenter({boards, listener, sessions, *userNameView, actionsView, clock, remote}, "1.4") {
-        presenter.Attach(view);
-    }
-    discovery::DeviceList boards;
-    discovery::Listener listener;
-    sessions::Sessions sessions;
-    std::unique_ptr<ui::UserNameView> userNameView;
-    ScriptedActionsView actionsView;
-    ui::MainPresenter presenter;
-    RecordingView view;
-};
-
-constexpr std::uint32_t Loopback(int last) { return 0x7F000000u | static_cast<std::uint32_t>(last); }
-
-class BoardsTest : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(session_.isValid());
-        open();
-    }
-
-    void TearDown() override { platform::ResetEndingForTesting(); }
-
-    // A fresh run of the window, in place of the one before (which has ended).
-    void open() {
-        window_.reset();
-        platform::ResetEndingForTesting();
-        window_ = std::make_unique<Window>(port_, [this] { return now_; }, withSites_ ? &sites_ : nullptr);
-    }
-    Window& window() { return *window_; }
-    RecordingView& view() { return window_->view; }
-    ui::MainPresenter& presenter() { return window_->presenter; }
-
-    // A real announcement of the board; returns once its row says it was heard now.
-    void announce(const Board& board) {
-        AnnouncementFields fields;
-        fields.ident = board.ident;
-        fields.deviceInfo = board.info;
-        fields.deviceName = board.name;
-        fields.mac = board.mac;
-        fields.addressText = discovery::FormatDottedAddress(board.address);
-        fields.length = 216;
-        const std::vector<std::uint8_t> datagram = BuildAnnouncement(fields);
-        platform::DatagramSender sender;
-        ASSERT_TRUE(sender.Open(Loopback(2)));
-        ASSERT_TRUE(sender.SendTo(datagram.data(), static_cast<int>(datagram.size()), Loopback(1), port_));
-        // Heard: the board's record now says so, or, for another board's claim, the listed one's.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                const discovery::ListedBoard* listed = listedAt(board.address);
-                if (!listed) return false;
-                if (discovery::VisibleText(listed->record.ident) == board.ident)
-                    return listed->lastHeard == now_ && !listed->remembered;
-                return listed->claimedBy && listed->claimedBy->heard == now_ &&
-                       listed->claimedBy->hostName == board.ident;
-            },
-            5000))
-            << board.ident;
-    }
-    const discovery::ListedBoard* listedAt(std::uint32_t address) {
-        for (const BoardId board : window().boards.Boards())
-            if (window().boards.Find(board)->ipAddress == address) return window().boards.FindListed(board);
-        return nullptr;
-    }
-    BoardId idOf(const std::string& hostName) { return view().row(hostName)->board; }
-    void choose(const std::string& hostName) { presenter().BoardChosen(idOf(hostName)); }
-
-    TemporaryUserSession session_;
-    std::uint16_t port_ = FreeUdpPort();
-    discovery::HeardTime now_ = discovery::HeardTime{} + 24h * 20000;  // a day in 2024
-    FakeSites sites_;
-    bool withSites_ = false;
-    std::unique_ptr<Window> window_;
-};
-
-const Board kRackA1{"rack-a-01", 0x0A000101, {0x02, 0, 0, 0, 0xA1, 0x01}, "ARM64", "Rack a slot 01"};
-const Board kRackA2{"rack-a-02", 0x0A000102, {0x02, 0, 0, 0, 0xA1, 0x02}, "Cortex-M4", "Rack a slot 02"};
-const Board kRackB1{"rack-b-01", 0x0A000201, {0x02, 0, 0, 0, 0xB2, 0x01}, "ARM64", "Spare"};
-const Board kBuild{"Buildroot", 0x0A000301, {0x02, 0, 0, 0, 0xC3, 0x01}, "Sensor hub", "lab"};
 
 TEST_F(BoardsTest, TheFilterKeepsTheBoardsWhoseTextsContainIt) {
     for (const Board& board : {kRackA1, kRackA2, kRackB1, kBuild}) announce(board);
@@ -336,26 +152,36 @@ TEST_F(BoardsTest, ConflictsAreMarkedOnTheRowsAndCounted) {
 }
 
 TEST_F(BoardsTest, RemovingSilentBoardsAsksFirstAndFreesTheirAddresses) {
-    MessageBoxCatcher boxes;
+    presenter().RemoveSilentAsked();
+    EXPECT_EQ(view().messages, (std::vector<RecordedMessage>{{"No board is silent.", ui::MessageKind::Notice}}));
+    EXPECT_TRUE(view().questions.empty());
+
     announce(kRackA1);
+    announce(kRackB1);
     now_ += 200s;
     announce(kRackA2);
     presenter().Tick();
     choose("rack-a-01");
 
-    boxes.setAnswer(platform::Answer::No);
-    presenter().RemoveSilentAsked();
-    ASSERT_EQ(boxes.texts(), std::vector<std::string>{"Remove the silent board from the list?"});
-    EXPECT_EQ(view().rows.size(), 2u);
+    presenter().RemoveSilentAsked();  // answered No, as closing the question does
+    ASSERT_EQ(view().questions, std::vector<std::string>{"Remove the 2 silent boards from the list?"});
+    EXPECT_EQ(view().rows.size(), 3u);
 
-    boxes.setAnswer(platform::Answer::Yes);
+    view().answers = {ui::Answer::Yes};
     presenter().RemoveSilentAsked();
+    EXPECT_EQ(view().questions.size(), 2u);
     EXPECT_EQ(view().shownHosts(), std::vector<std::string>{"rack-a-02"});
     EXPECT_FALSE(view().details.address) << "the chosen board went with its row";
     EXPECT_FALSE(view().offered.ssh);
 
     announce(kRackA1);  // listed anew
     EXPECT_EQ(view().rows.size(), 2u);
+    now_ += 200s;
+    announce(kRackA2);
+    presenter().Tick();
+    presenter().RemoveSilentAsked();
+    EXPECT_EQ(view().questions.back(), "Remove the silent board from the list?");
+    EXPECT_EQ(view().messages.size(), 1u) << "a question is no message";
 }
 
 TEST_F(BoardsTest, RememberedBoardsComeBackGreyedAcrossRunsUntilHeardOrForgotten) {
@@ -384,13 +210,23 @@ TEST_F(BoardsTest, RememberedBoardsComeBackGreyedAcrossRunsUntilHeardOrForgotten
     EXPECT_EQ(view().shownHosts(), std::vector<std::string>{"rack-a-01"});
 }
 
+// The list's columns as the view leaves them at exit come back to the next run's view; a first
+// run restores none.
+TEST_F(BoardsTest, TheListsColumnsAreKeptAcrossRuns) {
+    EXPECT_EQ(view().restoredColumns, std::nullopt);
+    view().columns = {{120, 90, 140, 80, 100, 150, 60}, ui::BoardColumn::LastHeard, true};
+    presenter().ExitAsked();
+    open();
+    EXPECT_EQ(view().restoredColumns, (ui::ListColumns{{120, 90, 140, 80, 100, 150, 60}, ui::BoardColumn::LastHeard, true}));
+}
+
 TEST_F(BoardsTest, ADamagedKnownBoardsFileIsSetAsideAndReported) {
     ASSERT_TRUE(sessions::WriteSetting(sessions::settings::kRememberBoards, "1"));
     ASSERT_TRUE(platform::ReplaceDataFile("known-boards", "this is not a list of boards\n"));
-    MessageBoxCatcher boxes;
     open();
-    ASSERT_EQ(boxes.texts().size(), 1u);
-    EXPECT_NE(boxes.texts()[0].find("is damaged"), std::string::npos) << boxes.texts()[0];
+    ASSERT_EQ(view().messages.size(), 1u);
+    EXPECT_EQ(view().messages[0].kind, ui::MessageKind::Warning);
+    EXPECT_NE(view().messages[0].text.find("is damaged"), std::string::npos) << view().messages[0].text;
     EXPECT_TRUE(view().rows.empty());
     // Set aside with its text, not emptied.
     bool kept = false;
@@ -411,10 +247,10 @@ TEST_F(BoardsTest, OwnActionsAreOfferedByPatternAndStartTheirProgram) {
         "[Web page]\nprogram = board-web\narguments = http://{ip}/ {host}\n\n"
         "[Only for sensors]\nprogram = board-web\ninfo = Sensor*\n\n"
         "[Broken]\narguments = {ip}\n"));
-    MessageBoxCatcher boxes;
     open();
-    ASSERT_EQ(boxes.texts().size(), 1u) << "the broken entry is reported";
-    EXPECT_NE(boxes.texts()[0].find("Line 9"), std::string::npos) << boxes.texts()[0];
+    ASSERT_EQ(view().messages.size(), 1u) << "the broken entry is reported";
+    EXPECT_EQ(view().messages[0].kind, ui::MessageKind::Warning);
+    EXPECT_NE(view().messages[0].text.find("Line 9"), std::string::npos) << view().messages[0].text;
     EXPECT_EQ(view().userActions, (std::vector<std::string>{"Web page", "Only for sensors"}));
 
     announce(kRackA1);
@@ -476,7 +312,7 @@ protected:
         const std::size_t at = view().status.find("; ");
         return at == std::string::npos ? std::string() : view().status.substr(at + 2);
     }
-    const RecordingView& view() const { return window_->view; }
+    const RecordingMainView& view() const { return window_->view; }
     using BoardsTest::view;
 };
 

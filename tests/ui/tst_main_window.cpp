@@ -59,6 +59,12 @@
 
 namespace {
 
+// The name the sessions would use now (a read may store the default, as theirs do).
+std::string StoredTargetUser() {
+    sessions::Outcome read;
+    return sessions::ReadTargetUser(read);
+}
+
 // The Remote Desktop client's settings for board dev1.
 platform::StoreSection Dev1Server() {
     return sessions::SectionOf(sessions::SettingsSection::RemoteDesktopServer, "dev1");
@@ -492,7 +498,7 @@ TEST_F(MainDialogTest, TargetUsernameMenuRunsTheUserNameDialog) {
     MessageBoxCatcher messages;
     menuItem->trigger();
     EXPECT_TRUE(seen);
-    EXPECT_EQ(sessions::ReadTargetUser(), "builder");
+    EXPECT_EQ(StoredTargetUser(), "builder");
     EXPECT_TRUE(messages.texts().empty());
 }
 
@@ -705,7 +711,7 @@ TEST_F(MainDialogTest, EndingWhileSomethingIsOpenClosesItAndCleansUpAfter) {
         EXPECT_TRUE(goneAtOnce);
         EXPECT_TRUE(hintKeptMeanwhile);
         EXPECT_FALSE(platform::StoreSectionExists(Dev1Server()).value());
-        EXPECT_EQ(sessions::ReadTargetUser(), "Qel");
+        EXPECT_EQ(StoredTargetUser(), "Qel");
         if (!c.console) continue;
         // The terminal was ended: released now, it would record and run gio mount if it
         // still ran; xdg-open would record if the location had opened.
@@ -735,7 +741,7 @@ TEST_F(MainDialogTest, AConfirmedUserNameTakesEffectAtOnce) {
             QWidget* second = first == open[0] ? open[1] : open[0];
             Button(first, "OK")->click();
             firstHidden = !first->isVisible();
-            storedWhileSecondOpen = sessions::ReadTargetUser();
+            storedWhileSecondOpen = StoredTargetUser();
             Button(second, "Cancel")->click();
         }
     });
@@ -744,7 +750,7 @@ TEST_F(MainDialogTest, AConfirmedUserNameTakesEffectAtOnce) {
     menuItem->trigger();
     EXPECT_TRUE(firstHidden);
     EXPECT_EQ(storedWhileSecondOpen, "alice");
-    EXPECT_EQ(sessions::ReadTargetUser(), "alice");
+    EXPECT_EQ(StoredTargetUser(), "alice");
     EXPECT_TRUE(messages.texts().empty());
 }
 

@@ -6,6 +6,7 @@
 #include "sessions/settings_table.h"
 #include "sessions/target_user.h"
 #include "sessions/session_test_env.h"
+#include "support/recording_main_view.h"
 #include "ui/views.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -53,8 +55,10 @@ QPushButton* ButtonWithText(QWidget* dialog, const QString& text) {
     return nullptr;
 }
 
-// Runs the dialog while a timer finds it, notes what it shows and acts on it.
-QString RunUserNameCommand(const std::function<void(QWidget*, QLineEdit*)>& act) {
+// Runs the dialog while a timer finds it, notes what it shows and acts on it; the store's
+// failures go to the window.
+QString RunUserNameCommand(const std::function<void(QWidget*, QLineEdit*)>& act,
+                           RecordingMainView& window) {
     QString shown;
     bool found = false;
     QTimer timer;
@@ -72,7 +76,7 @@ QString RunUserNameCommand(const std::function<void(QWidget*, QLineEdit*)>& act)
     });
     timer.start(10);
     const std::unique_ptr<ui::UserNameView> view = ui::CreateUserNameView();
-    ui::UserNamePresenter(*view).Run();
+    ui::UserNamePresenter(*view, window).Run();
     EXPECT_TRUE(found) << "the user-name dialog never showed";
     return shown;
 }
@@ -83,6 +87,7 @@ TEST_P(UserNameDialogTest, ShowsStoredNameAndStoresWhatIsConfirmed) {
     const DialogCase& c = GetParam();
     sessions::StoreTargetUser("bob");
     QString confirmed;
+    RecordingMainView window;
     const QString shown = RunUserNameCommand([&](QWidget* dialog, QLineEdit* edit) {
         edit->clear();
         edit->insert(c.typed);  // as typed or pasted
@@ -94,8 +99,9 @@ TEST_P(UserNameDialogTest, ShowsStoredNameAndStoresWhatIsConfirmed) {
         case Close::EnterKey: QTest::keyClick(edit, Qt::Key_Return); break;
         case Close::EscapeKey: QTest::keyClick(edit, Qt::Key_Escape); break;
         }
-    });
+    }, window);
     EXPECT_EQ(shown, "bob");
+    EXPECT_TRUE(window.messages.empty());
     EXPECT_EQ(QueryValue(sessions::settings::kTargetUser), c.expectedStored);
     // The field once showed all of a long name and stored its start without a word.
     if (c.close == Close::OkButton || c.close == Close::EnterKey) {
@@ -105,5 +111,26 @@ TEST_P(UserNameDialogTest, ShowsStoredNameAndStoresWhatIsConfirmed) {
 
 INSTANTIATE_TEST_SUITE_P(Closes, UserNameDialogTest, testing::ValuesIn(kCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+using UserNameStoreTest = SessionTest;
+
+// A store that can neither be read nor written: the dialog shows the default, and both
+// failures are warnings of the main window, the read's before the dialog, the write's after OK.
+TEST_F(UserNameStoreTest, FailuresAreWarningsOfTheMainWindow) {
+    std::ofstream(volatileRoot()) << "not a folder";
+    RecordingMainView window;
+    std::size_t toldBeforeOk = 0;
+    const QString shown = RunUserNameCommand([&](QWidget* dialog, QLineEdit* edit) {
+        toldBeforeOk = window.messages.size();
+        edit->setText("alice");
+        ButtonWithText(dialog, "OK")->click();
+    }, window);
+    EXPECT_EQ(shown, "Qel");
+    EXPECT_EQ(toldBeforeOk, 1u);
+    ASSERT_EQ(window.messages.size(), 2u);
+    EXPECT_EQ(window.messages[0].text.rfind("Settings could not be read from ", 0), 0u) << window.messages[0].text;
+    EXPECT_EQ(window.messages[1].text, "Username could not be stored to registry! alice Error: 20");
+    for (const RecordedMessage& message : window.messages) EXPECT_EQ(message.kind, ui::MessageKind::Warning);
+}
 
 }  // namespace

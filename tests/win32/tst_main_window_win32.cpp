@@ -779,7 +779,7 @@ TEST_F(MainWindowTest, CloseHidesAtOnceAndRunEndsOnceTheHandlerReturned) {
         SendMessageW(Window(), WM_CLOSE, 0, 0);
     });
     events.onVersion = [&] {
-        platform::ShowMessageBox("Tarnlight 1.4", platform::MessageIcon::None);
+        view->ShowMessage("Tarnlight 1.4", ui::MessageKind::Notice);
         order.push_back("handler returned");
     };
     RunWithSteps([&] { view->Run(); order.push_back("run returned"); }, {ChooseMenuItem(L"Version")},
@@ -791,6 +791,48 @@ TEST_F(MainWindowTest, CloseHidesAtOnceAndRunEndsOnceTheHandlerReturned) {
     ASSERT_EQ(boxes.messages().size(), 1u);
     EXPECT_TRUE(boxes.messages()[0].ownedByWindow);
     EXPECT_EQ(events.log, Log{"version"});
+}
+
+std::string ClipboardText() {
+    if (!OpenClipboard(nullptr)) return "<not opened>";
+    std::string text = "<none>";
+    if (HANDLE data = GetClipboardData(CF_TEXT); data != nullptr) {
+        text = static_cast<const char*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+// What the presenter tells and asks through the view: the system's boxes owned by the window,
+// a warning's icon and a notice without one, a question's Yes and No, and the clipboard.
+TEST_F(MainWindowTest, MessagesQuestionsAndTheClipboardAreTheSystemsOwnedByTheWindow) {
+    MessageBoxCatcher boxes;
+    std::vector<ui::Answer> answers;
+    events.onVersion = [&] {
+        view->ShowMessage("No board is silent.", ui::MessageKind::Notice);
+        view->ShowMessage("The list could not be saved", ui::MessageKind::Warning);
+        boxes.setAnswer(platform::Answer::Yes);
+        answers.push_back(view->AskYesNo("Trust dev1?"));
+        boxes.setAnswer(platform::Answer::No);
+        answers.push_back(view->AskYesNo("Trust dev1?"));
+        view->CopyToClipboard("ssh.exe Qel@127.0.0.1");
+        view->Close();  // here: a later step would come while a box's loop runs
+    };
+    RunWithSteps([this] { view->Run(); }, {ChooseMenuItem(L"Version")}, [this] {
+        ADD_FAILURE() << "the run did not end";
+        view->Close();
+    });
+    ASSERT_EQ(boxes.messages().size(), 4u);
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"No board is silent.", "The list could not be saved",
+                                                        "Trust dev1?", "Trust dev1?"}));
+    EXPECT_EQ(boxes.messages()[0].icon, platform::MessageIcon::None);
+    EXPECT_EQ(boxes.messages()[1].icon, platform::MessageIcon::Warning);
+    EXPECT_FALSE(boxes.messages()[1].question);
+    EXPECT_TRUE(boxes.messages()[2].question);
+    for (const CaughtMessage& box : boxes.messages()) EXPECT_TRUE(box.ownedByWindow) << box.text;
+    EXPECT_EQ(answers, (std::vector<ui::Answer>{ui::Answer::Yes, ui::Answer::No}));
+    EXPECT_EQ(ClipboardText(), "ssh.exe Qel@127.0.0.1");
 }
 
 TEST_F(MainWindowTest, ClosedBeforeItRunsItNeverShows) {

@@ -49,6 +49,10 @@ public:
     void ShowRememberBoards(bool remember) override;
     void ShowStatus(const std::string& text) override;
     std::optional<ExportChoice> AskExportFile() override;
+    // The platform's boxes, which this window owns while it exists (main_window_messages_qt.cpp).
+    void ShowMessage(const std::string& text, MessageKind kind) override;
+    Answer AskYesNo(const std::string& question) override;
+    void CopyToClipboard(const std::string& text) override;
     WindowSize Size() const override;
     void RestoreSize(const WindowSize& size) override;
     ListColumns Columns() const override;

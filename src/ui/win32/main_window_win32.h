@@ -38,6 +38,10 @@ public:
     void ShowRememberBoards(bool remember) override;
     void ShowStatus(const std::string& text) override;
     std::optional<ui::ExportChoice> AskExportFile() override;
+    // The platform's boxes, owned by this window while it shows (main_window_messages_win32.cpp).
+    void ShowMessage(const std::string& text, ui::MessageKind kind) override;
+    ui::Answer AskYesNo(const std::string& question) override;
+    void CopyToClipboard(const std::string& text) override;
     ui::WindowSize Size() const override;
     void RestoreSize(const ui::WindowSize& size) override;
     ui::ListColumns Columns() const override;
