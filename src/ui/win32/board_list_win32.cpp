@@ -10,8 +10,13 @@ namespace ui::win32 {
 
 namespace {
 
-// Each column's width in dialog units, in BoardColumn's order.
-constexpr int kColumnWidths[ui::kBoardColumnCount] = {64, 52, 64, 48, 64, 44, 60};
+// A text among the widest each column shows, in BoardColumn's order: a column opens as wide
+// as this text or its title, in the list's own font, at any DPI.
+constexpr const char* kTypicalTexts[ui::kBoardColumnCount] = {
+    "rack-c-05-spare", "192.168.100.200",     "00:1A:2B:3C:4D:5E",        "Cortex-M7 rev 2",
+    "Rack c slot 05 spare", "2027-01-05 14:03:22", "Remembered, not heard yet"};
+// Room beside a cell's text, in dialog units: the list leaves about this much around it.
+constexpr int kCellPadding = 10;
 
 // Batches larger than this are sorted in whole rather than placed row by row.
 constexpr std::size_t kPlaceOneByOne = 64;
@@ -41,20 +46,25 @@ bool StartsWith(const std::wstring& text, const wchar_t* prefix) {
     return CompareStringW(LOCALE_USER_DEFAULT, kTextOrder, text.c_str(), length, prefix, length) == CSTR_EQUAL;
 }
 
+int TextWidth(HWND list, const std::wstring& text) {
+    return static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())));
+}
+
 }  // namespace
 
 void BoardList::Attach(HWND list) {
     list_ = list;
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT);
+    RECT padding{0, 0, kCellPadding, 0};
+    MapDialogRect(GetParent(list_), &padding);
     const std::vector<std::string>& titles = ui::BoardColumnTitles();
     for (int column = 0; column < ui::kBoardColumnCount; ++column) {
-        RECT width{0, 0, kColumnWidths[column], 0};
-        MapDialogRect(GetParent(list_), &width);
         std::wstring title = WideText(titles[static_cast<std::size_t>(column)]);
+        const int text = std::max(TextWidth(list_, title), TextWidth(list_, WideText(kTypicalTexts[column])));
         LVCOLUMNW item{};
         item.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
         item.pszText = title.data();
-        item.cx = width.right;
+        item.cx = text + padding.right;
         item.iSubItem = column;
         SendMessageW(list_, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
     }

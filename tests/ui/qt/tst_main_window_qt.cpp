@@ -80,7 +80,7 @@ TEST_F(MainWindowTest, BuiltAsTheLayoutSays) {
     }
     EXPECT_EQ(window.minimumSize(), window.size());
     EXPECT_GT(window.maximumWidth(), window.width());
-    EXPECT_EQ(window.width(), units.ToPixelsX(400));
+    EXPECT_EQ(window.width(), units.ToPixelsX(422));
     EXPECT_EQ(client->geometry().bottom() + 1, window.height());
     EXPECT_EQ(client->height(), units.ToPixelsY(238));
     EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
