@@ -127,8 +127,8 @@ TEST_F(WindowFitTest, SeesTheDisplaysDpi) {
     }
 }
 
-// Each octet in its own field, whole: read back (a field too narrow for its text drops the
-// characters that do not fit) and measured in the field's font against its room.
+// Each octet in its own field, whole: read back, and measured in the field's font against the
+// room it draws in (a field too narrow keeps its text but shows only part of it).
 TEST_F(WindowFitTest, AddressFieldShowsEveryOctet) {
     const struct {
         const char* name;

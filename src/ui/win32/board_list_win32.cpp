@@ -13,8 +13,9 @@ namespace {
 // A text among the widest each column shows, in BoardColumn's order: a column opens as wide
 // as this text or its title, in the list's own font, at any DPI.
 constexpr const char* kTypicalTexts[ui::kBoardColumnCount] = {
-    "rack-c-05-spare", "192.168.100.200",     "00:1A:2B:3C:4D:5E",        "Cortex-M7 rev 2",
-    "Rack c slot 05 spare", "2027-01-05 14:03:22", "Remembered, not heard yet"};
+    "rack-c-05-spare",      "192.168.100.200",     "00:1A:2B:3C:4D:5E",         "Cortex-M7 rev 2",
+    "Rack c slot 05 spare", "2027-01-05 14:03:22", "Remembered, not heard yet",
+};
 // Room beside a cell's text, in dialog units: the list leaves about this much around it.
 constexpr int kCellPadding = 10;
 
