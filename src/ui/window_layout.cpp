@@ -35,7 +35,7 @@ const WindowLayout& MainWindowLayout() {
     static const WindowLayout layout = [] {
         WindowLayout main{
             "Tarnlight",
-            {0, 0, 400, 238},  // the smallest size, and the size the window first opens at
+            {0, 0, 422, 238},  // the smallest size, and the size the window first opens at
             8,
             true,
             true,
@@ -59,19 +59,21 @@ const WindowLayout& MainWindowLayout() {
                 Grows({ControlKind::List, ControlPart::DeviceList, "", {13, 31, 244, 128}},
                       Follow::Grow, Follow::Grow),
                 // Read-only rather than disabled, so its text is readable and can be selected;
-                // no tab stop, so Tab still passes it by.
-                Grows({ControlKind::AddressField, ControlPart::Address, "", {324, 31, 70, 13},
+                // no tab stop, so Tab still passes it by. The details' fields are wide enough
+                // for a MAC address, and this one for three digits in each of its four fields,
+                // which split its width.
+                Grows({ControlKind::AddressField, ControlPart::Address, "", {324, 31, 92, 13},
                        false, true, true},
                       Follow::Move, Follow::Stay),
-                Grows(Field(ControlPart::Mac, {324, 47, 70, 13}), Follow::Move, Follow::Stay),
-                Grows(Field(ControlPart::HostName, {324, 63, 70, 13}), Follow::Move,
+                Grows(Field(ControlPart::Mac, {324, 47, 92, 13}), Follow::Move, Follow::Stay),
+                Grows(Field(ControlPart::HostName, {324, 63, 92, 13}), Follow::Move,
                       Follow::Stay),
-                Grows(Field(ControlPart::Info, {324, 79, 70, 13}), Follow::Move, Follow::Stay),
-                Grows(Field(ControlPart::Name, {324, 95, 70, 13}), Follow::Move, Follow::Stay),
-                Grows(Field(ControlPart::Site, {324, 111, 70, 13}), Follow::Move, Follow::Stay),
-                Grows(Field(ControlPart::LastHeard, {324, 127, 70, 13}), Follow::Move,
+                Grows(Field(ControlPart::Info, {324, 79, 92, 13}), Follow::Move, Follow::Stay),
+                Grows(Field(ControlPart::Name, {324, 95, 92, 13}), Follow::Move, Follow::Stay),
+                Grows(Field(ControlPart::Site, {324, 111, 92, 13}), Follow::Move, Follow::Stay),
+                Grows(Field(ControlPart::LastHeard, {324, 127, 92, 13}), Follow::Move,
                       Follow::Stay),
-                Grows(Field(ControlPart::Conflict, {324, 143, 70, 13}), Follow::Move,
+                Grows(Field(ControlPart::Conflict, {324, 143, 92, 13}), Follow::Move,
                       Follow::Stay),
                 Grows(Button(ControlPart::Telnet, "Telnet", {139, 183, 50, 14}), Follow::Stay,
                       Follow::Move),
@@ -82,7 +84,7 @@ const WindowLayout& MainWindowLayout() {
                 Moves(Label("Device Name:", {270, 95, 52, 13})),
                 Moves(Label("Device Info:", {270, 79, 52, 13})),
                 Grows(Group("Available Devices", {6, 20, 258, 143}), Follow::Grow, Follow::Grow),
-                Grows(Group("Device information", {266, 20, 128, 143}), Follow::Move,
+                Grows(Group("Device information", {266, 20, 150, 143}), Follow::Move,
                       Follow::Stay),
                 Moves(Label("IP address:", {270, 31, 52, 13})),
                 Moves(Label("MAC address:", {270, 47, 52, 13})),
@@ -90,7 +92,7 @@ const WindowLayout& MainWindowLayout() {
                 Moves(Label("Last heard:", {270, 127, 52, 13})),
                 Moves(Label("Conflict:", {270, 143, 52, 13})),
                 Moves(Label("Site:", {270, 111, 52, 13})),
-                Grows(Group("Actions", {6, 166, 388, 37}), Follow::Grow, Follow::Move),
+                Grows(Group("Actions", {6, 166, 410, 37}), Follow::Grow, Follow::Move),
                 // Never shown and never offered; kept so the window's controls stay as they were.
                 {ControlKind::Button, ControlPart::None, "reg save", {328, 183, 51, 14}, true,
                  false},
@@ -105,7 +107,7 @@ const WindowLayout& MainWindowLayout() {
                 Grows(Button(ControlPart::Sftp, "SFTP", {76, 183, 50, 14}), Follow::Stay,
                       Follow::Move),
                 // Last and no tab stop: the tab order of the rows above is unchanged.
-                Grows({ControlKind::StatusLine, ControlPart::Status, "", {6, 226, 388, 10}, false},
+                Grows({ControlKind::StatusLine, ControlPart::Status, "", {6, 226, 410, 10}, false},
                       Follow::Grow, Follow::Move),
             },
         };

@@ -11,8 +11,9 @@ namespace ui::win32 {
 
 namespace {
 
-// Each column's width in dialog units, in BoardColumn's order.
-constexpr int kColumnWidths[ui::kBoardColumnCount] = {64, 52, 64, 48, 64, 44, 60};
+// A column opens as wide as its title or its usual text (board_columns.h), in the list's own
+// font, at any DPI. Room beside a cell's text, in dialog units: the list leaves about this much around it.
+constexpr int kCellPadding = 10;
 
 // Batches larger than this are sorted in whole rather than placed row by row.
 constexpr std::size_t kPlaceOneByOne = 64;
@@ -42,19 +43,25 @@ bool StartsWith(const std::wstring& text, const wchar_t* prefix) {
     return CompareStringW(LOCALE_USER_DEFAULT, kTextOrder, text.c_str(), length, prefix, length) == CSTR_EQUAL;
 }
 
+int TextWidth(HWND list, const std::wstring& text) {
+    return static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())));
+}
+
 }  // namespace
 
 void BoardList::Attach(HWND list) {
     list_ = list;
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT);
+    RECT padding{0, 0, kCellPadding, 0};
+    MapDialogRect(GetParent(list_), &padding);
     for (int column = 0; column < ui::kBoardColumnCount; ++column) {
-        RECT width{0, 0, kColumnWidths[column], 0};
-        MapDialogRect(GetParent(list_), &width);
-        std::wstring title = WideText(ui::BoardColumnLooks()[static_cast<std::size_t>(column)].title);
+        const ui::BoardColumnLook& look = ui::BoardColumnLooks()[static_cast<std::size_t>(column)];
+        std::wstring title = WideText(look.title);
+        const int text = std::max(TextWidth(list_, title), TextWidth(list_, WideText(look.usualText)));
         LVCOLUMNW item{};
         item.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
         item.pszText = title.data();
-        item.cx = width.right;
+        item.cx = text + padding.right;
         item.iSubItem = column;
         SendMessageW(list_, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
     }

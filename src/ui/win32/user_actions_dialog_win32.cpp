@@ -3,6 +3,7 @@
 #include "platform/open_loop.h"
 #include "platform/program_end.h"
 #include "platform/win32/main_window_handle_win32.h"
+#include "ui/win32/window_place_win32.h"
 #include "ui/win32/window_template_win32.h"
 #include "ui/win32/window_text_win32.h"
 #include "ui/window_layout.h"
@@ -113,6 +114,7 @@ INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         auto* run = reinterpret_cast<DialogRun*>(lParam);
         run->window = window;
         MakeTextField(*run);
+        CentreOver(window, platform::win32::MainWindowHandle());
         return FALSE;  // the focus is in the text already
     }
     auto* run = reinterpret_cast<DialogRun*>(GetWindowLongPtrW(window, DWLP_USER));

@@ -3,6 +3,7 @@
 #include "platform/open_loop.h"
 #include "platform/program_end.h"
 #include "platform/win32/main_window_handle_win32.h"
+#include "ui/win32/window_place_win32.h"
 #include "ui/win32/window_template_win32.h"
 #include "ui/win32/window_text_win32.h"
 #include "ui/window_layout.h"
@@ -67,6 +68,7 @@ INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         // A dialog template has no field for the limit.
         SendMessageW(field, EM_LIMITTEXT, static_cast<WPARAM>(NameLimit()), 0);
         SetWindowText8(field, run->name);
+        CentreOver(window, platform::win32::MainWindowHandle());
         return TRUE;  // the first tab stop, OK, gets the focus
     }
     auto* run = reinterpret_cast<DialogRun*>(GetWindowLongPtrW(window, DWLP_USER));
