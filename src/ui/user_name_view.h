@@ -1,7 +1,6 @@
 #pragma once
 // The target-user dialog ("Tarnlight - SSH User") as its presenter sees it: a name to show
-// and edit, and the name the user confirmed. One view per toolkit, built from
-// user_name_dialog_layout in main_window_layout.h.
+// and edit, and the name the user confirmed. One view per toolkit.
 
 #include <string>
 

@@ -5,7 +5,7 @@
 
 #include "support/quiet_main_view_events.h"
 #include "ui/views.h"
-#include "ui/window_layout.h"
+#include "ui/win32/window_layout_win32.h"
 #include "window_driver.h"
 
 #include <windows.h>

@@ -9,7 +9,7 @@
 #include "support/message_box_catcher.h"
 #include "ui/views.h"
 #include "ui/board_columns.h"
-#include "ui/window_layout.h"
+#include "ui/win32/window_layout_win32.h"
 #include "window_driver.h"
 
 #include <windows.h>

@@ -4,7 +4,7 @@
 
 #include "platform/program_end.h"
 #include "ui/views.h"
-#include "ui/window_layout.h"
+#include "ui/win32/window_layout_win32.h"
 #include "window_driver.h"
 
 #include <windows.h>

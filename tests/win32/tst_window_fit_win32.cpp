@@ -6,7 +6,7 @@
 #include "platform/win32/main_window_handle_win32.h"
 #include "ui/board_columns.h"
 #include "ui/views.h"
-#include "ui/window_layout.h"
+#include "ui/win32/window_layout_win32.h"
 #include "window_driver.h"
 
 #include <windows.h>

@@ -4,7 +4,7 @@
 // real key presses and clicks through the system's input, and the controls found by their
 // place in the layout, which is their order among the window's children.
 
-#include "ui/window_layout.h"
+#include "ui/win32/window_layout_win32.h"
 
 #include <windows.h>
 

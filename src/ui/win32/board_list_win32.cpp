@@ -2,7 +2,7 @@
 
 #include "ui/win32/window_text_win32.h"
 #include "ui/board_columns.h"
-#include "ui/window_layout.h"
+#include "ui/win32/window_layout_win32.h"
 
 #include <algorithm>
 #include <cwchar>

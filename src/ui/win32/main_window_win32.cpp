@@ -4,7 +4,7 @@
 #include "platform/win32/main_window_handle_win32.h"
 #include "ui/win32/window_template_win32.h"
 #include "ui/win32/window_text_win32.h"
-#include "ui/window_layout.h"
+#include "ui/win32/window_layout_win32.h"
 
 #include <commctrl.h>
 #include <windowsx.h>

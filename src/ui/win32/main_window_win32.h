@@ -7,7 +7,7 @@
 
 #include "ui/win32/board_list_win32.h"
 #include "ui/main_view.h"
-#include "ui/window_layout.h"
+#include "ui/win32/window_layout_win32.h"
 
 #include <windows.h>
 

@@ -6,7 +6,7 @@
 #include "ui/win32/window_place_win32.h"
 #include "ui/win32/window_template_win32.h"
 #include "ui/win32/window_text_win32.h"
-#include "ui/window_layout.h"
+#include "ui/win32/window_layout_win32.h"
 
 #include <windows.h>
 

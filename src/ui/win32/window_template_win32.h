@@ -1,9 +1,9 @@
 #pragma once
 // The in-memory DIALOGEX template the dialog manager builds a window from, made from a window
-// layout (ui/window_layout.h). Controls keep the layout's order, which is the tab order. The
+// layout (window_layout_win32.h). Controls keep the layout's order, which is the tab order. The
 // window starts hidden; its owner shows it once its initialisation is done.
 
-#include "ui/window_layout.h"
+#include "ui/win32/window_layout_win32.h"
 
 #include <cstdint>
 #include <vector>

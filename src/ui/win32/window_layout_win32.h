@@ -1,8 +1,7 @@
 #pragma once
-// The windows' layout as data: every control with its kind, its part in the window, its text
-// and its place in dialog units (a quarter of the font's average character width, an eighth
-// of its height), in tab order. Each view builds its window from it, so both toolkits show
-// the same window with the same texts and the same tab order.
+// The Win32 windows' dialog templates as data: every control with its kind, its part in the
+// window, its text and its place in dialog units (a quarter of the font's average character
+// width, an eighth of its height), in tab order; the menus with their items.
 
 #include "ui/window_parts.h"
 

@@ -1,4 +1,4 @@
-#include "ui/window_layout.h"
+#include "ui/win32/window_layout_win32.h"
 
 namespace ui {
 
