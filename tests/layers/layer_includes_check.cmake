@@ -1,5 +1,6 @@
 # Compiles each case of CASES (written by this folder's CMakeLists.txt) and checks that the
-# header is found, or that the compiler stops because it is not found (not for another reason).
+# header is found, or that the compiler stops because it is not found (not for another reason);
+# then that no target of the tree takes src/ or a folder in it as an include folder.
 #   cmake -DCASES=<file> -DCOMPILER=<c++> -P layer_includes_check.cmake   (TMPDIR: the test's own)
 if(NOT DEFINED ENV{TMPDIR})
   message(FATAL_ERROR "TMPDIR unset: run through tests/support/run_in_own_home.sh")
@@ -36,6 +37,21 @@ foreach(case ${layer_cases})
     set(failed 1)
   endif()
 endforeach()
+# A folder of src/ itself would show every header beside it, whatever the target links.
+foreach(entry ${compiled_targets})
+  string(REPLACE "|" ";" entry "${entry}")
+  list(POP_FRONT entry target)
+  foreach(dir ${entry})
+    string(FIND "${dir}/" "${source_folder}/" at)
+    if(at EQUAL 0)
+      message(SEND_ERROR "${target} takes ${dir} as an include folder: only the layers' own "
+                         "folders (cmake/layer_headers.cmake) may show src/")
+      set(failed 1)
+    endif()
+  endforeach()
+endforeach()
+list(LENGTH compiled_targets count)
+message(STATUS "${count} targets: no include folder inside src/")
 if(failed)
   message(FATAL_ERROR "a layer sees what it must not, or misses what it links")
 endif()
