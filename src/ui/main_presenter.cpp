@@ -10,6 +10,7 @@
 #include "sessions/target_user.h"
 #include "ui/connect_command.h"
 #include "ui/discovery_status_text.h"
+#include "ui/built_in_actions.h"
 #include "ui/offered_actions.h"
 #include "ui/record_text.h"
 #include "ui/show_outcome.h"
@@ -274,7 +275,10 @@ void MainPresenter::ForgetChoice() {
 // The board's first action, as a click on its button: SSH for an ARM64 board, else Telnet.
 void MainPresenter::BoardActivated() {
     if (!chosen_) return;
-    ActionAsked(IsArm64Device(*chosen_) ? Action::Ssh : Action::Telnet);
+    const auto& actions = BuiltInActions();
+    const auto first = std::find_if(actions.begin(), actions.end(),
+                                    [this](const BuiltInAction& action) { return offered_.Has(action.action); });
+    if (first != actions.end()) ActionAsked(first->action);
 }
 
 void MainPresenter::ActionAsked(Action action) {
@@ -297,15 +301,7 @@ void MainPresenter::RunAction(Action action, const discovery::DeviceRecord& boar
 }
 
 sessions::Outcome MainPresenter::StartAction(Action action, const discovery::DeviceRecord& board) {
-    switch (action) {
-    case Action::Telnet: return sessions::RunTelnetAction(board.ipAddress);
-    case Action::Ftp: return sessions::RunFtpAction(board.ipAddress);
-    case Action::Sftp: return sessions::RunSftpAction(board.ipAddress);
-    case Action::Ssh: return sessions::RunSshAction(board.ipAddress);
-    case Action::RemoteDesk: return sessions_.remoteDesktop.Run(board);
-    case Action::Smb: return sessions_.smb.Run(board);
-    }
-    return {};
+    return BuiltInActionOf(action).start(sessions_, board);
 }
 
 void MainPresenter::ClearAsked() {

@@ -10,45 +10,42 @@
 
 #include "discovery/board_id.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ui {
 
-// The session actions, one button each.
+// The built-in session actions, one button each; what each is and does is in the table of
+// built-in actions (built_in_actions.h).
 enum class Action { Telnet, Ftp, Smb, Ssh, RemoteDesk, Sftp };
+inline constexpr std::size_t kActionCount = 6;
 
 // What the copy menu copies of the chosen board.
 enum class CopyItem { Address, Mac, HostName, Command };
 
 struct OfferedActions {
-    bool telnet = false;
-    bool ftp = false;
-    bool smb = false;
-    bool ssh = false;
-    bool remoteDesk = false;
-    bool sftp = false;
+    std::array<bool, kActionCount> builtIn{};  // by Action
     // The user's own actions, in the order ShowUserActions gave them: offered for this board.
     std::vector<bool> own;
     // "Forget board": a board is chosen.
     bool forget = false;
-    bool Has(Action action) const {
-        switch (action) {
-        case Action::Telnet: return telnet;
-        case Action::Ftp: return ftp;
-        case Action::Smb: return smb;
-        case Action::Ssh: return ssh;
-        case Action::RemoteDesk: return remoteDesk;
-        case Action::Sftp: return sftp;
-        }
-        return false;
+
+    // These built-in actions, and the own ones and Forget as given.
+    static OfferedActions Of(std::initializer_list<Action> actions, std::vector<bool> own = {}, bool forget = false) {
+        OfferedActions offered{{}, std::move(own), forget};
+        for (const Action action : actions) offered.builtIn[static_cast<std::size_t>(action)] = true;
+        return offered;
     }
+    bool Has(Action action) const { return builtIn[static_cast<std::size_t>(action)]; }
     bool HasOwn(std::size_t index) const { return index < own.size() && own[index]; }
     friend bool operator==(const OfferedActions&, const OfferedActions&) = default;
 };
-
 // The list's columns, in their order on screen.
 enum class BoardColumn { HostName, Address, Mac, Info, Name, LastHeard, State };
 inline constexpr int kBoardColumnCount = 7;

@@ -1,5 +1,7 @@
 #include "ui/offered_actions.h"
 
+#include "ui/built_in_actions.h"
+
 #include <cstring>
 
 namespace ui {
@@ -12,12 +14,8 @@ bool IsArm64Device(const discovery::DeviceRecord& record) {
 OfferedActions ActionsOffered(const discovery::DeviceRecord& record) {
     const bool arm64 = IsArm64Device(record);
     OfferedActions offered;
-    offered.telnet = !arm64;
-    offered.ftp = !arm64;
-    offered.smb = arm64;
-    offered.ssh = arm64;
-    offered.remoteDesk = arm64;
-    offered.sftp = arm64;
+    for (const BuiltInAction& action : BuiltInActions())
+        offered.builtIn[static_cast<std::size_t>(action.action)] = action.forArm64 == arm64;
     return offered;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Which actions a board is offered: the ARM64 rule on its information text. ARM64 boards get
-// SSH, SFTP, SMB and Remote Desk; every other board Telnet and FTP.
+// the built-in actions for them (SSH, SFTP, SMB and Remote Desk); every other board the
+// others (Telnet and FTP).
 
 #include "discovery/device_record.h"
 #include "ui/main_view.h"

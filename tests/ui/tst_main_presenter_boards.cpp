@@ -172,7 +172,7 @@ TEST_F(BoardsTest, RemovingSilentBoardsAsksFirstAndFreesTheirAddresses) {
     EXPECT_EQ(view().questions.size(), 2u);
     EXPECT_EQ(view().shownHosts(), std::vector<std::string>{"rack-a-02"});
     EXPECT_FALSE(view().details.address) << "the chosen board went with its row";
-    EXPECT_FALSE(view().offered.ssh);
+    EXPECT_FALSE(view().offered.Has(ui::Action::Ssh));
 
     announce(kRackA1);  // listed anew
     EXPECT_EQ(view().rows.size(), 2u);

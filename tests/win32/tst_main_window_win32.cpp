@@ -603,10 +603,8 @@ TEST_F(MainWindowTest, DrawsGreyedRowsGrey) {
 // then the filter field and comes back to the list; buttons not offered and hidden controls
 // are passed by.
 TEST_F(MainWindowTest, TabOrderFollowsTheLayout) {
-    ui::OfferedActions arm64;
-    arm64.smb = arm64.ssh = arm64.remoteDesk = arm64.sftp = true;
-    ui::OfferedActions other;
-    other.telnet = other.ftp = true;
+    const ui::OfferedActions arm64 = ui::OfferedActions::Of({ui::Action::Smb, ui::Action::Ssh, ui::Action::RemoteDesk, ui::Action::Sftp});
+    const ui::OfferedActions other = ui::OfferedActions::Of({ui::Action::Telnet, ui::Action::Ftp});
     const struct {
         const char* name;
         ui::OfferedActions offered;
@@ -677,8 +675,8 @@ TEST_F(MainWindowTest, ReportsWhatTheUserAsks) {
          }},
          {"chosen 9", "activated"}},
     };
-    ui::OfferedActions all;
-    all.telnet = all.ftp = all.smb = all.ssh = all.remoteDesk = all.sftp = true;
+    const ui::OfferedActions all = ui::OfferedActions::Of({ui::Action::Telnet, ui::Action::Ftp, ui::Action::Smb,
+                                                           ui::Action::Ssh, ui::Action::RemoteDesk, ui::Action::Sftp});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         events.log.clear();

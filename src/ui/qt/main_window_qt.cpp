@@ -3,6 +3,7 @@
 #include "platform/open_loop.h"
 #include "platform/qt/box_owner_qt.h"
 #include "ui/app_icon.h"
+#include "ui/built_in_actions.h"
 #include "ui/qt/address_field_qt.h"
 #include "ui/qt/board_list_qt.h"
 #include "ui/qt/details_panel_qt.h"
@@ -34,17 +35,6 @@ namespace ui::qt {
 namespace {
 
 QString FromLocal(const std::string& text) { return QString::fromLocal8Bit(text); }
-
-// The action buttons from left to right.
-constexpr struct {
-    Action action;
-    ControlPart part;
-    const char* text;
-} kActionButtons[] = {
-    {Action::Ssh, ControlPart::Ssh, "SSH"},       {Action::Sftp, ControlPart::Sftp, "SFTP"},
-    {Action::Telnet, ControlPart::Telnet, "Telnet"}, {Action::Ftp, ControlPart::Ftp, "FTP"},
-    {Action::Smb, ControlPart::Smb, "SMB"},       {Action::RemoteDesk, ControlPart::RemoteDesk, "Remote Desk"},
-};
 
 // The copy items of the board menu.
 constexpr struct {
@@ -141,12 +131,15 @@ QWidget* MainWindowQt::buildFindRow() {
 QWidget* MainWindowQt::buildActionRow() {
     auto* box = new QGroupBox(QStringLiteral("Actions"), this);
     auto* layout = new QHBoxLayout(box);
-    for (const auto& button : kActionButtons) {
-        QPushButton* widget = Button(button.text, box);
-        const Action action = button.action;
-        connect(widget, &QPushButton::clicked, this, [this, action] { report([&] { events_.ActionAsked(action); }); });
-        layout->addWidget(widget);
-        actionButtons_.emplace_back(action, widget);
+    std::vector<const BuiltInAction*> byPlace;
+    for (const BuiltInAction& action : BuiltInActions()) byPlace.push_back(&action);
+    std::sort(byPlace.begin(), byPlace.end(), [](const auto* a, const auto* b) { return a->place < b->place; });
+    for (const BuiltInAction* builtIn : byPlace) {
+        QPushButton* button = Button(builtIn->label, box);
+        const Action action = builtIn->action;
+        connect(button, &QPushButton::clicked, this, [this, action] { report([&] { events_.ActionAsked(action); }); });
+        layout->addWidget(button);
+        actionButtons_[static_cast<std::size_t>(action)] = button;
     }
     layout->addStretch(1);
     return box;
@@ -209,13 +202,15 @@ void MainWindowQt::buildMenus() {
     addActions({openMenuBar, boardMenu});
 }
 
-// The order the window's users know: the find field, the list, the details, then the buttons.
+// The order the window's users know: the find field, the list, the details, the first action,
+// Clear and Exit, then the other actions.
 void MainWindowQt::buildTabOrder() {
     std::vector<QWidget*> chain{filter_, list_};
     for (const auto& [part, value] : details_->values()) chain.push_back(value);
-    for (ControlPart part : {ControlPart::Telnet, ControlPart::Clear, ControlPart::Exit, ControlPart::Ftp,
-                             ControlPart::Ssh, ControlPart::RemoteDesk, ControlPart::Smb, ControlPart::Sftp})
-        chain.push_back(control(part));
+    for (const BuiltInAction& action : BuiltInActions()) {
+        chain.push_back(actionButtons_[static_cast<std::size_t>(action.action)]);
+        if (&action == &BuiltInActions().front()) chain.insert(chain.end(), {clear_, exit_});
+    }
     for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
     list_->onChosen = [this](discovery::BoardId board) { report([&] { events_.BoardChosen(board); }); };
     list_->onNothingChosen = [this] { report([&] { events_.NothingChosen(); }); };
@@ -237,10 +232,8 @@ QWidget* MainWindowQt::control(ControlPart part) const {
     case ControlPart::Status: return status_;
     default: break;
     }
-    for (const auto& button : kActionButtons)
-        if (button.part == part)
-            for (const auto& [action, widget] : actionButtons_)
-                if (action == button.action) return widget;
+    for (const BuiltInAction& action : BuiltInActions())
+        if (action.part == part) return actionButtons_[static_cast<std::size_t>(action.action)];
     return details_->field(part);
 }
 
@@ -377,7 +370,7 @@ void MainWindowQt::ShowDetails(const BoardDetails& details) { details_->showDeta
 
 void MainWindowQt::OfferActions(const OfferedActions& actions) {
     offered_ = actions;
-    for (const auto& [action, button] : actionButtons_) button->setEnabled(actions.Has(action));
+    for (std::size_t i = 0; i < kActionCount; ++i) actionButtons_[i]->setEnabled(actions.builtIn[i]);
     forget_->setEnabled(actions.forget);
     for (std::size_t i = 0; i < userActions_.size() && i < userActionItems_.size(); ++i)
         userActionItems_[i]->setEnabled(actions.HasOwn(i));

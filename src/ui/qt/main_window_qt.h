@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <array>
 #include <vector>
 
 class QAction;
@@ -95,7 +96,7 @@ private:
     DetailsPanel* details_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QLabel* status_ = nullptr;
-    std::vector<std::pair<Action, QPushButton*>> actionButtons_;
+    std::array<QPushButton*, kActionCount> actionButtons_{};  // by Action
     QPushButton* clear_ = nullptr;
     QPushButton* exit_ = nullptr;
     QAction* remember_ = nullptr;

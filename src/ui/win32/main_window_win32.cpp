@@ -4,6 +4,7 @@
 #include "platform/win32/main_window_handle_win32.h"
 #include "ui/win32/window_template_win32.h"
 #include "ui/win32/window_text_win32.h"
+#include "ui/built_in_actions.h"
 #include "ui/win32/window_layout_win32.h"
 
 #include <commctrl.h>
@@ -67,20 +68,6 @@ UINT_PTR MenuId(ui::MenuCommand command) {
         if (row.command == command) return static_cast<UINT_PTR>(row.id);
     return 0;
 }
-
-struct ActionButton {
-    ui::Action action;
-    ControlPart part;
-    bool ui::OfferedActions::*offered;
-};
-constexpr ActionButton kActionButtons[] = {
-    {ui::Action::Telnet, ControlPart::Telnet, &ui::OfferedActions::telnet},
-    {ui::Action::Ftp, ControlPart::Ftp, &ui::OfferedActions::ftp},
-    {ui::Action::Smb, ControlPart::Smb, &ui::OfferedActions::smb},
-    {ui::Action::Ssh, ControlPart::Ssh, &ui::OfferedActions::ssh},
-    {ui::Action::RemoteDesk, ControlPart::RemoteDesk, &ui::OfferedActions::remoteDesk},
-    {ui::Action::Sftp, ControlPart::Sftp, &ui::OfferedActions::sftp},
-};
 
 // The parts whose context menu may be the board menu: the list and the details panel.
 constexpr ControlPart kDetailParts[] = {ControlPart::DeviceList, ControlPart::Address,   ControlPart::Mac,
@@ -285,9 +272,9 @@ void MainWindow::OnCommand(int id, WORD code) {
         events_.ClearAsked();
         return;
     }
-    for (const ActionButton& button : kActionButtons) {
-        if (id == IdOf(button.part)) {
-            events_.ActionAsked(button.action);
+    for (const ui::BuiltInAction& action : ui::BuiltInActions()) {
+        if (id == IdOf(action.part)) {
+            events_.ActionAsked(action.action);
             return;
         }
     }
@@ -520,9 +507,9 @@ void MainWindow::ShowDetails(const ui::BoardDetails& details) {
 }
 
 void MainWindow::OfferActions(const ui::OfferedActions& actions) {
-    for (const ActionButton& row : kActionButtons) {
-        HWND button = Control(row.part);
-        const bool offered = actions.*row.offered;
+    for (const ui::BuiltInAction& action : ui::BuiltInActions()) {
+        HWND button = Control(action.part);
+        const bool offered = actions.Has(action.action);
         // A button that goes with the focus passes it on first: a disabled window with the
         // focus would leave the keyboard reaching nothing.
         if (!offered && button && GetFocus() == button) SendMessageW(window_, WM_NEXTDLGCTL, 0, FALSE);

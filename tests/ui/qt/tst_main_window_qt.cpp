@@ -154,10 +154,10 @@ TEST_F(MainWindowTest, TabOrderSkipsWhatIsNotOffered) {
         std::vector<ControlPart> after;  // after the fields
     } cases[] = {
         {"nothing_offered", {}, {ControlPart::Clear, ControlPart::Exit}},
-        {"arm64_board", {.smb = true, .ssh = true, .remoteDesk = true, .sftp = true, .own = {}, .forget = false},
+        {"arm64_board", ui::OfferedActions::Of({ui::Action::Smb, ui::Action::Ssh, ui::Action::RemoteDesk, ui::Action::Sftp}),
          {ControlPart::Clear, ControlPart::Exit, ControlPart::Ssh, ControlPart::RemoteDesk, ControlPart::Smb,
           ControlPart::Sftp}},
-        {"other_board", {.telnet = true, .ftp = true, .smb = false, .ssh = false, .remoteDesk = false, .sftp = false, .own = {}, .forget = false},
+        {"other_board", ui::OfferedActions::Of({ui::Action::Telnet, ui::Action::Ftp}),
          {ControlPart::Telnet, ControlPart::Clear, ControlPart::Exit, ControlPart::Ftp}},
     };
     for (const auto& c : cases) {
@@ -180,7 +180,9 @@ TEST_F(MainWindowTest, TabOrderSkipsWhatIsNotOffered) {
 // Buttons, menus, the keyboard and the mouse, each to its report. Enter presses a focused
 // button and otherwise means Exit; Escape and the close box mean Exit too.
 TEST_F(MainWindowTest, TheUsersDoingsBecomeReports) {
-    window.OfferActions({true, true, true, true, true, true, {}, true});
+    window.OfferActions(ui::OfferedActions::Of({ui::Action::Telnet, ui::Action::Ftp, ui::Action::Smb, ui::Action::Ssh,
+                                                ui::Action::RemoteDesk, ui::Action::Sftp},
+                                               {}, true));
     add(7, "alpha");
     ASSERT_TRUE(caughtUp());
     auto menuItem = [&](const char* text) {
@@ -560,7 +562,7 @@ TEST_F(MainWindowTest, UserActionsInBothMenus) {
     EXPECT_EQ(shown(actionsMenu), QStringList{"(none) (disabled)"});
 
     window.ShowUserActions({"Web page", "Tom & Jerry", "Serial console"});
-    window.OfferActions({.telnet = true, .own = {true, false, true}, .forget = true});
+    window.OfferActions(ui::OfferedActions::Of({ui::Action::Telnet}, {true, false, true}, true));
     const QStringList expected{"Web page", "Tom && Jerry (disabled)", "Serial console"};
     EXPECT_EQ(shown(actionsMenu), expected);
     EXPECT_EQ(forgetItem()->text(), "&Forget board");
@@ -579,7 +581,7 @@ TEST_F(MainWindowTest, UserActionsInBothMenus) {
     Choose(boardMenu, "Web page");
     EXPECT_EQ(events.log, (Log{"copy menu?", "own action 0"}));
 
-    window.OfferActions({.telnet = true, .own = {false, false, false}, .forget = false});
+    window.OfferActions(ui::OfferedActions::Of({ui::Action::Telnet}, {false, false, false}, false));
     EXPECT_EQ(shown(actionsMenu),
               (QStringList{"Web page (disabled)", "Tom && Jerry (disabled)", "Serial console (disabled)"}));
     EXPECT_FALSE(forgetItem()->isEnabled());
