@@ -42,8 +42,8 @@ int Compare(T a, T b) {
 struct BoardListModel::Entry {
     discovery::BoardId board;
     std::uint32_t addressOrder = 0;
+    std::uint32_t arrival = 0;
     std::int64_t lastHeardOrder = 0;
-    std::uint64_t arrival = 0;
     int row = -1;  // in the view; -1 while hidden or not published
     bool greyed = false;
     bool shown = true;
