@@ -98,7 +98,8 @@ public:
         const std::string tasks = "/proc/" + std::to_string(process_.processId()) + "/task";
         std::error_code gone;
         for (const auto& task : std::filesystem::directory_iterator(tasks, gone)) {
-            const long long count = ProcessStatusNumber("voluntary_ctxt_switches", (task.path().string() + "/status").c_str());
+            const std::string status = task.path().string() + "/status";
+            const long long count = ProcessStatusNumber("voluntary_ctxt_switches", status.c_str());
             if (count >= 0) counts[task.path().filename().string()] = count;
         }
         return counts;
@@ -168,8 +169,9 @@ void BM_PeakMemoryWith10000Boards(benchmark::State& state) {
         const long long minimalPeak = programs.minimal.peakKiB();
         state.counters["tarnlight_peak_KiB"] = static_cast<double>(tarnlightPeak);
         state.counters["minimal_peak_KiB"] = static_cast<double>(minimalPeak);
-        state.counters["tarnlight_B_per_board"] = static_cast<double>(tarnlightPeak - tarnlightBefore) * 1024.0 / 10000;
-        state.counters["minimal_B_per_board"] = static_cast<double>(minimalPeak - minimalBefore) * 1024.0 / 10000;
+        const auto perBoard = [](long long kib) { return static_cast<double>(kib) * 1024.0 / 10000; };
+        state.counters["tarnlight_B_per_board"] = perBoard(tarnlightPeak - tarnlightBefore);
+        state.counters["minimal_B_per_board"] = perBoard(minimalPeak - minimalBefore);
         state.counters["minimal_rows"] = programs.minimalRows();
     }
 }
@@ -212,7 +214,8 @@ public:
     }
     long long all() const {
         long long sum = 0;
-        for (const auto& [thread, count] : last_) sum += count - (first_.contains(thread) ? first_.at(thread) : 0);
+        for (const auto& [thread, count] : last_)
+            sum += count - (first_.contains(thread) ? first_.at(thread) : 0);
         return sum;
     }
     long long mainThread() const { return last_.at(child_.mainThread()) - first_.at(child_.mainThread()); }

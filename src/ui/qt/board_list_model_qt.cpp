@@ -87,7 +87,8 @@ private:
     void store(const BoardRow& source, std::size_t size) {
         // Longer texts than a row ever holds are cut, so the offsets always fit.
         size = std::min<std::size_t>(size, kMostText);
-        if (!texts || size != ends[kBoardColumnCount - 1]) texts = std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(size, 1));
+        if (!texts || size != ends[kBoardColumnCount - 1])
+            texts = std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(size, 1));
         std::size_t at = 0;
         for (int c = 0; c < kBoardColumnCount; ++c) {
             const std::string& text = source.Text(static_cast<BoardColumn>(c));
