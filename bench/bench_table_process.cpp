@@ -83,6 +83,7 @@ public:
     std::uint16_t port() const { return port_; }
     std::string status() const { return "/proc/" + std::to_string(process_.processId()) + "/status"; }
     long long peakKiB() const { return ProcessStatusNumber("VmHWM", status().c_str()); }
+    long long residentKiB() const { return ProcessStatusNumber("VmRSS", status().c_str()); }
     // All threads' processor time so far.
     double cpuMs() const {
         clockid_t clock;
@@ -169,6 +170,9 @@ void BM_PeakMemoryWith10000Boards(benchmark::State& state) {
         const long long minimalPeak = programs.minimal.peakKiB();
         state.counters["tarnlight_peak_KiB"] = static_cast<double>(tarnlightPeak);
         state.counters["minimal_peak_KiB"] = static_cast<double>(minimalPeak);
+        // Beside the peak, what stays: how much of the peak was passing.
+        state.counters["tarnlight_resident_KiB"] = static_cast<double>(programs.tarnlight.residentKiB());
+        state.counters["minimal_resident_KiB"] = static_cast<double>(programs.minimal.residentKiB());
         const auto perBoard = [](long long kib) { return static_cast<double>(kib) * 1024.0 / 10000; };
         state.counters["tarnlight_B_per_board"] = perBoard(tarnlightPeak - tarnlightBefore);
         state.counters["minimal_B_per_board"] = perBoard(minimalPeak - minimalBefore);
