@@ -55,6 +55,8 @@ std::string SearchText(const DeviceRecord& record) {
     AppendLower(text, Field(record.deviceInfo));
     text.push_back(kSeparator);
     AppendLower(text, Field(record.deviceName));
+    // Held for every listed board: the room reserved for the longest texts is given back.
+    text.shrink_to_fit();
     return text;
 }
 

@@ -3,6 +3,9 @@
 #include "ui/board_columns.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string_view>
 
 namespace ui::qt {
 
@@ -22,7 +25,11 @@ constexpr int kHostName = static_cast<int>(BoardColumn::HostName);
 constexpr int kState = static_cast<int>(BoardColumn::State);
 constexpr std::uint32_t kAllColumns = (1u << kBoardColumnCount) - 1;
 
-QString FromLocal(const std::string& text) {
+// Far beyond a row's seven texts: announced fields are 63 bytes each before their hidden
+// characters are written out.
+constexpr std::size_t kMostText = 0xFFFF;
+
+QString FromLocal(std::string_view text) {
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -34,30 +41,36 @@ int Compare(T a, T b) {
 
 struct BoardListModel::Entry {
     discovery::BoardId board;
-    // The texts as given, held once: a QString is made only as a cell is drawn, so a flood of
-    // boards costs no conversion of the rows nobody sees.
-    std::array<std::string, kBoardColumnCount> given;
     std::uint32_t addressOrder = 0;
+    std::uint32_t arrival = 0;
     std::int64_t lastHeardOrder = 0;
+    int row = -1;  // in the view; -1 while hidden or not published
     bool greyed = false;
     bool shown = true;
-    std::uint64_t arrival = 0;
     bool placed = false;  // in the sort order yet
-    int row = -1;  // in the view; -1 while hidden or not published
+    // The texts as given, held once and side by side in one block: a QString is made only as
+    // a cell is drawn, so a flood of boards costs no conversion of the rows nobody sees.
+    std::uint16_t ends[kBoardColumnCount] = {};
+    std::unique_ptr<char[]> texts;
     // The collation key of the sort column's text, made when first compared; only one is
     // held, as a key is larger than its text.
     mutable std::optional<QCollatorSortKey> key;
 
+    std::string_view given(int column) const {
+        const std::uint16_t begin = column == 0 ? 0 : ends[column - 1];
+        return {texts.get() + begin, static_cast<std::size_t>(ends[column] - begin)};
+    }
     // The columns whose cells look different now, one bit each.
     std::uint32_t take(const BoardRow& source, int sortColumn) {
         std::uint32_t changed = 0;
-        for (std::size_t c = 0; c < kBoardColumnCount; ++c) {
+        std::size_t size = 0;
+        for (int c = 0; c < kBoardColumnCount; ++c) {
             const std::string& text = source.Text(static_cast<BoardColumn>(c));
-            if (text == given[c]) continue;
-            given[c] = text;
-            if (static_cast<int>(c) == sortColumn) key.reset();
-            changed |= 1u << c;
+            size += text.size();
+            if (!texts || text != given(c)) changed |= 1u << c;
         }
+        if (changed != 0) store(source, size);
+        if (changed & (1u << sortColumn)) key.reset();
         // Greying and the state words (every cell's description) concern the whole row.
         if (source.greyed != greyed || (changed & (1u << kState))) changed = kAllColumns;
         addressOrder = source.addressOrder;
@@ -66,7 +79,25 @@ struct BoardListModel::Entry {
         shown = source.shown;
         return changed;
     }
-    QString text(int column) const { return FromLocal(given[static_cast<std::size_t>(column)]); }
+    QString text(int column) const { return FromLocal(given(column)); }
+
+private:
+    // A board heard again keeps the size of its texts (a clock time for a clock time), so the
+    // block is rewritten in place.
+    void store(const BoardRow& source, std::size_t size) {
+        // Longer texts than a row ever holds are cut, so the offsets always fit.
+        size = std::min<std::size_t>(size, kMostText);
+        if (!texts || size != ends[kBoardColumnCount - 1])
+            texts = std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(size, 1));
+        std::size_t at = 0;
+        for (int c = 0; c < kBoardColumnCount; ++c) {
+            const std::string& text = source.Text(static_cast<BoardColumn>(c));
+            const std::size_t n = std::min(text.size(), size - at);
+            std::memcpy(texts.get() + at, text.data(), n);
+            at += n;
+            ends[c] = static_cast<std::uint16_t>(at);
+        }
+    }
 };
 
 BoardListModel::BoardListModel(QObject* parent) : QAbstractTableModel(parent) {
@@ -107,17 +138,16 @@ void BoardListModel::show(const std::vector<BoardRow>& rows) {
     bool changed = false;
     std::vector<ChangedRow> cells;
     for (const BoardRow& row : rows) {
-        std::unique_ptr<Entry>& held = entries_[row.board.serial];
-        if (!held) {
-            held = std::make_unique<Entry>();
-            held->board = row.board;
-            held->arrival = arrivals_++;
-            held->take(row, sortColumn_);
-            arrived_.push_back(held.get());
-            changed = changed || held->shown;
+        const auto [held, added] = entries_.try_emplace(row.board.serial);
+        Entry* entry = &held->second;
+        if (added) {
+            entry->board = row.board;
+            entry->arrival = arrivals_++;
+            entry->take(row, sortColumn_);
+            arrived_.push_back(entry);
+            changed = changed || entry->shown;
             continue;
         }
-        Entry* entry = held.get();
         if (!entry->placed) {
             entry->take(row, sortColumn_);
             changed = changed || entry->shown;
@@ -176,13 +206,9 @@ void BoardListModel::emitChanged(std::vector<ChangedRow>& cells) {
 
 void BoardListModel::remove(const std::vector<discovery::BoardId>& boards) {
     // Kept alive until the view has let go of their rows.
-    std::vector<std::unique_ptr<Entry>> gone;
-    for (discovery::BoardId board : boards) {
-        const auto found = entries_.find(board.serial);
-        if (found == entries_.end()) continue;
-        gone.push_back(std::move(found->second));
-        entries_.erase(found);
-    }
+    std::vector<decltype(entries_)::node_type> gone;
+    for (discovery::BoardId board : boards)
+        if (auto node = entries_.extract(board.serial)) gone.push_back(std::move(node));
     if (gone.empty()) return;
     const auto goneFromList = [this](const Entry* e) { return !entries_.contains(e->board.serial); };
     std::erase_if(order_, goneFromList);
@@ -204,7 +230,7 @@ void BoardListModel::filter(const std::vector<discovery::BoardId>& shown) {
 void BoardListModel::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= kBoardColumnCount) return;
     if (column != sortColumn_)
-        for (const auto& [serial, entry] : entries_) entry->key.reset();
+        for (auto& [serial, entry] : entries_) entry.key.reset();
     sortColumn_ = column;
     sortOrder_ = order;
     placeArrivals();
@@ -289,8 +315,8 @@ void BoardListModel::clear() {
 
 std::optional<int> BoardListModel::rowOf(discovery::BoardId board) const {
     const auto found = entries_.find(board.serial);
-    if (found == entries_.end() || found->second->row < 0) return std::nullopt;
-    return found->second->row;
+    if (found == entries_.end() || found->second.row < 0) return std::nullopt;
+    return found->second.row;
 }
 
 int BoardListModel::rowCount(const QModelIndex& parent) const {
@@ -302,7 +328,7 @@ int BoardListModel::columnCount(const QModelIndex& parent) const { return parent
 QVariant BoardListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
     const Entry& entry = *rows_[static_cast<std::size_t>(index.row())];
-    const bool hasState = !entry.given[static_cast<std::size_t>(kState)].empty();
+    const bool hasState = !entry.given(kState).empty();
     switch (role) {
     case Qt::DisplayRole: return entry.text(index.column());
     case Qt::UserRole: return QVariant::fromValue(entry.board);

@@ -21,7 +21,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -75,11 +74,11 @@ private:
     void emitChanged(std::vector<ChangedRow>& cells);
 
     QCollator collator_;
-    std::unordered_map<std::uint64_t, std::unique_ptr<Entry>> entries_;
+    std::unordered_map<std::uint64_t, Entry> entries_;  // a node each: entries stay put
     std::vector<Entry*> order_;    // every row held, in sort order, but for the arrivals
     std::vector<Entry*> arrived_;  // rows new since the last layout change, not placed yet
     std::vector<Entry*> rows_;   // the rows the view has been told of
-    std::uint64_t arrivals_ = 0;
+    std::uint32_t arrivals_ = 0;  // boards added; a wrap past 2^32 only reorders ties
     int sortColumn_ = 0;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool pending_ = false;
