@@ -9,7 +9,7 @@
 #include "paced_rounds.h"
 #include "process_status.h"
 #include "platform/datagram_sender.h"
-#include "ui/window_layout.h"
+#include "ui/window_parts.h"
 
 #include <benchmark/benchmark.h>
 
