@@ -2,11 +2,11 @@
 
 #include "platform/error_codes.h"
 #include "platform/message_box.h"
-#include "platform/server_certificate.h"
 #include "platform/settings_store.h"
 #include "sessions/console_launch.h"
 #include "sessions/host_name.h"
 #include "sessions/invalid_host_notice.h"
+#include "sessions/server_certificate.h"
 #include "sessions/settings_table.h"
 #include "sessions/target_user.h"
 
@@ -38,7 +38,7 @@ platform::Status RemoveHintValue(const std::string& host) {
 void StartRemoteDesktopClient(const std::string& host, const std::string& hint);
 
 std::string ChangedCertificateQuestion(const std::string& host,
-                                       const platform::CertificateChange& change) {
+                                       const CertificateChange& change) {
     // Not cut at the composed length: both fingerprints whole are what the user compares.
     return "The Remote Desktop certificate of " + host + " is not the one trusted before.\n\n"
            "Trusted before:\n" + change.trustedFingerprint + "\n\nShown now:\n" +
@@ -50,10 +50,10 @@ std::string ChangedCertificateQuestion(const std::string& host,
 // Yes: the new certificate is trusted in place of the old one and the client starts again.
 // No: everything stays as it was.
 void OnCertificateChanged(const std::string& host, const std::string& hint,
-                          const platform::CertificateChange& change) {
+                          const CertificateChange& change) {
     if (platform::AskQuestion(ChangedCertificateQuestion(host, change)) != platform::Answer::Yes)
         return;
-    const platform::Status trusted = platform::TrustPresentedCertificate(change);
+    const platform::Status trusted = TrustPresentedCertificate(change);
     if (!trusted) {
         const int code = trusted.error();
         platform::ShowMessage(
@@ -69,7 +69,7 @@ void StartRemoteDesktopClient(const std::string& host, const std::string& hint) 
     start.kind = ClientKind::RemoteDesktop;
     start.host = host;
     start.user = hint;
-    start.onCertificateChanged = [host, hint](const platform::CertificateChange& change) {
+    start.onCertificateChanged = [host, hint](const CertificateChange& change) {
         OnCertificateChanged(host, hint, change);
     };
     const LaunchResult result = LaunchClientProgram(std::move(start));
