@@ -22,7 +22,11 @@ Status ReplaceDataFile(const std::string& name, const std::string& text);
 Result<std::string> SetDataFileAside(const std::string& name);
 // The file's full path, for messages.
 std::string DataFilePath(const std::string& name);
-// Any file at a path the user chose, replaced as the program's own files are.
+// Any file at a path, read whole: kNotFound when there is none, EFBIG (or the system's code)
+// when it is larger than maxSize.
+Result<std::string> ReadFileAt(const std::string& path, std::size_t maxSize);
+// Any file at a path the user chose, replaced as the program's own files are. On Linux an
+// existing file keeps its permissions.
 Status ReplaceFileAt(const std::string& path, const std::string& text);
 
 }  // namespace platform

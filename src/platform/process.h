@@ -6,7 +6,6 @@
 // board is the client table's (sessions/client_table.h).
 
 #include "platform/result.h"
-#include "platform/server_certificate.h"
 
 #include <chrono>
 #include <cstddef>
@@ -81,15 +80,16 @@ struct ProgramStart {
     bool whileEnding = false;
     // Called once the program has been found, just before it starts.
     std::function<void()> beforeStart{};
-    // Not waited: told when the program, once started, ends because the server's certificate
-    // is not the one trusted before. Where the program asks the user itself, never called.
-    CertificateChangeHandler onCertificateChanged = nullptr;
+    // Not waited: the program's standard output and error, collected while it runs (the first
+    // 64 KiB; all of it goes on to this program's standard error) and handed over on the
+    // user-interface thread once the program has ended. Linux only: elsewhere never called.
+    std::function<void(const std::string& output)> onEndedWithOutput{};
 };
 // The report's command is the program with its arguments as a user would type them at this
 // system's shell; a failure says why (a missing program: errors::kNotFound, with what to
 // install when the start names it; a refused value: errors::kInvalidArgument). Not waited, it
 // returns at once; afterwards the program is not this process's child, and nothing of it is
-// held but, for a certificate watch, the reading end of its output until it ends. A failure
+// held but, for onEndedWithOutput, the reading end of its output until it ends. A failure
 // happens before any window opens. Once the program is ending (program_end.h) a start fails
 // with errors::kCancelled, and a waited start in progress is given up with that code.
 StartReport StartProgram(const ProgramStart& start);

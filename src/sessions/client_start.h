@@ -5,6 +5,7 @@
 // is reported here, before anything is looked for.
 
 #include "platform/process.h"
+#include "sessions/server_certificate.h"
 
 #include <optional>
 #include <string>
@@ -40,7 +41,7 @@ struct ClientStart {
     // The remote desktop client, not waited: told when the client, once started, ends because
     // the server's certificate is not the one trusted before. Where the client asks the user
     // about that itself, it is never called.
-    platform::CertificateChangeHandler onCertificateChanged = nullptr;
+    CertificateChangeHandler onCertificateChanged = nullptr;
 };
 
 // The report's command is the one this system really ran (or would have run); a failure

@@ -1,5 +1,6 @@
 // The Linux client start: the table's program started through platform::StartProgram. The SMB
-// clean-up runs no program: GVfs removes the mounts (platform/smb_mounts.h).
+// clean-up runs no program: GVfs removes the mounts (platform/smb_mounts.h). xfreerdp, with no
+// terminal to ask on, reports a changed certificate in its output and ends.
 
 #include "sessions/client_start.h"
 
@@ -7,6 +8,7 @@
 #include "platform/error_codes.h"
 #include "platform/smb_mounts.h"
 #include "sessions/client_table.h"
+#include "sessions/freerdp_certificate_report.h"
 
 namespace sessions {
 
@@ -40,7 +42,11 @@ platform::StartReport StartClient(const ClientStart& start) {
     program.waited = start.waited;
     program.ours = client.ours;
     program.installHint = client.installHint;
-    program.onCertificateChanged = start.onCertificateChanged;
+    if (start.onCertificateChanged)
+        program.onEndedWithOutput = [onChanged = start.onCertificateChanged](const std::string& out) {
+            if (const std::optional<CertificateChange> change = CertificateChangeIn(out))
+                onChanged(*change);
+        };
     // What the step will mount must be told from what was there.
     if (start.kind == ClientKind::SmbCredentials)
         program.beforeStart = [host = start.host, user = start.user, deadline = start.deadline] {

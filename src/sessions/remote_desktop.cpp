@@ -1,11 +1,11 @@
 #include "sessions/remote_desktop.h"
 
 #include "platform/error_codes.h"
-#include "platform/server_certificate.h"
 #include "platform/settings_store.h"
 #include "sessions/console_launch.h"
 #include "sessions/host_name.h"
 #include "sessions/invalid_host_notice.h"
+#include "sessions/server_certificate.h"
 #include "sessions/settings_table.h"
 #include "sessions/target_user.h"
 
@@ -40,7 +40,7 @@ Outcome StartRemoteDesktopClient(const std::string& host, const std::string& hin
                                  const PromptHolder& prompt);
 
 std::string ChangedCertificateQuestion(const std::string& host,
-                                       const platform::CertificateChange& change) {
+                                       const CertificateChange& change) {
     // Not cut at the composed length: both fingerprints whole are what the user compares.
     return "The Remote Desktop certificate of " + host + " is not the one trusted before.\n\n"
            "Trusted before:\n" + change.trustedFingerprint + "\n\nShown now:\n" +
@@ -52,11 +52,11 @@ std::string ChangedCertificateQuestion(const std::string& host,
 // Yes: the new certificate is trusted in place of the old one and the client starts again.
 // No: everything stays as it was.
 void OnCertificateChanged(const std::string& host, const std::string& hint,
-                          const platform::CertificateChange& change, const PromptHolder& prompt) {
+                          const CertificateChange& change, const PromptHolder& prompt) {
     if (*prompt == nullptr || !(*prompt)->AskYesNo(ChangedCertificateQuestion(host, change)))
         return;
     Outcome outcome;
-    const platform::Status trusted = platform::TrustPresentedCertificate(change);
+    const platform::Status trusted = TrustPresentedCertificate(change);
     if (!trusted) {
         const int code = trusted.error();
         outcome.Fail(
@@ -75,7 +75,7 @@ Outcome StartRemoteDesktopClient(const std::string& host, const std::string& hin
     start.kind = ClientKind::RemoteDesktop;
     start.host = host;
     start.user = hint;
-    start.onCertificateChanged = [host, hint, prompt](const platform::CertificateChange& change) {
+    start.onCertificateChanged = [host, hint, prompt](const CertificateChange& change) {
         OnCertificateChanged(host, hint, change, prompt);
     };
     const LaunchResult result = LaunchClientProgram(std::move(start));

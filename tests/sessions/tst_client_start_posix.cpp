@@ -9,6 +9,7 @@
 #include "platform/contract/process_contract.h"
 #include "platform/error_codes.h"
 #include "platform/program_end.h"
+#include "support/event_wait.h"
 #include "support/stub_programs.h"
 
 #include <QProcess>
@@ -392,6 +393,23 @@ TEST_F(ProcessTest, StartedProgramsAreNeitherChildrenNorHeld) {
     std::ofstream(stubs_.pathOf("gio")) << "\x7f" "garbage";  // found, but exec refuses it
     ASSERT_EQ(sessions::StartClient(Start(ClientKind::SmbConnectionTest, "dev1", "u", {}, true)).error(), ENOEXEC);
     EXPECT_EQ(OwnChildren(), (std::vector<std::pair<int, char>>{}));  // no zombie, no child at all
+    EXPECT_EQ(OpenDescriptors(), descriptors);
+}
+
+// A program whose output is asked for hands both its streams over once it has ended, on the
+// event loop, and nothing of it is held afterwards.
+TEST_F(ProcessTest, UnwaitedProgramsOutputComesOnceItHasEnded) {
+    const std::size_t descriptors = OpenDescriptors();
+    const std::string script = temp_.path().toStdString() + "/talks";
+    std::ofstream(script) << "#!/bin/sh\necho out\necho err >&2\n/bin/sleep 0.2\necho last\n";
+    fs::permissions(script, fs::perms::owner_all);
+    std::vector<std::string> outputs;
+    ProgramStart start{script, {}, false, {}};
+    start.onEndedWithOutput = [&outputs](const std::string& output) { outputs.push_back(output); };
+    ASSERT_TRUE(StartProgram(start).started());
+    ASSERT_TRUE(HandleEventsUntil([&outputs] { return !outputs.empty(); }, 10000));
+    HandleEventsFor(100);  // a second call would come now
+    EXPECT_EQ(outputs, std::vector<std::string>{"out\nerr\nlast\n"});
     EXPECT_EQ(OpenDescriptors(), descriptors);
 }
 

@@ -101,6 +101,10 @@ std::string DataFilePath(const std::string& name) {
     return StoreFolderPath(StoreLife::Persistent) + "/" + name;
 }
 
+Result<std::string> ReadFileAt(const std::string& path, std::size_t maxSize) {
+    return ReadStoreFile(AT_FDCWD, ResolvedPath(path), maxSize);
+}
+
 Status ReplaceFileAt(const std::string& path, const std::string& text) {
     const std::string target = ResolvedPath(path);
     const std::size_t slash = target.rfind('/');
@@ -110,7 +114,11 @@ Status ReplaceFileAt(const std::string& path, const std::string& text) {
     if (name.empty() || name == "." || name == "..") return Error{EISDIR};
     UniqueFd folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid()) return Error{errno};
-    // A file for the user, made as their other files are (the umask decides).
+    // One that is there keeps its mode; a new one is made as the user's other files are (the
+    // umask decides).
+    struct stat st{};
+    if (::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        return ReplaceStoreFile(folder.get(), name, text, st.st_mode & 07777, true);
     return ReplaceStoreFile(folder.get(), name, text, 0666);
 }
 

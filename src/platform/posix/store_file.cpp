@@ -79,10 +79,11 @@ Result<std::string> ReadStoreFile(int folder, const std::string& name, std::size
 }
 
 Status ReplaceStoreFile(int folder, const std::string& name, const std::string& contents,
-                        mode_t mode) {
+                        mode_t mode, bool exactMode) {
     Result<Temporary> temp = CreateTemporary(folder, name, mode);
     if (!temp) return Error{temp.error()};
     int rc = WriteWhole(temp.value().file.get(), contents).error();
+    if (rc == 0 && exactMode && ::fchmod(temp.value().file.get(), mode) != 0) rc = errno;
     if (rc == 0 && ::fsync(temp.value().file.get()) != 0) rc = errno;
     // Closed by hand: a late write error can surface only here.
     if (::close(temp.value().file.release()) != 0 && rc == 0) rc = errno;

@@ -21,9 +21,9 @@ namespace platform {
 Result<std::string> ReadStoreFile(int folder, const std::string& name,
                                   std::size_t maxSize = std::size_t{1} << 20);
 // Replaces the file's bytes atomically; the old file stays whole when anything fails. The new
-// file is made with mode (less the umask).
+// file is made with mode (less the umask; exactly mode when exactMode).
 Status ReplaceStoreFile(int folder, const std::string& name, const std::string& contents,
-                        mode_t mode = 0600);
+                        mode_t mode = 0600, bool exactMode = false);
 // Removes the file (a symlink in its place goes itself, never what it points to).
 Status RemoveStoreFile(int folder, const std::string& name);
 // Removes temporaries of our naming that a writer left: those whose process is gone and

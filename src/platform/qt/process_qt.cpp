@@ -4,15 +4,13 @@
 // and exec (spawn.h) rather than posix_spawnp: a started program must not stay our child, and
 // only a double fork gives that together with the exec's own error code. Which client runs is
 // the client table's (sessions/); the SMB mounts are GVfs's, asked over D-Bus
-// (smb_connection_gvfs_qt.h). A remote desktop client that asked for a certificate watch writes
-// into a pipe that the event loop reads: xfreerdp, with no terminal to ask on, reports a changed
-// certificate there and ends.
+// (smb_connection_gvfs_qt.h). A program whose output is asked for writes into a pipe that the
+// event loop reads until the program ends.
 
 #include "platform/process.h"
 
 #include "platform/command_text.h"
 #include "platform/error_codes.h"
-#include "platform/posix/freerdp_certificate_report.h"
 #include "platform/posix/program_search.h"
 #include "platform/posix/spawn.h"
 #include "platform/posix/start_report.h"
@@ -61,19 +59,17 @@ bool PrepareSpawn(const ProgramStart& start, const std::string& command, SpawnRe
     return true;
 }
 
-// Started with its output into a pipe whose reading end the event loop keeps until the client
-// ends; then the handler hears of a changed certificate, if that is what ended it.
-Status SpawnWatched(const SpawnRequest& request, const CertificateChangeHandler& onChanged) {
+// Started with its output into a pipe whose reading end the event loop keeps until the
+// program ends; then onEnded gets what it wrote.
+Status SpawnWatched(const SpawnRequest& request,
+                    const std::function<void(const std::string&)>& onEnded) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return Error{errno};
     UniqueFd readEnd(fds[0]), writeEnd(fds[1]);
     const Status started = SpawnDetachedWithOutput(request, writeEnd.get());
-    writeEnd.reset();  // the client holds the only writing end: its end is the pipe's
+    writeEnd.reset();  // the program holds the only writing end: its end is the pipe's
     if (!started) return started;
-    WatchClientOutput(std::move(readEnd), [onChanged](const std::string& output) {
-        if (const std::optional<CertificateChange> change = CertificateChangeIn(output))
-            onChanged(*change);
-    });
+    WatchClientOutput(std::move(readEnd), onEnded);
     return {};
 }
 
@@ -82,8 +78,8 @@ Result<int> Spawn(const SpawnRequest& request, const ProgramStart& start) {
     if (start.waited)
         return start.inTerminal ? SpawnAndWait(request, WaitUntilReadable)
                                 : SpawnHiddenAndWait(request, WaitUntilReadable);
-    const Status started = start.onCertificateChanged
-                               ? SpawnWatched(request, start.onCertificateChanged)
+    const Status started = start.onEndedWithOutput
+                               ? SpawnWatched(request, start.onEndedWithOutput)
                                : SpawnDetached(request);
     if (!started) return Error{started.error()};
     return 0;

@@ -254,6 +254,11 @@ std::string DataFilePath(const std::string& name) {
     return folder ? Narrow(folder.value()) + "\\" + name : "%APPDATA%\\Tarnlight\\" + name;
 }
 
+Result<std::string> ReadFileAt(const std::string& path, std::size_t maxSize) {
+    if (path.empty()) return Error{errors::kInvalidArgument};
+    return ReadWholeFile(Wide(path), maxSize);
+}
+
 Status ReplaceFileAt(const std::string& path, const std::string& text) {
     if (path.empty()) return Error{errors::kInvalidArgument};
     return ReplaceWhole(Wide(path), text);

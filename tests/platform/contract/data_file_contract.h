@@ -146,20 +146,24 @@ TYPED_TEST_P(DataFileContract, NamesOutsideTheFolderAreRefused) {
     }
 }
 
-// A file the user chose is replaced the same way, in its own folder; a folder that is not
-// there is an error and nothing is made.
+// A file at any path is replaced the same way, in its own folder, and read whole; a folder
+// that is not there is an error and nothing is made.
 TYPED_TEST_P(DataFileContract, FileAtAChosenPathIsReplacedWhole) {
     using namespace platform;
     using namespace data_file_contract;
     const std::string folder = this->backend_.ScratchFolder();
     const std::string path = (std::filesystem::path(folder) / "boards.csv").string();
+    EXPECT_EQ(ReadFileAt(path, 1024).error(), errors::kNotFound);
     ASSERT_TRUE(ReplaceFileAt(path, std::string(5000, 'y')).ok());
     ASSERT_TRUE(ReplaceFileAt(path, kOddText).ok());
     EXPECT_EQ(FileText(path), kOddText);
+    EXPECT_EQ(ReadFileAt(path, kOddText.size()).value(), kOddText);
+    EXPECT_EQ(ReadFileAt(path, kOddText.size() - 1).error(), TypeParam::kTooLarge);
     EXPECT_EQ(FolderNames(folder), std::set<std::string>{"boards.csv"});
 
     const std::string missing = (std::filesystem::path(folder) / "missing" / "boards.csv").string();
     EXPECT_FALSE(ReplaceFileAt(missing, "x").ok());
+    EXPECT_EQ(ReadFileAt(missing, 1024).error(), errors::kNotFound);
     EXPECT_EQ(FolderNames(folder), std::set<std::string>{"boards.csv"});
 }
 

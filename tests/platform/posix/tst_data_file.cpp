@@ -86,9 +86,25 @@ TEST_F(DataFileTest, OwnFilesArePrivateAndChosenOnesFollowTheUmask) {
     EXPECT_EQ(ModeOf(root_ + "/boards.csv"), 0644u);
 }
 
+// A chosen file that is there keeps its permissions exactly, even bits the umask would take.
+TEST_F(DataFileTest, ChosenFileThatIsThereKeepsItsPermissions) {
+    for (const mode_t mode : {mode_t(0640), mode_t(0666)}) {
+        SCOPED_TRACE(mode);
+        const std::string path = root_ + "/kept";
+        std::ofstream(path) << "old";
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        const mode_t old = ::umask(022);
+        const Status replaced = ReplaceFileAt(path, "new");
+        ::umask(old);
+        ASSERT_TRUE(replaced.ok());
+        EXPECT_EQ(ModeOf(path), mode);
+        EXPECT_EQ(data_file_contract::FileText(path), "new");
+    }
+}
+
 // A symlink in a data file's place is never read through, and a replacement puts a file in
 // its place without touching what it pointed to. A symlink the user chose as the file to
-// write is written through: it stays, and the file it names gets the text.
+// write is written and read through: it stays, and the file it names gets the text.
 TEST_F(DataFileTest, SymlinksInTheFolderAreNotFollowedButChosenOnesAre) {
     const std::string outside = root_ + "/outside";
     std::ofstream(outside) << "theirs";
@@ -103,6 +119,7 @@ TEST_F(DataFileTest, SymlinksInTheFolderAreNotFollowedButChosenOnesAre) {
     ASSERT_TRUE(ReplaceFileAt(root_ + "/chosen.csv", "exported").ok());
     EXPECT_TRUE(fs::is_symlink(root_ + "/chosen.csv"));
     EXPECT_EQ(data_file_contract::FileText(outside), "exported");
+    EXPECT_EQ(ReadFileAt(root_ + "/chosen.csv", 1024).value(), "exported");
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // xfreerdp's report of a changed server certificate, read from its output, and the new
 // certificate written into its file of trusted ones, a real file in a temporary folder.
 
-#include "platform/posix/freerdp_certificate_report.h"
-#include "platform/posix/freerdp_known_hosts.h"
+#include "sessions/freerdp_certificate_report.h"
+#include "sessions/freerdp_known_hosts.h"
 
-#include "env_guard.h"
+#include "platform/posix/env_guard.h"
 #include "support/freerdp_report_sample.h"
 
 #include <QTemporaryDir>
@@ -17,7 +17,7 @@
 #include <fstream>
 #include <sstream>
 
-using namespace platform;
+using namespace sessions;
 namespace fs = std::filesystem;
 
 namespace {

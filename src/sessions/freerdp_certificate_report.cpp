@@ -1,10 +1,10 @@
-#include "platform/posix/freerdp_certificate_report.h"
+#include "sessions/freerdp_certificate_report.h"
 
 #include <cstdlib>
 #include <sstream>
 #include <vector>
 
-namespace platform {
+namespace sessions {
 
 namespace {
 
@@ -91,4 +91,4 @@ std::optional<CertificateChange> CertificateChangeIn(const std::string& output) 
     return change;
 }
 
-}  // namespace platform
+}  // namespace sessions

@@ -1,20 +1,17 @@
-#include "platform/posix/freerdp_known_hosts.h"
+#include "sessions/freerdp_known_hosts.h"
 
-#include "platform/posix/unique_fd.h"
-#include "platform/posix/whole_file_io.h"
+#include "platform/data_file.h"
+#include "platform/error_codes.h"
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <sstream>
 
-namespace platform {
+namespace sessions {
 
 namespace {
+
+// A file of far more servers than anyone connects to.
+constexpr std::size_t kMaxFileSize = std::size_t{4} << 20;
 
 std::string Base64(const std::string& text) {
     static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -59,17 +56,6 @@ bool IsEntryOf(const std::string& line, const CertificateChange& change) {
     return Lowered(host) == Lowered(change.host) && port == std::to_string(change.port);
 }
 
-// The whole file; a missing one reads as empty, with the mode a new one gets.
-Result<std::string> ReadKnownHosts(const std::string& path, mode_t* mode) {
-    *mode = 0600;
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd) return errno == ENOENT ? Result<std::string>(std::string()) : Error{errno};
-    struct stat info{};
-    if (::fstat(fd.get(), &info) != 0) return Error{errno};
-    *mode = info.st_mode & 07777;
-    return ReadWhole(fd.get());
-}
-
 std::string Replaced(const std::string& text, const CertificateChange& change) {
     std::string out;
     bool replaced = false;
@@ -91,49 +77,30 @@ std::string Replaced(const std::string& text, const CertificateChange& change) {
     return out + EntryFor(change);
 }
 
-// A new file beside the old one, complete on disk before it takes the old one's name.
-Status ReplaceFile(const std::string& path, const std::string& text, mode_t mode) {
-    std::string temporary = path + ".XXXXXX";
-    const UniqueFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (!fd) return Error{errno};
-    Status written = WriteWhole(fd.get(), text);
-    if (written && ::fchmod(fd.get(), mode) != 0) written = Error{errno};
-    if (written && ::fsync(fd.get()) != 0) written = Error{errno};
-    if (written && ::rename(temporary.c_str(), path.c_str()) != 0) written = Error{errno};
-    if (!written) ::unlink(temporary.c_str());
-    return written;
-}
-
 }  // namespace
 
 std::string KnownHostsPath() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string folder;
-    if (config && *config) {
-        folder = config;
-    } else {
-        const char* home = std::getenv("HOME");
-        const passwd* user = home && *home ? nullptr : ::getpwuid(::getuid());
-        folder = std::string(home && *home ? home : user ? user->pw_dir : "") + "/.config";
-    }
-    return folder + "/freerdp/known_hosts2";
+    if (config && *config) return std::string(config) + "/freerdp/known_hosts2";
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : "") + "/.config/freerdp/known_hosts2";
 }
 
-Status TrustInKnownHosts(const std::string& path, const CertificateChange& change) {
+platform::Status TrustInKnownHosts(const std::string& path, const CertificateChange& change) {
     // One line of blank-separated fields: nothing may add a field or a line.
     if (change.host.empty() || change.host.find_first_of(" \t\r\n") != std::string::npos ||
         change.presentedFingerprint.find_first_of(" \t\r\n") != std::string::npos ||
         change.presentedFingerprint.empty() || change.port <= 0)
-        return Error{EINVAL};
-    mode_t mode = 0600;
-    const Result<std::string> text = ReadKnownHosts(path, &mode);
-    if (!text) return Error{text.error()};
-    return ReplaceFile(path, Replaced(*text, change), mode);
+        return platform::Error{platform::errors::kInvalidArgument};
+    platform::Result<std::string> text = platform::ReadFileAt(path, kMaxFileSize);
+    if (!text && text.error() == platform::errors::kNotFound) text = std::string();
+    if (!text) return platform::Error{text.error()};
+    return platform::ReplaceFileAt(path, Replaced(*text, change));
 }
 
 // The backend of server_certificate.h: xfreerdp trusts what its file says.
-Status TrustPresentedCertificate(const CertificateChange& change) {
+platform::Status TrustPresentedCertificate(const CertificateChange& change) {
     return TrustInKnownHosts(KnownHostsPath(), change);
 }
 
-}  // namespace platform
+}  // namespace sessions

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-namespace platform {
+namespace sessions {
 
 struct CertificateChange {
     std::string host;  // as the client names the server
@@ -27,6 +27,6 @@ using CertificateChangeHandler = std::function<void(const CertificateChange&)>;
 // From now on the client trusts the presented certificate for the host and port, in place of
 // the one it trusted before; nothing else that it trusts changes. Fails with the system's code
 // when that cannot be stored.
-Status TrustPresentedCertificate(const CertificateChange& change);
+platform::Status TrustPresentedCertificate(const CertificateChange& change);
 
-}  // namespace platform
+}  // namespace sessions

@@ -4,19 +4,19 @@
 // issuer in base64, the host in lower case (measured: FreeRDP 2.11 given /v:DEV1 stores dev1
 // but reports DEV1). Nothing here starts the client or asks the user.
 
-#include "platform/server_certificate.h"
+#include "sessions/server_certificate.h"
 
 #include <string>
 
-namespace platform {
+namespace sessions {
 
-// $XDG_CONFIG_HOME/freerdp/known_hosts2, or under ~/.config when that is unset: where the
+// $XDG_CONFIG_HOME/freerdp/known_hosts2, or under $HOME/.config when that is unset: where the
 // client started with this environment looks.
 std::string KnownHostsPath();
 
 // Makes the presented certificate the one trusted for the change's host and port: that
 // server's line is replaced (appended when there is none); every other line stays as it was,
 // byte for byte. The file is replaced at once by a complete new one with the same permissions.
-Status TrustInKnownHosts(const std::string& path, const CertificateChange& change);
+platform::Status TrustInKnownHosts(const std::string& path, const CertificateChange& change);
 
-}  // namespace platform
+}  // namespace sessions
