@@ -12,6 +12,8 @@
 
 namespace sessions {
 
+class SmbShareNotes;
+
 enum class ClientKind {
     Telnet,             // a console session to the host
     Ssh,                // a console session to the host, logged in as the user
@@ -42,6 +44,10 @@ struct ClientStart {
     // the server's certificate is not the one trusted before. Where the client asks the user
     // about that itself, it is never called.
     CertificateChangeHandler onCertificateChanged = nullptr;
+    // The SMB credential step notes there the share mounts it finds, and the clean-up reads
+    // there which ones the login made (Linux; Windows' connection has no mounts of its own).
+    // None: no share mount is the login's.
+    SmbShareNotes* shareNotes = nullptr;
 };
 
 // The report's command is the one this system really ran (or would have run); a failure

@@ -1,5 +1,6 @@
 // The Linux client start: the table's program started through platform::StartProgram. The SMB
-// clean-up runs no program: GVfs removes the mounts (platform/smb_mounts.h). xfreerdp, with no
+// clean-up runs no program: GVfs removes the mounts (platform/smb_mounts.h), the share mounts
+// among them those the login made since its note (smb_share_notes.h). xfreerdp, with no
 // terminal to ask on, reports a changed certificate in its output and ends.
 
 #include "sessions/client_start.h"
@@ -9,6 +10,7 @@
 #include "platform/smb_mounts.h"
 #include "sessions/client_table.h"
 #include "sessions/freerdp_certificate_report.h"
+#include "sessions/smb_share_notes.h"
 
 namespace sessions {
 
@@ -24,11 +26,30 @@ platform::StartReport Refused(const ClientProgram& client, const platform::Statu
     return {refusal, command, "refused: an argument could change what the program does"};
 }
 
+// The host's share mounts before the login's first credential step. A GVfs that does not
+// answer leaves the login without a note, and its share mounts are then never removed.
+void NoteShareMounts(SmbShareNotes* notes, const std::string& host, const std::string& user,
+                     std::optional<platform::Deadline> deadline) {
+    if (!notes || notes->Noted(host, user)) return;
+    const platform::Result<std::vector<std::string>> shares =
+        platform::ListSmbShareMounts(host, deadline);
+    if (shares) notes->Note(host, user, *shares);
+}
+
+// The login's own connection goes, and the share mounts made since its note.
+platform::StartReport RemoveSmbConnection(const ClientStart& start) {
+    const SmbShareNotes* notes = start.shareNotes;
+    const auto madeSince = [&](const std::string& share) {
+        return notes && notes->MadeSince(start.host, start.user, share);
+    };
+    return platform::RemoveSmbConnection(start.host, start.user, madeSince, start.deadline);
+}
+
 }  // namespace
 
 platform::StartReport StartClient(const ClientStart& start) {
     if (start.kind == ClientKind::SmbCleanUp)
-        return platform::RemoveSmbConnection(start.host, start.user, start.deadline);
+        return RemoveSmbConnection(start);
     ClientProgram client;
     if (const platform::Status accepted = LinuxClientProgram(start, &client); !accepted)
         return Refused(client, accepted);
@@ -49,8 +70,9 @@ platform::StartReport StartClient(const ClientStart& start) {
         };
     // What the step will mount must be told from what was there.
     if (start.kind == ClientKind::SmbCredentials)
-        program.beforeStart = [host = start.host, user = start.user, deadline = start.deadline] {
-            platform::NoteSmbShares(host, user, deadline);
+        program.beforeStart = [notes = start.shareNotes, host = start.host, user = start.user,
+                               deadline = start.deadline] {
+            NoteShareMounts(notes, host, user, deadline);
         };
     return platform::StartProgram(program);
 }

@@ -59,6 +59,16 @@ Connection FindSmbConnection(const SmbLogin& login) {
     return test.started() && test.exitStatus == 0 ? Connection::Exists : Connection::Missing;
 }
 
+// The login's credential step or clean-up, which note and read the run's share mounts.
+ClientStart SmbStart(ClientKind kind, const SmbLogin& login, SmbShareNotes* notes) {
+    ClientStart start;
+    start.kind = kind;
+    start.host = login.host;
+    start.user = login.user;
+    start.shareNotes = notes;
+    return start;
+}
+
 // The exit-time removal gets no console window of its own and is not waited for beyond the
 // deadline shared by the whole clean-up.
 ConsoleLaunchProfile CleanUpProfile() {
@@ -114,9 +124,9 @@ bool SmbSessions::StoreCredentials(const SmbLogin& login, Outcome& outcome) {
     // console made must be removed then too.
     const std::size_t recorded = RecordLogin(login);
     // How the console ended is not read: an abandoned prompt counts like a stored password.
-    const LaunchResult console = LaunchClientProgram(ClientKind::SmbCredentials,
-                                                     login.host, login.user,
-                                                     CredentialConsoleProfile(login));
+    const LaunchResult console =
+        LaunchClientProgram(SmbStart(ClientKind::SmbCredentials, login, &shareNotes_),
+                            CredentialConsoleProfile(login));
     if (Cancelled(console)) {
         logins_[recorded].consoleGivenUp = true;
         return false;
@@ -132,8 +142,8 @@ void SmbSessions::DeleteCredentials() {
     const Clock::time_point deadline = Clock::now() + kCleanUpTime;
     profile.deadline = deadline;
     const auto remove = [&](const SmbLogin& login) {
-        const LaunchResult removed = LaunchClientProgram(ClientKind::SmbCleanUp,
-                                                         login.host, login.user, profile);
+        const LaunchResult removed =
+            LaunchClientProgram(SmbStart(ClientKind::SmbCleanUp, login, &shareNotes_), profile);
         if (!removed.started()) ReportCleanUpFailure(login, removed);
         return removed.started();
     };

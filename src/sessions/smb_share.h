@@ -7,6 +7,7 @@
 
 #include "discovery/device_record.h"
 #include "sessions/outcome.h"
+#include "sessions/smb_share_notes.h"
 
 #include <cstddef>
 #include <string>
@@ -43,6 +44,8 @@ private:
     std::size_t RecordLogin(const SmbLogin& login);
 
     std::vector<SmbLogin> logins_;
+    // The share mounts there before each login's credential step, for its clean-up.
+    SmbShareNotes shareNotes_;
 };
 
 }  // namespace sessions

@@ -96,8 +96,8 @@ TEST_F(SmbShareTest, AbandonedPromptTwiceMeansTwoConsolesButOneRecord) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
-// The login's own mount and the share mounts its step made go at exit; a share mount that was
-// there before the step, and other hosts' mounts, stay.
+// The login's own mount and the share mounts its steps made go at exit; a share mount that was
+// there before its first step, and other hosts' mounts, stay.
 TEST_F(SmbShareTest, CleanUpRemovesWhatTheStepMadeAndNothingElse) {
     FakeGvfs gvfs({"dev4,,,ok,old", "dev5,,,ok,pub"});
     ASSERT_TRUE(gvfs.registered());
@@ -107,6 +107,8 @@ TEST_F(SmbShareTest, CleanUpRemovesWhatTheStepMadeAndNothingElse) {
     // What the login tool makes in its console.
     gvfs.add("dev4,dev4,maker,ok");
     gvfs.add("dev4,,,ok,pub");
+    // A second step of the login (the connection test still fails) keeps the first note.
+    ASSERT_TRUE(smb_.StoreCredentials({"dev4", "maker"}, outcome));
     testing::internal::CaptureStderr();
     smb_.DeleteCredentials();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");

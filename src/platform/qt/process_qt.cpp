@@ -4,7 +4,7 @@
 // and exec (spawn.h) rather than posix_spawnp: a started program must not stay our child, and
 // only a double fork gives that together with the exec's own error code. Which client runs is
 // the client table's (sessions/); the SMB mounts are GVfs's, asked over D-Bus
-// (smb_connection_gvfs_qt.h). A program whose output is asked for writes into a pipe that the
+// (smb_connection_gvfs_qt.cpp). A program whose output is asked for writes into a pipe that the
 // event loop reads until the program ends.
 
 #include "platform/process.h"
@@ -18,8 +18,6 @@
 #include "platform/program_end.h"
 #include "platform/qt/client_output_watch_qt.h"
 #include "platform/qt/readable_wait_qt.h"
-#include "platform/qt/smb_connection_gvfs_qt.h"
-#include "platform/smb_mounts.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -85,31 +83,7 @@ Result<int> Spawn(const SpawnRequest& request, const ProgramStart& start) {
     return 0;
 }
 
-// GVfs answers at once when it is well: these bound a caller that gave no deadline.
-constexpr std::chrono::seconds kGvfsCleanUpLimit{5};
-constexpr std::chrono::seconds kGvfsNoteLimit{2};
-
-Deadline DeadlineOf(std::optional<Deadline> deadline, std::chrono::seconds limit) {
-    return deadline.value_or(std::chrono::steady_clock::now() + limit);
-}
-
 }  // namespace
-
-void NoteSmbShares(const std::string& host, const std::string& user,
-                   std::optional<Deadline> deadline) {
-    NoteSmbShareMounts(host, user, DeadlineOf(deadline, kGvfsNoteLimit));
-}
-
-StartReport RemoveSmbConnection(const std::string& host, const std::string& user,
-                                std::optional<Deadline> deadline) {
-    const Status removed = RemoveSmbMounts(host, user, DeadlineOf(deadline, kGvfsCleanUpLimit));
-    if (removed) return {};
-    StartReport report = FailedStart({removed.error(), {}, {}}, {});
-    if (removed.error() == ETIMEDOUT) report.reason = "GVfs did not answer in time";
-    if (removed.error() == EBUSY) report.reason = "GVfs did not unmount it";
-    if (removed.error() == EIO) report.reason = "GVfs's mount tracker failed";
-    return report;
-}
 
 std::string ProgramCommand(const ProgramStart& start) {
     std::vector<std::string> words{start.program};

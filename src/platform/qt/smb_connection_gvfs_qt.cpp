@@ -1,9 +1,12 @@
-// Removing an SMB login's mounts through GVfs's D-Bus interface: the mount tracker lists every
-// mount (hidden ones too), and the mount's own backend unmounts it. Only the mount of this very
-// login (server, domain and user) and the host's share mounts newer than the login's note are
-// touched. Every call waits at most until the caller's deadline.
+// The SMB mounts as GVfs holds them, through its D-Bus interface: the mount tracker lists every
+// mount (hidden ones too), and the mount's own backend unmounts it. A login's own mount is the
+// hidden smb-server mount of that server, domain and user (no gio command can unmount it); its
+// credential steps also make share mounts of that server, which are listed for the caller to
+// tell apart. Every call waits at most until the caller's deadline.
 
-#include "platform/qt/smb_connection_gvfs_qt.h"
+#include "platform/smb_mounts.h"
+
+#include "platform/posix/start_report.h"
 
 #include <QByteArray>
 #include <QDBusArgument>
@@ -17,8 +20,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <map>
-#include <set>
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -36,12 +38,8 @@ struct GvfsMount {
     QDBusObjectPath path;
     QMap<QString, QByteArray> spec;  // type, server, domain, user, share, ...
 
-    QString identity() const { return owner + path.path(); }
+    std::string identity() const { return (owner + path.path()).toStdString(); }
 };
-
-using Login = std::pair<std::string, std::string>;  // host, user
-// The share mounts there before each login's first credential step, by identity.
-std::map<Login, std::set<QString>> shareMountsBefore;
 
 // A mount spec is (prefix, {key: bytes}); the bytes end in a zero that is not part of the text.
 QMap<QString, QByteArray> ReadSpec(const QDBusArgument& arg) {
@@ -141,30 +139,28 @@ bool GvfsRuns(const QDBusConnection& bus) {
     return bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(kDaemon);
 }
 
-}  // namespace
+// GVfs answers at once when it is well: these bound a caller that gave no deadline.
+constexpr std::chrono::seconds kCleanUpLimit{5};
+constexpr std::chrono::seconds kListLimit{2};
 
-void NoteSmbShareMounts(const std::string& host, const std::string& user, Deadline deadline) {
-    const Login login{host, user};
-    if (shareMountsBefore.count(login)) return;
-    const QDBusConnection bus = QDBusConnection::sessionBus();
-    std::vector<GvfsMount> mounts;
-    if (GvfsRuns(bus) && !ListMounts(bus, deadline, &mounts)) return;
-    std::set<QString>& before = shareMountsBefore[login];
-    for (const GvfsMount& mount : mounts)
-        if (IsShareMountOf(mount, QByteArray::fromStdString(host))) before.insert(mount.identity());
+Deadline DeadlineOf(std::optional<Deadline> deadline, std::chrono::seconds limit) {
+    return deadline.value_or(std::chrono::steady_clock::now() + limit);
 }
 
-Status RemoveSmbMounts(const std::string& host, const std::string& user, Deadline deadline) {
+// Unmounts the login's mount (the host standing as its own domain) and the chosen share
+// mounts. Succeeds when none is left or there was none, also when the session bus or GVfs is
+// missing (then nothing can have been mounted). Fails with ETIMEDOUT when GVfs did not answer
+// by the deadline, EIO when it answered with an error, EBUSY when a mount stayed.
+Status RemoveSmbMounts(const std::string& host, const std::string& user,
+                       const SmbShareChoice& removesShare, Deadline deadline) {
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!GvfsRuns(bus)) return {};
     std::vector<GvfsMount> mounts;
     if (const Status listed = ListMounts(bus, deadline, &mounts); !listed) return listed;
     const QByteArray hostBytes = QByteArray::fromStdString(host);
     const QByteArray userBytes = QByteArray::fromStdString(user);
-    const auto noted = shareMountsBefore.find({host, user});
-    const auto madeByLogin = [&](const GvfsMount& mount) {
-        return noted != shareMountsBefore.end() && IsShareMountOf(mount, hostBytes) &&
-               !noted->second.count(mount.identity());
+    const auto chosen = [&](const GvfsMount& mount) {
+        return IsShareMountOf(mount, hostBytes) && removesShare && removesShare(mount.identity());
     };
     // The shares first: the login's own mount is the last one the user would miss.
     std::stable_partition(mounts.begin(), mounts.end(), [](const GvfsMount& mount) {
@@ -172,11 +168,41 @@ Status RemoveSmbMounts(const std::string& host, const std::string& user, Deadlin
     });
     Status result;
     for (const GvfsMount& mount : mounts) {
-        if (!madeByLogin(mount) && !IsLoginsMount(mount, hostBytes, userBytes)) continue;
+        if (!chosen(mount) && !IsLoginsMount(mount, hostBytes, userBytes)) continue;
         const Status unmounted = Unmount(bus, mount, deadline);
         if (!unmounted && (result.ok() || unmounted.error() == ETIMEDOUT)) result = unmounted;
     }
     return result;
+}
+
+}  // namespace
+
+Result<std::vector<std::string>> ListSmbShareMounts(const std::string& host,
+                                                    std::optional<Deadline> deadline) {
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    std::vector<GvfsMount> mounts;
+    if (GvfsRuns(bus)) {
+        const Status listed = ListMounts(bus, DeadlineOf(deadline, kListLimit), &mounts);
+        if (!listed) return Error{listed.error()};
+    }
+    const QByteArray hostBytes = QByteArray::fromStdString(host);
+    std::vector<std::string> shares;
+    for (const GvfsMount& mount : mounts)
+        if (IsShareMountOf(mount, hostBytes)) shares.push_back(mount.identity());
+    return shares;
+}
+
+StartReport RemoveSmbConnection(const std::string& host, const std::string& user,
+                                const SmbShareChoice& removesShare,
+                                std::optional<Deadline> deadline) {
+    const Status removed =
+        RemoveSmbMounts(host, user, removesShare, DeadlineOf(deadline, kCleanUpLimit));
+    if (removed) return {};
+    StartReport report = FailedStart({removed.error(), {}, {}}, {});
+    if (removed.error() == ETIMEDOUT) report.reason = "GVfs did not answer in time";
+    if (removed.error() == EBUSY) report.reason = "GVfs did not unmount it";
+    if (removed.error() == EIO) report.reason = "GVfs's mount tracker failed";
+    return report;
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
-// Removing an SMB login's mount over D-Bus, against a stand-in for GVfs's daemon on a private
-// bus: exactly the login's own mounts go, a mount that will not go is reported, and a bus
-// without GVfs means nothing to remove. (The real daemon with a real Samba is the real-server
-// suite's.)
+// Listing and removing an SMB login's mounts over D-Bus, against a stand-in for GVfs's daemon
+// on a private bus: exactly the login's own mounts and the chosen shares go, a mount that will
+// not go is reported, and a bus without GVfs means nothing to list or remove. (The real daemon
+// with a real Samba is the real-server suite's.)
 
 #include "platform/smb_mounts.h"
 
@@ -12,14 +12,21 @@
 #include <cerrno>
 #include <chrono>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
 const auto* const kBus = testing::AddGlobalTestEnvironment(new PrivateSessionBus);
 
-// The clean-up of dev1's connection as user service.
-platform::StartReport RemoveDev1(std::optional<platform::Deadline> deadline = std::nullopt) {
-    return platform::RemoveSmbConnection("dev1", "service", deadline);
+// The clean-up of dev1's connection as user service, taking the chosen share mounts with it.
+platform::StartReport RemoveDev1(std::optional<platform::Deadline> deadline = std::nullopt,
+                                 const platform::SmbShareChoice& removesShare = nullptr) {
+    return platform::RemoveSmbConnection("dev1", "service", removesShare, deadline);
+}
+
+std::optional<platform::Deadline> In500ms() {
+    return std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
 }
 
 TEST(SmbRemoval, OnlyTheLoginsOwnMountsGo) {
@@ -47,6 +54,23 @@ TEST(SmbRemoval, OnlyTheLoginsOwnMountsGo) {
     }
 }
 
+// Share mounts are any user's, and only the host's; the removal takes exactly those chosen by
+// their listed identity, before the login's own mount.
+TEST(SmbRemoval, ChosenShareMountsGoFirst) {
+    FakeGvfs gvfs({"dev1,dev1,service,ok", "dev1,,,ok,pub", "DEV1,,,ok,docs", "dev10,,,ok,pub",
+                   "dev2,,,ok,pub"});
+    ASSERT_TRUE(gvfs.registered());
+    const platform::Result<std::vector<std::string>> shares =
+        platform::ListSmbShareMounts("dev1", std::nullopt);
+    ASSERT_TRUE(shares);
+    ASSERT_EQ(shares->size(), 2u);
+    EXPECT_NE(shares->at(0), shares->at(1));
+    const std::string docs = shares->at(1);
+    EXPECT_TRUE(RemoveDev1(std::nullopt, [&](const std::string& share) { return share == docs; })
+                    .started());
+    EXPECT_EQ(gvfs.unmounted(), (QStringList{"/org/gtk/vfs/mount/3", "/org/gtk/vfs/mount/1"}));
+}
+
 TEST(SmbRemoval, MountThatWillNotGoIsAnError) {
     FakeGvfs gvfs({"dev1,dev1,service,fail"});
     ASSERT_TRUE(gvfs.registered());
@@ -65,15 +89,21 @@ TEST(SmbRemoval, GvfsThatDoesNotAnswerIsGivenUpAtTheDeadline) {
         FakeGvfs gvfs({"dev1,dev1,service,hang"});
         ASSERT_TRUE(gvfs.registered());
         if (trackerHangs) gvfs.hangTracker();
-        const platform::StartReport report =
-            RemoveDev1(std::chrono::steady_clock::now() + std::chrono::milliseconds(500));
+        const platform::StartReport report = RemoveDev1(In500ms());
         EXPECT_EQ(report.error(), ETIMEDOUT);
         EXPECT_EQ(report.reason, "GVfs did not answer in time");
         EXPECT_EQ(gvfs.unmounted().size(), trackerHangs ? 0 : 1);
+        if (trackerHangs) {
+            EXPECT_EQ(platform::ListSmbShareMounts("dev1", In500ms()).error(), ETIMEDOUT);
+        }
     }
 }
 
-TEST(SmbRemoval, BusWithoutGvfsHasNothingToRemove) {
+TEST(SmbRemoval, BusWithoutGvfsHasNothingToListOrRemove) {
+    const platform::Result<std::vector<std::string>> shares =
+        platform::ListSmbShareMounts("dev1", std::nullopt);
+    ASSERT_TRUE(shares);
+    EXPECT_TRUE(shares->empty());
     EXPECT_TRUE(RemoveDev1().started());
     EXPECT_FALSE(GvfsRegistered());  // and it was not started by asking
 }
