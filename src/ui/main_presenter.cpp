@@ -349,7 +349,7 @@ void MainPresenter::FilterChanged(const std::string& text) {
     const Handling handling(*this);
     if (text == filterText_) return;
     filterText_ = text;
-    filter_ = discovery::BoardFilter(text);
+    filter_ = discovery::BoardFilter(text, discovery::Utf8FromLocal8Bit(text));
     std::vector<discovery::BoardId> shown;
     hidden_.clear();
     for (const discovery::BoardId board : boards_.Boards()) {
