@@ -81,10 +81,6 @@ LSTATUS CreateSection(const StoreSection& section, RegistryKey* key) {
 
 Error Failed(LSTATUS status) { return Error{static_cast<int>(status)}; }
 
-}  // namespace
-
-namespace {
-
 Result<std::string> ReadKeyText(const std::string& keyPath, const std::string& value) {
     RegistryKey key;
     if (const LSTATUS opened = RegOpenKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_READ, key.out());
@@ -157,7 +153,8 @@ LSTATUS RemoveKeyValue(const std::string& keyPath, const std::string& value) {
     return RegDeleteValueA(key.get(), value.c_str());
 }
 
-// Both places' answers as one: done where either was, else the first place's failure.
+// Both places' answers as one: done where either was; else the failure that is more than a
+// missing key or value.
 Status EitherPlace(LSTATUS atKey, const std::string& old, LSTATUS atOld) {
     if (atKey == ERROR_SUCCESS || (!old.empty() && atOld == ERROR_SUCCESS)) return {};
     if (!old.empty() && atKey == ERROR_FILE_NOT_FOUND && atOld != ERROR_FILE_NOT_FOUND) return Failed(atOld);
