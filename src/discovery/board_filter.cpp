@@ -67,10 +67,14 @@ std::string SearchText(const DeviceRecord& record, std::string_view site) {
     return text;
 }
 
-BoardFilter::BoardFilter(std::string_view text) { AppendLower(needle_, text); }
+BoardFilter::BoardFilter(std::string_view text, std::string_view utf8Text) {
+    AppendLower(needle_, text);
+    if (utf8Text != text) AppendLower(utf8Needle_, utf8Text);
+}
 
 bool BoardFilter::Matches(std::string_view searchText) const {
-    return searchText.find(needle_) != std::string_view::npos;
+    return searchText.find(needle_) != std::string_view::npos ||
+           (!utf8Needle_.empty() && searchText.find(utf8Needle_) != std::string_view::npos);
 }
 
 }  // namespace discovery

@@ -2,9 +2,11 @@
 // The filter's rule, the same in the window and in tarnlight-listen: a board passes when its
 // host name, dotted address, MAC text, info text or device name contains the filter's text,
 // letter case not significant (ASCII letters; other characters as they are). An empty text
-// passes every board. Texts are compared as the board sent them, in the program's 8-bit
-// encoding as the filter's text is: no platform is needed, so both programs match alike. A
-// hidden character that the window shows as an escape ("\u202E") is not found by its escape.
+// passes every board. Texts are compared as the board sent them: with the filter's text in the
+// program's 8-bit encoding, and with it as UTF-8 too where that differs (Windows), since a text
+// that is valid UTF-8 is shown as UTF-8 (visible_text.h). No platform is needed, so both
+// programs match alike. A hidden character that the window shows as an escape ("\u202E") is
+// not found by its escape.
 
 #include "discovery/device_record.h"
 
@@ -21,14 +23,17 @@ std::string SearchText(const DeviceRecord& record, std::string_view site);
 
 class BoardFilter {
 public:
-    explicit BoardFilter(std::string_view text = {});
+    explicit BoardFilter(std::string_view text = {}) : BoardFilter(text, text) {}
+    // The text, and the same as UTF-8.
+    BoardFilter(std::string_view text, std::string_view utf8Text);
     bool IsEmpty() const { return needle_.empty(); }
     // Against a board's SearchText.
     bool Matches(std::string_view searchText) const;
     bool Matches(const DeviceRecord& record) const { return Matches(SearchText(record)); }
 
 private:
-    std::string needle_;  // lower-cased
+    std::string needle_;      // lower-cased
+    std::string utf8Needle_;  // lower-cased; empty when the same as needle_
 };
 
 }  // namespace discovery

@@ -8,6 +8,14 @@
 
 namespace discovery {
 
+// Whether every byte belongs to a well-formed UTF-8 sequence.
+bool IsValidUtf8(std::string_view bytes);
+
+// Text that IsValidUtf8 accepts, as UTF-16.
+std::u16string Utf16FromUtf8(std::string_view valid);
+// UTF-16 as UTF-8; a lone surrogate becomes U+FFFD.
+std::string Utf8FromUtf16(std::u16string_view text);
+
 // The bytes as valid UTF-8: each byte that does not belong to a well-formed sequence becomes
 // U+FFFD, as the dialog shows it.
 std::string ValidUtf8(std::string_view bytes);

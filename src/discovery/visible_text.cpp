@@ -1,5 +1,6 @@
 #include "discovery/visible_text.h"
 
+#include "discovery/utf8_text.h"
 #include "platform/text_conversion.h"
 
 #include <algorithm>
@@ -43,12 +44,19 @@ bool IsLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 }  // namespace
 
-std::string VisibleText(std::string_view announced) {
-    // Printable ASCII hides nothing and reads the same in every code page: the usual host
-    // name costs no conversion.
-    if (std::all_of(announced.begin(), announced.end(), [](char c) { return c >= 0x20 && c <= 0x7E; }))
-        return std::string(announced);
-    const std::u16string text = platform::FromLocal8Bit(announced);
+namespace {
+
+bool IsPrintableAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+}
+
+// A board that sends UTF-8 means UTF-8 even where the code page is another.
+std::u16string Decoded(std::string_view announced) {
+    return IsValidUtf8(announced) ? Utf16FromUtf8(announced) : platform::FromLocal8Bit(announced);
+}
+
+// The text with each hidden character escaped; *hidden tells whether there was one.
+std::u16string Escaped(const std::u16string& text, bool* hidden) {
     std::u16string shown;
     shown.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -58,13 +66,37 @@ std::string VisibleText(std::string_view announced) {
                                 : char32_t(unit);
         if (IsHidden(c)) {
             AppendEscape(shown, c);
+            *hidden = true;
         } else {
             shown.push_back(unit);
             if (pair) shown.push_back(text[i + 1]);
         }
         if (pair) ++i;
     }
+    return shown;
+}
+
+}  // namespace
+
+std::string VisibleText(std::string_view announced) {
+    // Printable ASCII hides nothing and reads the same in every code page: the usual host
+    // name costs no conversion.
+    if (IsPrintableAscii(announced)) return std::string(announced);
+    bool hidden = false;
+    return platform::ToLocal8Bit(Escaped(Decoded(announced), &hidden));
+}
+
+std::optional<std::string> PlainText(std::string_view announced) {
+    if (IsPrintableAscii(announced)) return std::string(announced);
+    bool hidden = false;
+    const std::u16string shown = Escaped(Decoded(announced), &hidden);
+    if (hidden) return std::nullopt;
     return platform::ToLocal8Bit(shown);
+}
+
+std::string Utf8FromLocal8Bit(std::string_view text) {
+    if (IsPrintableAscii(text)) return std::string(text);
+    return Utf8FromUtf16(platform::FromLocal8Bit(text));
 }
 
 }  // namespace discovery

@@ -72,7 +72,8 @@ struct ProgramStart {
     bool ours = false;        // one of this system's programs: looked for beside the running
                               // program first, then on the PATH
     std::string installHint{};  // what brings the program, for a missing one (Linux: a
-                                // Debian package); empty: none is known
+                                // Debian package; Windows: the feature to add, and where);
+                                // empty: none is known
     // Arguments that the command shows in quotation marks where none would be needed, as the
     // program's users write them ("net use "\\dev1" ..."); the Windows command line only.
     std::vector<std::size_t> quotedArguments{};

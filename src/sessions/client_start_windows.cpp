@@ -48,6 +48,7 @@ platform::StartReport StartClient(const ClientStart& start) {
     program.program = client.program;
     program.arguments = client.arguments;
     program.quotedArguments = client.quotedArguments;
+    program.installHint = client.installHint;
     program.inTerminal = start.console.own;
     program.title = start.console.title;
     program.size = start.console.size;

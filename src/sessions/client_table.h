@@ -18,7 +18,8 @@ struct ClientProgram {
     std::string program{};                 // e.g. "ssh", looked up on PATH
     std::vector<std::string> arguments{};  // after the program name
     bool console = false;                  // a console program: in a terminal of its own when asked
-    std::string installHint{};             // what brings the program (Linux: its Debian package)
+    std::string installHint{};             // what brings the program (Linux: its Debian package;
+                                           // Windows: the feature to add, and where)
     bool ours = false;                     // one of this system's programs: looked for beside the
                                            // running program first, then on PATH
     std::vector<std::size_t> quotedArguments{};  // shown quoted as users write them (Windows)

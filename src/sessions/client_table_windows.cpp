@@ -1,7 +1,8 @@
 // The Windows rows of the client table: the programs and arguments the program's users know
 // ("telnet.exe 192.168.1.20", "net use "\\dev1" /delete"). A value that its client would read
 // as a switch, or that would split the command line or reach the command interpreter, is
-// refused, as is a command longer than the program's command-line buffer.
+// refused, as is a command longer than the program's command-line buffer. The clients that a
+// bare Windows may lack name the Windows feature that brings them.
 
 #include "sessions/client_table.h"
 
@@ -40,10 +41,12 @@ bool Row(const ClientStart& start, ClientProgram* client) {
     const std::string server = "\\\\" + host;
     switch (start.kind) {
     case ClientKind::Telnet:
-        *client = {"telnet.exe", {host}, true};
+        *client = {"telnet.exe", {host}, true,
+                   "the Windows feature \"Telnet Client\" (Control Panel > Programs > Turn Windows features on or off)"};
         return AcceptableHost(host);
     case ClientKind::Ssh:
-        *client = {"ssh.exe", {user + "@" + host}, true};
+        *client = {"ssh.exe", {user + "@" + host}, true,
+                   "the optional feature \"OpenSSH Client\" (Settings > Apps > Optional features)"};
         return AcceptableHost(host) && AcceptableUser(user);
     case ClientKind::FtpLocation:
         *client = {"explorer.exe", {"ftp://" + host}};

@@ -17,7 +17,7 @@ std::string FieldText(const char (&field)[64]) { return std::string(field, ::str
 
 // Shown as it is, or refused: a control or invisible character could hide what the program
 // gets, or end its argument early.
-bool ShowsAsItIs(const std::string& text) { return discovery::VisibleText(text) == text; }
+bool ShowsAsItIs(const std::string& text) { return discovery::PlainText(text).has_value(); }
 
 struct Value {
     std::string text;
@@ -41,11 +41,13 @@ Value PlaceholderValue(const std::string& name, const discovery::DeviceRecord& b
         return {user, {}};
     }
     if (name == "info" || name == "name") {
-        const std::string text = FieldText(name == "info" ? board.deviceInfo : board.deviceName);
-        if (!ShowsAsItIs(text))
+        // As the window shows it: sent as UTF-8, it is the program's 8-bit text all the same.
+        const std::optional<std::string> text =
+            discovery::PlainText(FieldText(name == "info" ? board.deviceInfo : board.deviceName));
+        if (!text)
             return {{}, "the board's " + std::string(name == "info" ? "info text" : "device name") +
                             " holds control or invisible characters"};
-        return {text, {}};
+        return {*text, {}};
     }
     return {{}, "{" + name + "} is no placeholder"};
 }

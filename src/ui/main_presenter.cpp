@@ -349,7 +349,7 @@ void MainPresenter::FilterChanged(const std::string& text) {
     const Handling handling(*this);
     if (text == filterText_) return;
     filterText_ = text;
-    filter_ = discovery::BoardFilter(text);
+    filter_ = discovery::BoardFilter(text, discovery::Utf8FromLocal8Bit(text));
     std::vector<discovery::BoardId> shown;
     hidden_.clear();
     for (const discovery::BoardId board : boards_.Boards()) {
@@ -454,7 +454,7 @@ void MainPresenter::RememberBoardsChanged(bool remember) {
     const Handling handling(*this);
     if (remember == rememberBoards_) return;
     rememberBoards_ = remember;
-    WriteRememberBoards(remember);
+    ShowOutcome(*view_, WriteRememberBoards(remember));
     view_->ShowRememberBoards(remember);
     if (!remember) return;
     // The boards remembered before come back greyed; those heard now are remembered from now.
@@ -483,8 +483,10 @@ void MainPresenter::VersionAsked() {
 
 void MainPresenter::ExitAsked() {
     if (view_ && !cleanUpsPending_) {
-        WriteWindowSize(view_->Size());
-        WriteListColumns(view_->Columns());
+        // A store that fails the one fails the other: told once.
+        sessions::Outcome stored = WriteWindowSize(view_->Size());
+        if (stored.Quiet()) stored = WriteListColumns(view_->Columns());
+        ShowOutcome(*view_, stored);
     }
     platform::EndEverythingOpen();
     if (view_) view_->Close();

@@ -1,5 +1,7 @@
 #include "ui/window_settings.h"
 
+#include "platform/settings_store.h"
+#include "sessions/console_launch.h"
 #include "sessions/settings_table.h"
 
 #include <charconv>
@@ -28,6 +30,17 @@ std::string ReadText(const sessions::Setting& setting) {
     return ReadValue(setting).value_or(setting.defaultText);
 }
 
+sessions::Outcome Write(const sessions::Setting& setting, const std::string& text) {
+    sessions::Outcome outcome;
+    if (const platform::Status stored = sessions::WriteSetting(setting, text); !stored) {
+        const platform::StoreProblem problem =
+            platform::DescribeStoreProblem(sessions::SectionOf(setting.section), stored.error());
+        outcome.Fail(sessions::ComposeMessage("Settings could not be stored to %s: %s",
+                                              problem.place.c_str(), problem.reason.c_str()));
+    }
+    return outcome;
+}
+
 }  // namespace
 
 std::chrono::seconds DefaultSilentAfter() {
@@ -44,9 +57,9 @@ std::chrono::seconds ReadSilentAfter() {
 
 bool ReadRememberBoards() { return ReadText(settings::kRememberBoards) == "1"; }
 
-void WriteRememberBoards(bool remember) {
+sessions::Outcome WriteRememberBoards(bool remember) {
     // A store that fails keeps the old choice; the window's menu still shows this run's.
-    (void)sessions::WriteSetting(settings::kRememberBoards, remember ? "1" : "0");
+    return Write(settings::kRememberBoards, remember ? "1" : "0");
 }
 
 std::optional<WindowSize> ReadWindowSize() {
@@ -72,11 +85,11 @@ std::optional<WindowSize> ReadWindowSize() {
     return size;
 }
 
-void WriteWindowSize(const WindowSize& size) {
-    if (size.width < 1 || size.height < 1) return;
+sessions::Outcome WriteWindowSize(const WindowSize& size) {
+    if (size.width < 1 || size.height < 1) return {};
     const std::string text = std::to_string(size.width) + "x" + std::to_string(size.height) +
                              (size.maximised ? " maximised" : "");
-    (void)sessions::WriteSetting(settings::kWindowSize, text);
+    return Write(settings::kWindowSize, text);
 }
 
 std::optional<ListColumns> ReadListColumns() {
@@ -111,7 +124,7 @@ std::optional<ListColumns> ReadListColumns() {
     return columns;
 }
 
-void WriteListColumns(const ListColumns& columns) {
+sessions::Outcome WriteListColumns(const ListColumns& columns) {
     std::string text;
     for (const int width : columns.widths) {
         if (!text.empty()) text += ',';
@@ -120,7 +133,7 @@ void WriteListColumns(const ListColumns& columns) {
     if (!text.empty()) text += ' ';
     text += "sort " + std::to_string(static_cast<int>(columns.sortColumn));
     if (columns.descending) text += " descending";
-    (void)sessions::WriteSetting(settings::kListColumns, text);
+    return Write(settings::kListColumns, text);
 }
 
 BrokerSettings ReadBrokerSettings() {

@@ -3,8 +3,10 @@
 // as silent, whether known boards are remembered across runs, the window's size and its list's
 // columns, and the broker
 // that carries the boards of other sites. Their keys and defaults are in the settings table
-// (sessions/settings_table.h). A value that is missing or unreadable counts as its default.
+// (sessions/settings_table.h). A value that is missing or unreadable counts as its default; a
+// value that cannot be stored is told, as the store's other failures are.
 
+#include "sessions/outcome.h"
 #include "ui/main_view.h"
 
 #include <chrono>
@@ -25,11 +27,11 @@ std::chrono::seconds DefaultSilentAfter();
 // From 1 s to a week; anything else is the default.
 std::chrono::seconds ReadSilentAfter();
 bool ReadRememberBoards();
-void WriteRememberBoards(bool remember);
+sessions::Outcome WriteRememberBoards(bool remember);
 std::optional<WindowSize> ReadWindowSize();
-void WriteWindowSize(const WindowSize& size);
+sessions::Outcome WriteWindowSize(const WindowSize& size);
 std::optional<ListColumns> ReadListColumns();
-void WriteListColumns(const ListColumns& columns);
+sessions::Outcome WriteListColumns(const ListColumns& columns);
 BrokerSettings ReadBrokerSettings();
 
 }  // namespace ui

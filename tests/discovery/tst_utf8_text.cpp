@@ -46,8 +46,23 @@ TEST_P(ValidUtf8Test, KeepsWellFormedSequencesAndReplacesTheRest) {
     EXPECT_EQ(ValidUtf8(GetParam().bytes), GetParam().valid);
 }
 
+// Valid exactly when nothing is replaced; then the same bytes again after UTF-16.
+TEST_P(ValidUtf8Test, IsValidWhenNothingIsReplacedAndSurvivesUtf16) {
+    const bool valid = GetParam().valid == GetParam().bytes;
+    EXPECT_EQ(discovery::IsValidUtf8(GetParam().bytes), valid);
+    if (valid) {
+        EXPECT_EQ(discovery::Utf8FromUtf16(discovery::Utf16FromUtf8(GetParam().bytes)), GetParam().bytes);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Bytes, ValidUtf8Test, testing::ValuesIn(kUtf8Cases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+TEST(Utf8Text, Utf16HasTheCodePoints) {
+    EXPECT_EQ(discovery::Utf16FromUtf8("S\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80"), u"S\u00FC\u20AC\U0001F600");
+    // A surrogate without its other half is no character.
+    EXPECT_EQ(discovery::Utf8FromUtf16(std::u16string{u'a', char16_t(0xD800), u'b'}), "a\xEF\xBF\xBD" "b");
+}
 
 TEST(Utf8Text, JsonStringEscapesWhatJsonRequires) {
     EXPECT_EQ(JsonString(""), "\"\"");

@@ -1,6 +1,6 @@
 // The client table's Windows rows, checked here as plain data (the rows are built on every
 // system): each client's program and arguments, which are shown quoted, and the values only
-// Windows refuses. The Linux rows are checked by starting them (tst_client_start_posix.cpp);
+// Windows refuses, and the Windows features named for the clients a bare Windows may lack. The Linux rows are checked by starting them (tst_client_start_posix.cpp);
 // the exact Windows command lines by starting stubs under Wine (tests/win32).
 
 #include "platform/error_codes.h"
@@ -23,23 +23,28 @@ struct RowCase {
     const char* program;
     std::vector<std::string> arguments;
     std::vector<std::size_t> quoted;
+    const char* hint;
 };
 
+const char* const kTelnetFeature =
+    "the Windows feature \"Telnet Client\" (Control Panel > Programs > Turn Windows features on or off)";
+const char* const kSshFeature = "the optional feature \"OpenSSH Client\" (Settings > Apps > Optional features)";
+
 const RowCase kWindowsRows[] = {
-    {"telnet", ClientKind::Telnet, "192.168.1.20", "", "telnet.exe", {"192.168.1.20"}, {}},
-    {"ssh", ClientKind::Ssh, "192.168.1.20", "Qel", "ssh.exe", {"Qel@192.168.1.20"}, {}},
-    {"ftp", ClientKind::FtpLocation, "192.168.1.20", "", "explorer.exe", {"ftp://192.168.1.20"}, {}},
-    {"sftp", ClientKind::SftpLocation, "192.168.1.20", "Qel", "explorer.exe", {"sftp://Qel@192.168.1.20"}, {}},
-    {"smb_location", ClientKind::SmbLocation, "dev1", "Qel", "explorer.exe", {"\\\\dev1"}, {}},
+    {"telnet", ClientKind::Telnet, "192.168.1.20", "", "telnet.exe", {"192.168.1.20"}, {}, kTelnetFeature},
+    {"ssh", ClientKind::Ssh, "192.168.1.20", "Qel", "ssh.exe", {"Qel@192.168.1.20"}, {}, kSshFeature},
+    {"ftp", ClientKind::FtpLocation, "192.168.1.20", "", "explorer.exe", {"ftp://192.168.1.20"}, {}, ""},
+    {"sftp", ClientKind::SftpLocation, "192.168.1.20", "Qel", "explorer.exe", {"sftp://Qel@192.168.1.20"}, {}, ""},
+    {"smb_location", ClientKind::SmbLocation, "dev1", "Qel", "explorer.exe", {"\\\\dev1"}, {}, ""},
     // The client takes the user from its own stored hint, not from the line.
-    {"remote_desktop", ClientKind::RemoteDesktop, "dev1", "Qel", "mstsc.exe", {"/v:dev1"}, {}},
+    {"remote_desktop", ClientKind::RemoteDesktop, "dev1", "Qel", "mstsc.exe", {"/v:dev1"}, {}, ""},
     // net use "\\dev1" * /user:dev1\Qel /persistent:no
     {"smb_credentials", ClientKind::SmbCredentials, "dev1", "Qel", "net",
-     {"use", "\\\\dev1", "*", "/user:dev1\\Qel", "/persistent:no"}, {1}},
+     {"use", "\\\\dev1", "*", "/user:dev1\\Qel", "/persistent:no"}, {1}, ""},
     // Answered by the system's list of connections: no program.
-    {"smb_test", ClientKind::SmbConnectionTest, "dev1", "Qel", "", {}, {}},
+    {"smb_test", ClientKind::SmbConnectionTest, "dev1", "Qel", "", {}, {}, ""},
     // net use "\\dev1" /delete
-    {"smb_clean_up", ClientKind::SmbCleanUp, "dev1", "Qel", "net", {"use", "\\\\dev1", "/delete"}, {1}},
+    {"smb_clean_up", ClientKind::SmbCleanUp, "dev1", "Qel", "net", {"use", "\\\\dev1", "/delete"}, {1}, ""},
 };
 
 class WindowsRows : public testing::TestWithParam<RowCase> {};
@@ -51,6 +56,7 @@ TEST_P(WindowsRows, AreTheClientsOwn) {
     EXPECT_EQ(client.program, c.program);
     EXPECT_EQ(client.arguments, c.arguments);
     EXPECT_EQ(client.quotedArguments, c.quoted);
+    EXPECT_EQ(client.installHint, c.hint);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clients, WindowsRows, testing::ValuesIn(kWindowsRows),

@@ -146,7 +146,15 @@ TEST(UserActionFile, ShippedExamplesWorkOnceUncommented) {
     EXPECT_TRUE(taken.problems.empty()) << taken.problems.front().line << ": " << taken.problems.front().reason;
     std::vector<std::string> programs;
     for (const UserAction& action : taken.actions) programs.push_back(action.program);
+    // Programs the system has: Windows' own on Windows.
+#ifdef _WIN32
+    EXPECT_EQ(programs, (std::vector<std::string>{"explorer.exe", "ping.exe", "powershell.exe"}));
+    // The pipe is PowerShell's, in one word of its own.
+    ASSERT_EQ(taken.actions[2].arguments.size(), 3u);
+    EXPECT_EQ(taken.actions[2].arguments[2].rfind("Get-Content ", 0), 0u) << taken.actions[2].arguments[2];
+#else
     EXPECT_EQ(programs, (std::vector<std::string>{"xdg-open", "picocom", "ssh-copy-id"}));
+#endif
 }
 
 struct PatternCase {

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -218,6 +219,30 @@ TEST_F(BoardsTest, TheListsColumnsAreKeptAcrossRuns) {
     presenter().ExitAsked();
     open();
     EXPECT_EQ(view().restoredColumns, (ui::ListColumns{{120, 90, 140, 80, 100, 150, 60}, ui::BoardColumn::LastHeard, true}));
+}
+
+// A window setting that cannot be stored is told as the store's other failures are, with the
+// store's place: a remembered choice at once, the window's size and columns once at exit.
+TEST_F(BoardsTest, SettingsThatCannotBeStoredAreTold) {
+    const std::string file = session_.persistentRoot() + "/settings.ini";
+    std::filesystem::create_directories(session_.persistentRoot());
+    std::ofstream(file) << "\x01\x02 not settings";
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"remember_boards", [this] { presenter().RememberBoardsChanged(true); }},
+        {"window_at_exit", [this] { presenter().ExitAsked(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view().messages.clear();
+        c.change();
+        ASSERT_EQ(view().messages.size(), 1u);
+        EXPECT_EQ(view().messages[0].kind, ui::MessageKind::Warning);
+        EXPECT_EQ(view().messages[0].text.rfind("Settings could not be stored to " + file + ": ", 0), 0u)
+            << view().messages[0].text;
+    }
 }
 
 TEST_F(BoardsTest, ADamagedKnownBoardsFileIsSetAsideAndReported) {

@@ -210,4 +210,26 @@ TEST_F(StubClients, UsersProgramRefusals) {
     EXPECT_TRUE(ReadFile(log_).empty());
 }
 
+// A client that is not there names what to add, when the start knows it.
+TEST(MissingProgram, SaysWhatToAdd) {
+    const struct {
+        const char* name;
+        const char* hint;
+        const char* reason;
+    } cases[] = {
+        {"with_hint", "the optional feature \"X Client\" (Settings > Apps > Optional features)",
+         "no such program: no-such-client.exe; add the optional feature \"X Client\" (Settings > Apps > "
+         "Optional features)"},
+        {"without_hint", "", "no such program: no-such-client.exe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ProgramStart start{"no-such-client.exe", {"127.0.0.1"}, true, {}};
+        start.installHint = c.hint;
+        const platform::StartReport report = platform::StartProgram(start);
+        EXPECT_EQ(report.error(), platform::errors::kNotFound);
+        EXPECT_EQ(report.reason, c.reason);
+    }
+}
+
 }  // namespace

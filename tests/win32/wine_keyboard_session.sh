@@ -2,7 +2,8 @@
 # A keyboard session with tarnlight.exe under Wine on a display of its own: boards announced
 # over loopback are listed sorted by host name without regard to letter case (read back with
 # Ctrl+C on the list), SSH on an ARM64 board starts "ssh.exe <user>@<address>", Remote Desk
-# starts "mstsc.exe /v:<host>" and stores the user-name hint in the registry, and Escape ends
+# starts "mstsc.exe /v:<host>" and stores the user-name hint in the registry, a board's name
+# sent as UTF-8 is shown with its letters and found by Find with them, and Escape ends
 # the program and removes that hint again. The clients are stubs beside the program, so the
 # system's own are never started.
 # usage: wine_keyboard_session.sh [WINDOWS_BUILD_DIR]
@@ -26,7 +27,7 @@ mkdir -p "$app"
 cp "$win_build/tarnlight.exe" "$app/"
 "$cc" -O2 -static -o "$app/ssh.exe" "$here/session_stub_client.c"
 cp "$app/ssh.exe" "$app/mstsc.exe"
-"$cc" -O2 -static -o "$work/probe.exe" "$here/session_probe.c"
+"$cc" -O2 -static -o "$work/probe.exe" "$here/session_probe.c" -lshell32
 
 start_wine_desktop
 
@@ -125,6 +126,27 @@ if tab_to "Button:Remote Desk"; then
 else
     fail "Tab never reached the Remote Desk button"
 fi
+
+# A board that sends its name as UTF-8, as Linux boards do, is shown with its letters although
+# the code page is another, and Find finds it by what it shows. The datagram is made here:
+# tarnlight-announce.exe would take its arguments in the code page.
+python3 - <<'PY'
+import socket
+def field(text, size): return text.encode() + bytes(size - len(text.encode()))
+datagram = (field("Pr\u00fcfstand S\u00fcd", 64) + field("Linux", 64) + field("rig7", 64)
+            + bytes([2, 0, 0, 0, 0, 7, 0, 0]) + field("127.0.0.9", 16))
+socket.socket(socket.AF_INET, socket.SOCK_DGRAM).sendto(datagram, ("127.0.0.1", 4242))
+PY
+xdotool windowfocus --sync "$window"
+press ctrl+f
+timeout 20 "$wine" "$work/probe.exe" type "Prüf" >/dev/null 2>&1 || fail "typing into Find"
+sleep 0.5
+tab_to "SysListView32:" || fail "the device list never had the focus"
+press Home ctrl+c
+[[ $(probe clip) == 127.0.0.9 ]] || fail "Find \"Prüf\" listed \"$(probe clip)\" first, not the board at 127.0.0.9"
+tab_to "Edit:Prüfstand Süd" || fail "the board's name is not shown as \"Prüfstand Süd\""
+press ctrl+f
+timeout 20 "$wine" "$work/probe.exe" type "" >/dev/null 2>&1 || fail "emptying Find"
 
 press Escape
 for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.2; done

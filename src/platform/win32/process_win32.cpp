@@ -57,16 +57,18 @@ Result<int> WaitPumping(HANDLE process) {
     return static_cast<int>(exitCode);
 }
 
-std::string Reason(int error, const std::string& commandLine) {
-    if (error == errors::kNotFound || error == ERROR_PATH_NOT_FOUND)
-        return "no such program: " + commandLine.substr(0, commandLine.find(' '));
+std::string Reason(int error, const std::string& commandLine, const std::string& installHint) {
+    if (error == errors::kNotFound || error == ERROR_PATH_NOT_FOUND) {
+        const std::string missing = "no such program: " + commandLine.substr(0, commandLine.find(' '));
+        return installHint.empty() ? missing : missing + "; add " + installHint;
+    }
     if (error == errors::kInvalidArgument)
         return "refused: an argument could change what the program does";
     return errors::Describe(error);
 }
 
-StartReport Failed(int error, const std::string& commandLine) {
-    return {Error{error}, commandLine, Reason(error, commandLine), 0};
+StartReport Failed(int error, const std::string& commandLine, const std::string& installHint = {}) {
+    return {Error{error}, commandLine, Reason(error, commandLine, installHint), 0};
 }
 
 }  // namespace
@@ -101,7 +103,7 @@ StartReport StartProgram(const ProgramStart& start) {
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr,
                         nullptr, &info, &process))
-        return Failed(static_cast<int>(GetLastError()), line.text);
+        return Failed(static_cast<int>(GetLastError()), line.text, start.installHint);
     Result<int> exitStatus = 0;
     if (start.waited) exitStatus = WaitPumping(process.hProcess);
     CloseHandle(process.hProcess);

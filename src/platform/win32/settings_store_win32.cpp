@@ -1,7 +1,7 @@
 // The store as the registry under HKEY_CURRENT_USER, each section at the key RegistryKeyOf
 // gives it, the one place that knows registry paths. A volatile section is a volatile key, gone
 // when the user logs off; its parent keys are made persistent, since a persistent key can
-// never be made below a volatile one later.
+// never be made below a volatile one later. No persistent section lies below a volatile one.
 
 #include "platform/settings_store.h"
 
@@ -14,12 +14,9 @@ namespace platform {
 
 std::string RegistryKeyOf(const StoreSection& section) {
     // Each file's sections: a prefix and a suffix around the section's name. "session" and
-    // "settings" hold one section, Tarnlight, at SOFTWARE\Orbeck\Tarnlight (volatile) and
-    // its Settings key below it.
-    // FIXME: once the volatile Tarnlight key exists (the target user is stored), the persistent
-    // Settings key cannot be made below it (ERROR_CHILD_MUST_BE_VOLATILE), so the window's
-    // settings are not stored in that login; and a Settings key made first leaves Tarnlight
-    // persistent. Fixing it means a key of their own beside Tarnlight, read from the old one.
+    // "settings" hold one section, Tarnlight: at SOFTWARE\Orbeck\Tarnlight (volatile) and
+    // beside it at SOFTWARE\Orbeck\Tarnlight Settings, each made below the hive on its own.
+    // Below the volatile key the registry refuses a persistent one.
     struct FileKeys {
         const char* file;
         const char* prefix;
@@ -27,13 +24,19 @@ std::string RegistryKeyOf(const StoreSection& section) {
     };
     static constexpr FileKeys kFiles[] = {
         {"session", "SOFTWARE\\Orbeck\\", ""},
-        {"settings", "SOFTWARE\\Orbeck\\", "\\Settings"},
+        {"settings", "SOFTWARE\\Orbeck\\", " Settings"},
         {"remote-desktop-servers", "SOFTWARE\\Microsoft\\Terminal Server Client\\Servers\\", ""},
     };
     for (const FileKeys& keys : kFiles)
         if (section.file == keys.file) return keys.prefix + section.name + keys.suffix;
     // Any other file keeps its sections in a key of its own beside the program's.
     return "SOFTWARE\\Orbeck\\" + section.file + "\\" + section.name;
+}
+
+std::string OldRegistryKeyOf(const StoreSection& section) {
+    // Below the session's key, where it could be made only while that key did not exist.
+    if (section.file == "settings") return "SOFTWARE\\Orbeck\\" + section.name + "\\Settings";
+    return {};
 }
 
 namespace {
@@ -76,17 +79,12 @@ LSTATUS CreateSection(const StoreSection& section, RegistryKey* key) {
                            KEY_READ | KEY_WRITE, nullptr, key->out(), nullptr);
 }
 
-LSTATUS OpenSection(const StoreSection& section, REGSAM access, RegistryKey* key) {
-    return RegOpenKeyExA(HKEY_CURRENT_USER, RegistryKeyOf(section).c_str(), 0, access, key->out());
-}
-
 Error Failed(LSTATUS status) { return Error{static_cast<int>(status)}; }
 
-}  // namespace
-
-Result<std::string> ReadStoreText(const StoreSection& section, const std::string& value) {
+Result<std::string> ReadKeyText(const std::string& keyPath, const std::string& value) {
     RegistryKey key;
-    if (const LSTATUS opened = OpenSection(section, KEY_READ, &key); opened != ERROR_SUCCESS)
+    if (const LSTATUS opened = RegOpenKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_READ, key.out());
+        opened != ERROR_SUCCESS)
         return Failed(opened);
     DWORD type = 0;
     DWORD bytes = 0;
@@ -106,6 +104,20 @@ Result<std::string> ReadStoreText(const StoreSection& section, const std::string
     return text;
 }
 
+bool Missing(int code) { return code == errors::kNotFound || code == ERROR_FILE_NOT_FOUND; }
+
+}  // namespace
+
+Result<std::string> ReadStoreText(const StoreSection& section, const std::string& value) {
+    Result<std::string> text = ReadKeyText(RegistryKeyOf(section), value);
+    const std::string old = OldRegistryKeyOf(section);
+    if (!text && Missing(text.error()) && !old.empty()) {
+        Result<std::string> kept = ReadKeyText(old, value);
+        if (kept || !Missing(kept.error())) return kept;
+    }
+    return text;
+}
+
 Status WriteStoreText(const StoreSection& section, const std::string& value,
                       const std::string& text) {
     RegistryKey key;
@@ -117,9 +129,11 @@ Status WriteStoreText(const StoreSection& section, const std::string& value,
     return {};
 }
 
-Result<bool> StoreSectionExists(const StoreSection& section) {
+namespace {
+
+Result<bool> KeyHoldsValues(const std::string& keyPath) {
     RegistryKey key;
-    const LSTATUS opened = OpenSection(section, KEY_READ, &key);
+    const LSTATUS opened = RegOpenKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_READ, key.out());
     if (opened == ERROR_FILE_NOT_FOUND) return false;
     if (opened != ERROR_SUCCESS) return Failed(opened);
     DWORD values = 0;
@@ -131,20 +145,44 @@ Result<bool> StoreSectionExists(const StoreSection& section) {
     return values > 0;
 }
 
-Status RemoveStoreValue(const StoreSection& section, const std::string& value) {
+LSTATUS RemoveKeyValue(const std::string& keyPath, const std::string& value) {
     RegistryKey key;
-    if (const LSTATUS opened = OpenSection(section, KEY_SET_VALUE, &key); opened != ERROR_SUCCESS)
-        return Failed(opened);
-    if (const LSTATUS removed = RegDeleteValueA(key.get(), value.c_str()); removed != ERROR_SUCCESS)
-        return Failed(removed);
-    return {};
+    if (const LSTATUS opened = RegOpenKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_SET_VALUE, key.out());
+        opened != ERROR_SUCCESS)
+        return opened;
+    return RegDeleteValueA(key.get(), value.c_str());
+}
+
+// Both places' answers as one: done where either was; else the failure that is more than a
+// missing key or value.
+Status EitherPlace(LSTATUS atKey, const std::string& old, LSTATUS atOld) {
+    if (atKey == ERROR_SUCCESS || (!old.empty() && atOld == ERROR_SUCCESS)) return {};
+    if (!old.empty() && atKey == ERROR_FILE_NOT_FOUND && atOld != ERROR_FILE_NOT_FOUND) return Failed(atOld);
+    return Failed(atKey);
+}
+
+}  // namespace
+
+Result<bool> StoreSectionExists(const StoreSection& section) {
+    const Result<bool> here = KeyHoldsValues(RegistryKeyOf(section));
+    const std::string old = OldRegistryKeyOf(section);
+    if (!here || *here || old.empty()) return here;
+    return KeyHoldsValues(old);
+}
+
+Status RemoveStoreValue(const StoreSection& section, const std::string& value) {
+    // From the old place too, or it would be read again from there.
+    const std::string old = OldRegistryKeyOf(section);
+    const LSTATUS atKey = RemoveKeyValue(RegistryKeyOf(section), value);
+    const LSTATUS atOld = old.empty() ? ERROR_FILE_NOT_FOUND : RemoveKeyValue(old, value);
+    return EitherPlace(atKey, old, atOld);
 }
 
 Status RemoveStoreSection(const StoreSection& section) {
-    if (const LSTATUS removed = RegDeleteKeyA(HKEY_CURRENT_USER, RegistryKeyOf(section).c_str());
-        removed != ERROR_SUCCESS)
-        return Failed(removed);
-    return {};
+    const std::string old = OldRegistryKeyOf(section);
+    const LSTATUS atKey = RegDeleteKeyA(HKEY_CURRENT_USER, RegistryKeyOf(section).c_str());
+    const LSTATUS atOld = old.empty() ? ERROR_FILE_NOT_FOUND : RegDeleteKeyA(HKEY_CURRENT_USER, old.c_str());
+    return EitherPlace(atKey, old, atOld);
 }
 
 StoreProblem DescribeStoreProblem(const StoreSection& section, int code) {

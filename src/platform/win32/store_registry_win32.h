@@ -11,4 +11,8 @@ namespace platform {
 
 std::string RegistryKeyOf(const StoreSection& section);
 
+// Where older builds kept the section, still read while its values are not at RegistryKeyOf;
+// empty for a section that never moved.
+std::string OldRegistryKeyOf(const StoreSection& section);
+
 }  // namespace platform
