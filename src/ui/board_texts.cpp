@@ -31,12 +31,19 @@ std::string Joined(const std::vector<std::string>& parts, const char* separator)
     return text;
 }
 
+// A few of them and how many more: a MAC announced from thousands of addresses (a flood) would
+// otherwise put thousands of addresses into every one of their rows.
 std::string Addresses(const discovery::DeviceList& boards, const std::vector<discovery::BoardId>& ids) {
+    constexpr std::size_t kNamed = 3;
     std::vector<std::string> texts;
-    for (const discovery::BoardId id : ids)
+    for (const discovery::BoardId id : ids) {
+        if (texts.size() == kNamed) break;
         if (const discovery::DeviceRecord* record = boards.Find(id))
             texts.push_back(discovery::FormatDottedAddress(record->ipAddress));
-    return Joined(texts, ", ");
+    }
+    std::string text = Joined(texts, ", ");
+    if (ids.size() > texts.size()) text += " and " + std::to_string(ids.size() - texts.size()) + " more";
+    return text;
 }
 
 // Silence and conflicts in a few words, for the state column and screen readers.

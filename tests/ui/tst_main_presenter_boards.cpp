@@ -123,6 +123,22 @@ TEST_F(BoardsTest, ASettingSetsTheSilenceThreshold) {
     EXPECT_TRUE(view().row("rack-a-01")->greyed);
 }
 
+// A MAC at many addresses (a flood can make thousands): each row names three and counts the
+// others, rather than listing them all.
+TEST_F(BoardsTest, AMacAtManyAddressesNamesThreeOfThem) {
+    Board board = kRackA1;
+    for (std::uint32_t n = 1; n <= 6; ++n) {
+        board.address = 0x0A000190 + n;
+        announce(board);
+    }
+    ASSERT_EQ(view().rows.size(), 6u);
+    for (const auto& [id, row] : view().rows) {
+        SCOPED_TRACE(row.address);
+        EXPECT_EQ(row.state.rfind("Same MAC as 10.0.1.", 0), 0u);
+        EXPECT_NE(row.state.find(" and 2 more"), std::string::npos);
+    }
+}
+
 TEST_F(BoardsTest, ConflictsAreMarkedOnTheRowsAndCounted) {
     // The same MAC at a new address: both rows say so, the one heard last is current.
     Board moved = kRackA1;
