@@ -39,6 +39,7 @@ struct BoardListModel::Entry {
     std::array<std::string, kBoardColumnCount> given;
     std::uint32_t addressOrder = 0;
     std::int64_t lastHeardOrder = 0;
+    StateOrder stateOrder = StateOrder::Usual;
     bool greyed = false;
     bool shown = true;
     std::uint64_t arrival = 0;
@@ -62,6 +63,7 @@ struct BoardListModel::Entry {
         if (source.greyed != greyed || (changed & (1u << kState))) changed = kAllColumns;
         addressOrder = source.addressOrder;
         lastHeardOrder = source.lastHeardOrder;
+        stateOrder = source.stateOrder;
         greyed = source.greyed;
         shown = source.shown;
         return changed;
@@ -95,9 +97,15 @@ bool BoardListModel::before(const Entry* a, const Entry* b) const {
     switch (static_cast<BoardColumn>(sortColumn_)) {
     case BoardColumn::Address: order = Compare(a->addressOrder, b->addressOrder); break;
     case BoardColumn::LastHeard: order = Compare(a->lastHeardOrder, b->lastHeardOrder); break;
+    case BoardColumn::State: order = Compare(a->stateOrder, b->stateOrder); break;
     default: order = keyOf(*a).compare(keyOf(*b)); break;
     }
     if (order != 0) return sortOrder_ == Qt::AscendingOrder ? order < 0 : order > 0;
+    // Equal states in a fixed order, whichever way the column sorts.
+    constexpr auto host = static_cast<std::size_t>(kHostName);
+    if (sortColumn_ == kState)
+        if (const int tie = CompareEqualStates(a->given[host], a->addressOrder, b->given[host], b->addressOrder))
+            return tie < 0;
     // Equal keys stay in the order they came, whichever way the column sorts.
     return a->arrival < b->arrival;
 }

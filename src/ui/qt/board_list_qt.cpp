@@ -56,6 +56,7 @@ BoardList::BoardList(QWidget* parent) : QTreeView(parent), model_(new BoardListM
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { fitColumnsSoon(); });
     header()->setSortIndicator(static_cast<int>(BoardColumn::HostName), Qt::AscendingOrder);
     setSortingEnabled(true);
+    setColumnHidden(static_cast<int>(BoardColumn::Site), true);
 
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionMoved(); });
     // The selection model repairs itself on these first: it was connected before.
@@ -201,6 +202,11 @@ void BoardList::restoreColumns(const ListColumns& columns) {
                                columns.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
+void BoardList::showSiteColumn(bool shown) {
+    siteShown_ = shown;
+    setColumnHidden(static_cast<int>(BoardColumn::Site), !shown);
+}
+
 int BoardList::usualWidth(int column) const {
     return std::max(header()->sectionSizeHint(column),
                     fontMetrics().horizontalAdvance(QString::fromUtf8(BoardColumnLooks()[static_cast<std::size_t>(column)].usualText)) +
@@ -209,8 +215,10 @@ int BoardList::usualWidth(int column) const {
 
 QSize BoardList::sizeHint() const {
     constexpr int kRows = 24;
-    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + usualWidth(kBoardColumnCount - 1);
-    for (int column = 0; column + 1 < kBoardColumnCount; ++column)
+    // Without the Site column the State column is the last.
+    const int last = siteShown_ ? kBoardColumnCount - 1 : static_cast<int>(BoardColumn::State);
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + usualWidth(last);
+    for (int column = 0; column < last; ++column)
         width += std::max(usualWidth(column), header()->sectionSize(column));
     const int row = model_->rowCount() > 0 ? rowHeight(model_->index(0, 0)) : fontMetrics().height() + 4;
     return {width, 2 * frameWidth() + header()->sizeHint().height() + kRows * row};
@@ -234,9 +242,10 @@ void BoardList::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // Ctrl+1 to Ctrl+7 do what a click on that column's header does: the header takes no focus.
+    // Ctrl+1 to Ctrl+8 do what a click on that column's header does: the header takes no focus.
     const int column = event->key() - Qt::Key_1;
-    if (event->modifiers() == Qt::ControlModifier && column >= 0 && column < kBoardColumnCount) {
+    if (event->modifiers() == Qt::ControlModifier && column >= 0 && column < kBoardColumnCount &&
+        !isColumnHidden(column)) {
         const bool again = header()->sortIndicatorSection() == column;
         const bool up = !again || header()->sortIndicatorOrder() == Qt::DescendingOrder;
         header()->setSortIndicator(column, up ? Qt::AscendingOrder : Qt::DescendingOrder);

@@ -36,6 +36,8 @@ public:
     void doItemsLayout() override;
     ListColumns columns() const;
     void restoreColumns(const ListColumns& columns);
+    // The Site column; hidden until shown.
+    void showSiteColumn(bool shown);
     // Every column whole at its usual texts, and a rack's rows.
     QSize sizeHint() const override;
 
@@ -72,6 +74,7 @@ private:
     bool fitting_ = false;      // the list, not the user, is sizing columns
     bool fitPending_ = false;
     bool sizedByUser_ = false;  // by hand, or as the user left them last time
+    bool siteShown_ = false;
 };
 
 }  // namespace ui::qt
