@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace ui::qt {
 
@@ -49,14 +50,14 @@ BoardList::BoardList(QWidget* parent) : QTreeView(parent), model_(new BoardListM
     header()->setStretchLastSection(true);
     // The last column takes what the others leave.
     for (int column = 0; column + 1 < kBoardColumnCount; ++column) header()->resizeSection(column, usualWidth(column));
-    // The last column follows the list's width: only the others are sized by a hand.
+    showSiteColumn(false);
+    // The last column shown follows the list's width: only the others are sized by a hand.
     connect(header(), &QHeaderView::sectionResized, this, [this](int column) {
-        if (!fitting_ && column + 1 < kBoardColumnCount) sizedByUser_ = true;
+        if (!fitting_ && column < lastColumn()) sizedByUser_ = true;
     });
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { fitColumnsSoon(); });
     header()->setSortIndicator(static_cast<int>(BoardColumn::HostName), Qt::AscendingOrder);
     setSortingEnabled(true);
-    setColumnHidden(static_cast<int>(BoardColumn::Site), true);
 
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionMoved(); });
     // The selection model repairs itself on these first: it was connected before.
@@ -174,7 +175,7 @@ void BoardList::fitColumns() {
     fitPending_ = false;
     if (sizedByUser_) return;
     fitting_ = true;
-    for (int column = 0; column + 1 < kBoardColumnCount; ++column) {
+    for (int column = 0; column < lastColumn(); ++column) {
         const int wanted = std::max(header()->sectionSizeHint(column), sizeHintForColumn(column));
         if (wanted > header()->sectionSize(column)) header()->resizeSection(column, wanted);
     }
@@ -184,7 +185,9 @@ void BoardList::fitColumns() {
 ListColumns BoardList::columns() const {
     ListColumns columns;
     if (sizedByUser_)
-        for (int column = 0; column < kBoardColumnCount; ++column) columns.widths.push_back(header()->sectionSize(column));
+        // A hidden column's width is its usual one, for when it shows again.
+        for (int column = 0; column < kBoardColumnCount; ++column)
+            columns.widths.push_back(isColumnHidden(column) ? usualWidth(column) : header()->sectionSize(column));
     columns.sortColumn = static_cast<BoardColumn>(header()->sortIndicatorSection());
     columns.descending = header()->sortIndicatorOrder() == Qt::DescendingOrder;
     return columns;
@@ -203,8 +206,15 @@ void BoardList::restoreColumns(const ListColumns& columns) {
 }
 
 void BoardList::showSiteColumn(bool shown) {
+    // The column that stretches changes: no hand sized it.
+    const bool fitting = std::exchange(fitting_, true);
     siteShown_ = shown;
     setColumnHidden(static_cast<int>(BoardColumn::Site), !shown);
+    fitting_ = fitting;
+}
+
+int BoardList::lastColumn() const {
+    return siteShown_ ? static_cast<int>(BoardColumn::Site) : static_cast<int>(BoardColumn::State);
 }
 
 int BoardList::usualWidth(int column) const {
@@ -215,8 +225,7 @@ int BoardList::usualWidth(int column) const {
 
 QSize BoardList::sizeHint() const {
     constexpr int kRows = 24;
-    // Without the Site column the State column is the last.
-    const int last = siteShown_ ? kBoardColumnCount - 1 : static_cast<int>(BoardColumn::State);
+    const int last = lastColumn();
     int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + usualWidth(last);
     for (int column = 0; column < last; ++column)
         width += std::max(usualWidth(column), header()->sectionSize(column));

@@ -66,6 +66,8 @@ private:
     void fitColumnsSoon();
     void fitColumns();
     int usualWidth(int column) const;
+    // The last column shown, which takes the room the others leave: State, or Site with it.
+    int lastColumn() const;
 
     BoardListModel* model_;
     bool quiet_ = false;  // the model, not the user, is moving rows
