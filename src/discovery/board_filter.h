@@ -5,6 +5,7 @@
 // passes every board. Texts are compared as the board sent them, in the program's 8-bit
 // encoding as the filter's text is: no platform is needed, so both programs match alike. A
 // hidden character that the window shows as an escape ("\u202E") is not found by its escape.
+// The window also matches a row's state words (board_texts.h), which only it has.
 
 #include "discovery/device_record.h"
 
