@@ -17,8 +17,14 @@ void BoardRelay::Heard(const discovery::DeviceRecord& record, discovery::HeardTi
     }
     Board& board = found->second;
     if (!discovery::SameBoard(board.record, record)) return;  // the address is another board's
+    // A new host name is told at once: the other sites would list the old one until then.
+    const bool renamed = discovery::Renamed(board.record, record);
+    if (renamed) {
+        board.record = record;
+        board.publishable = true;  // its new name is checked as it is published
+    }
     board.lastHeard = now;
-    if (now - board.publishedAt >= expiry_ / 3) PublishBoard(board, now);
+    if (renamed || now - board.publishedAt >= expiry_ / 3) PublishBoard(board, now);
 }
 
 void BoardRelay::Connected(discovery::HeardTime now) {

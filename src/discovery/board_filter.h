@@ -7,6 +7,7 @@
 // that is valid UTF-8 is shown as UTF-8 (visible_text.h). No platform is needed, so both
 // programs match alike. A hidden character that the window shows as an escape ("\u202E") is
 // not found by its escape.
+// The window also matches a row's state words (board_texts.h), which only it has.
 
 #include "discovery/device_record.h"
 

@@ -1,6 +1,7 @@
 #pragma once
-// The fixed-size record kept for each discovered board: built once from its first
-// announcement and never changed. Owned by the device list while the board is listed.
+// The fixed-size record kept for each discovered board: built from its first announcement,
+// and replaced only by the same board's announcement under a new host name. Owned by the
+// device list while the board is listed.
 
 #include <cstdint>
 #include <cstring>
@@ -15,10 +16,21 @@ struct DeviceRecord {
     char ident[64];                // the board's network host name
 };
 
-// The same board: the same MAC and the same host name, however its address or texts differ.
+// An all-zero MAC names no board.
+inline bool HasMac(const DeviceRecord& record) {
+    return (record.macAddress[0] | record.macAddress[1] | record.macAddress[2]) != 0;
+}
+
+// The same board: the same MAC, however its address, host name or texts differ; without a
+// MAC, the same host name too.
 inline bool SameBoard(const DeviceRecord& a, const DeviceRecord& b) {
     return std::memcmp(a.macAddress, b.macAddress, sizeof a.macAddress) == 0 &&
-           std::strncmp(a.ident, b.ident, sizeof a.ident) == 0;
+           (HasMac(a) || std::strncmp(a.ident, b.ident, sizeof a.ident) == 0);
+}
+
+// The same board under another host name.
+inline bool Renamed(const DeviceRecord& before, const DeviceRecord& now) {
+    return SameBoard(before, now) && std::strncmp(before.ident, now.ident, sizeof now.ident) != 0;
 }
 
 }  // namespace discovery

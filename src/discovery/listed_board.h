@@ -1,6 +1,6 @@
 #pragma once
-// A listed board: the record its first announcement made, when it was heard, and what
-// conflicts with it. Owned by the device list.
+// A listed board: the record its announcements made, when it was heard, and what conflicts
+// with it. Owned by the device list.
 
 #include "discovery/device_record.h"
 #include "discovery/heard_time.h"
@@ -33,6 +33,9 @@ struct ListedBoard {
     std::string site{};
     std::string remoteKey{};
     HeardTime expiresAt{};
+    // The host name it had before it announced the one it has now, hidden characters made
+    // visible; empty while it keeps the name it was first listed with.
+    std::string renamedFrom{};
 };
 
 }  // namespace discovery

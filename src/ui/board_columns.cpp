@@ -1,5 +1,8 @@
 #include "ui/board_columns.h"
 
+#include <algorithm>
+#include <compare>
+
 namespace ui {
 
 const std::array<BoardColumnLook, kBoardColumnCount>& BoardColumnLooks() {
@@ -12,8 +15,20 @@ const std::array<BoardColumnLook, kBoardColumnCount>& BoardColumnLooks() {
         {"Device name", "Rack a slot 13 (spare)"},
         {"Last heard", "0000-00-00 00:00:00"},
         {"State", "Address also announced by rack-c-05-spare"},
+        {"Site", "This network"},
     }};
     return looks;
+}
+
+int CompareEqualStates(std::string_view hostA, std::uint32_t addressA, std::string_view hostB,
+                       std::uint32_t addressB) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const auto folded = std::lexicographical_compare_three_way(
+        hostA.begin(), hostA.end(), hostB.begin(), hostB.end(),
+        [&](char a, char b) { return static_cast<unsigned char>(lower(a)) <=> static_cast<unsigned char>(lower(b)); });
+    if (folded != 0) return folded < 0 ? -1 : 1;
+    if (const int given = hostA.compare(hostB); given != 0) return given < 0 ? -1 : 1;
+    return addressA < addressB ? -1 : addressB < addressA ? 1 : 0;
 }
 
 }  // namespace ui

@@ -5,6 +5,8 @@
 #include "ui/main_view.h"
 
 #include <array>
+#include <cstdint>
+#include <string_view>
 
 namespace ui {
 
@@ -15,5 +17,10 @@ struct BoardColumnLook {
 
 // In BoardColumn's order.
 const std::array<BoardColumnLook, kBoardColumnCount>& BoardColumnLooks();
+
+// Rows of one state, sorted by State either way: by host name (ASCII letters' case aside, then
+// as given), then by address, so that both views list them alike whatever order they came in.
+int CompareEqualStates(std::string_view hostA, std::uint32_t addressA, std::string_view hostB,
+                       std::uint32_t addressB);
 
 }  // namespace ui

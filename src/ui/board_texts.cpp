@@ -46,33 +46,68 @@ std::string Addresses(const discovery::DeviceList& boards, const std::vector<dis
     return text;
 }
 
-// Silence and conflicts in a few words, for the state column and screen readers.
+// What is wrong with a board, or worth saying, looked up once for its row.
+struct Standing {
+    bool remembered = false;  // not heard this run yet
+    bool silent = false;
+    std::vector<discovery::BoardId> twins;      // the same MAC at other addresses
+    std::vector<discovery::BoardId> namesakes;  // other boards with its host name
+    bool Conflicts(const discovery::ListedBoard& listed) const {
+        return listed.claimedBy || !twins.empty() || !namesakes.empty();
+    }
+};
+
+Standing StandingOf(const discovery::DeviceList& boards, discovery::BoardId board,
+                    const discovery::ListedBoard& listed, const Silence& silence) {
+    return {listed.remembered, !listed.remembered && boards.IsSilent(board, silence.now, silence.threshold),
+            boards.SameMac(board), boards.SameHostName(board)};
+}
+
+// Silence, conflicts and a new name in a few words, for the state column and screen readers.
+// The site has a column of its own.
 std::string StateText(const discovery::DeviceList& boards, discovery::BoardId board,
-                      const discovery::ListedBoard& listed, const Silence& silence) {
+                      const discovery::ListedBoard& listed, const Standing& standing) {
     std::vector<std::string> words;
-    if (!listed.site.empty()) words.push_back("At " + discovery::VisibleText(listed.site));
-    if (listed.remembered)
+    if (standing.remembered)
         words.push_back("Remembered, not heard yet");
-    else if (boards.IsSilent(board, silence.now, silence.threshold))
+    else if (standing.silent)
         words.push_back("Silent");
-    const std::vector<discovery::BoardId> twins = boards.SameMac(board);
-    if (!twins.empty())
-        words.push_back("Same MAC as " + Addresses(boards, twins) +
+    if (!standing.twins.empty())
+        words.push_back("Same MAC as " + Addresses(boards, standing.twins) +
                         (boards.IsCurrent(board) ? " (current)" : ""));
     if (listed.claimedBy) words.push_back("Address also announced by " + listed.claimedBy->hostName);
+    if (!standing.namesakes.empty()) words.push_back("Host name also at " + Addresses(boards, standing.namesakes));
+    if (!listed.renamedFrom.empty()) words.push_back("Renamed from " + listed.renamedFrom);
     return Joined(words, "; ");
 }
 
+StateOrder OrderOf(const discovery::ListedBoard& listed, const Standing& standing) {
+    if (standing.Conflicts(listed)) return StateOrder::Conflict;
+    if (standing.silent) return StateOrder::Silent;
+    if (standing.remembered) return StateOrder::Remembered;
+    return StateOrder::Usual;
+}
+
+// The state's words as the filter finds them: those shown, and "conflict" for every kind.
+bool StateMatches(const discovery::ListedBoard& listed, const Standing& standing, const std::string& state,
+                  const discovery::BoardFilter& filter) {
+    if (state.empty()) return false;
+    std::string text = standing.Conflicts(listed) ? "conflict; " : "";
+    for (const char c : state) text.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    return filter.Matches(text);
+}
+
 std::string ConflictText(const discovery::DeviceList& boards, discovery::BoardId board,
-                         const discovery::ListedBoard& listed) {
+                         const discovery::ListedBoard& listed, const Standing& standing) {
     std::vector<std::string> parts;
     if (listed.claimedBy)
         parts.push_back("Also announced by " + listed.claimedBy->hostName + " (" +
                         listed.claimedBy->mac + ")");
-    const std::vector<discovery::BoardId> twins = boards.SameMac(board);
-    if (!twins.empty())
-        parts.push_back("Same MAC at " + Addresses(boards, twins) +
+    if (!standing.twins.empty())
+        parts.push_back("Same MAC at " + Addresses(boards, standing.twins) +
                         (boards.IsCurrent(board) ? "; this one is current" : "; the other is current"));
+    if (!standing.namesakes.empty()) parts.push_back("Same host name at " + Addresses(boards, standing.namesakes));
+    if (!listed.renamedFrom.empty()) parts.push_back("Renamed from " + listed.renamedFrom);
     return Joined(parts, "; ");
 }
 
@@ -105,8 +140,18 @@ std::string ClockText(discovery::HeardTime time, const Moment& now) {
     return Formatted(local, sameDay ? "%H:%M:%S" : "%Y-%m-%d %H:%M:%S");
 }
 
+bool PassesFilter(const discovery::DeviceList& boards, discovery::BoardId board, const Silence& silence,
+                  const discovery::BoardFilter& filter) {
+    const discovery::ListedBoard* listed = boards.FindListed(board);
+    if (!listed) return false;
+    if (filter.Matches(listed->searchText)) return true;
+    const Standing standing = StandingOf(boards, board, *listed, silence);
+    return StateMatches(*listed, standing, StateText(boards, board, *listed, standing), filter);
+}
+
 BoardRow BoardRowOf(const discovery::DeviceList& boards, discovery::BoardId board,
-                    const Moment& moment, const discovery::BoardFilter& filter) {
+                    const Moment& moment, const discovery::BoardFilter& filter,
+                    const std::string& localSite) {
     const Silence& silence = moment.silence;
     BoardRow row;
     row.board = board;
@@ -120,12 +165,15 @@ BoardRow BoardRowOf(const discovery::DeviceList& boards, discovery::BoardId boar
     row.info = discovery::VisibleText(FieldText(record.deviceInfo));
     row.name = discovery::VisibleText(FieldText(record.deviceName));
     row.lastHeard = ClockText(listed->lastHeard, moment);
-    row.state = StateText(boards, board, *listed, silence);
+    const Standing standing = StandingOf(boards, board, *listed, silence);
+    row.state = StateText(boards, board, *listed, standing);
+    row.site = listed->site.empty() ? localSite : discovery::VisibleText(listed->site);
     row.addressOrder = record.ipAddress;
     row.lastHeardOrder =
         duration_cast<std::chrono::seconds>(listed->lastHeard.time_since_epoch()).count();
+    row.stateOrder = OrderOf(*listed, standing);
     row.greyed = boards.IsSilent(board, silence.now, silence.threshold);
-    row.shown = filter.Matches(listed->searchText);
+    row.shown = filter.Matches(listed->searchText) || StateMatches(*listed, standing, row.state, filter);
     return row;
 }
 
@@ -142,7 +190,7 @@ BoardDetails DetailsOf(const discovery::DeviceList& boards, discovery::BoardId b
                          discovery::VisibleText(FieldText(record.deviceName)),
                          listed->site.empty() ? localSite : discovery::VisibleText(listed->site),
                          AgoText(listed->lastHeard, silence.now),
-                         ConflictText(boards, board, *listed)};
+                         ConflictText(boards, board, *listed, StandingOf(boards, board, *listed, silence))};
     if (listed->remembered)
         details.lastHeard = "Not this run; last " + ClockText(listed->lastHeard, moment);
     else if (boards.IsSilent(board, silence.now, silence.threshold))

@@ -1,6 +1,7 @@
 #pragma once
 // What the window says of a listed board: its row (column texts, sort keys, greyed, state
-// words) and its details panel, at a given time. Silence is judged against the threshold.
+// words, whether the filter passes it) and its details panel, at a given time. Silence is
+// judged against the threshold.
 
 #include "discovery/board_filter.h"
 #include "discovery/device_list.h"
@@ -25,8 +26,14 @@ struct Moment {
     static Moment At(discovery::HeardTime now, std::chrono::seconds threshold);
 };
 
+// localSite: what the Site column says of a board heard here.
 BoardRow BoardRowOf(const discovery::DeviceList& boards, discovery::BoardId board,
-                    const Moment& moment, const discovery::BoardFilter& filter);
+                    const Moment& moment, const discovery::BoardFilter& filter,
+                    const std::string& localSite = {});
+// Whether the board's row passes the filter: its texts (board_filter.h), or its state's words,
+// which also say "conflict" for every kind of conflict.
+bool PassesFilter(const discovery::DeviceList& boards, discovery::BoardId board, const Silence& silence,
+                  const discovery::BoardFilter& filter);
 // localSite: what the site field says of a board heard here.
 BoardDetails DetailsOf(const discovery::DeviceList& boards, discovery::BoardId board,
                        const Moment& moment, const std::string& localSite = {});

@@ -21,6 +21,8 @@ std::string Boards(const BoardCount& count) {
         text = std::to_string(count.listed) + (count.listed == 1 ? " board listed" : " boards listed");
     if (count.conflicts > 0)
         text += ", " + std::to_string(count.conflicts) + (count.conflicts == 1 ? " conflict" : " conflicts");
+    if (count.silent > 0) text += ", " + std::to_string(count.silent) + " silent";
+    if (count.remembered > 0) text += ", " + std::to_string(count.remembered) + " not heard yet";
     return text;
 }
 

@@ -13,12 +13,14 @@ struct BoardCount {
     int shown = 0;          // of those, passing the filter
     bool filtered = false;  // a filter is set
     int conflicts = 0;      // rows marked with a conflict
+    int silent = 0;         // heard this run, silent since
+    int remembered = 0;     // remembered from an earlier run, not heard in this one yet
 };
 
 // The broker's part of the line.
 struct BrokerCount {
     discovery::RemoteStatus status;  // Off without a reason: no broker, nothing said
-    int sites = 0;                   // sites with boards listed
+    int sites = 0;                   // sites with boards heard lately (not silent)
     bool InUse() const { return status.state != discovery::RemoteStatus::State::Off; }
 };
 

@@ -74,6 +74,7 @@ void MainPresenter::Attach(MainView& view) {
     OfferActionsFor(nullptr);
     rememberBoards_ = ReadRememberBoards();
     view_->ShowRememberBoards(rememberBoards_);
+    view_->ShowSiteColumn(remote_ != nullptr);
     sessions::Outcome loaded;
     if (rememberBoards_)
         for (const discovery::BoardId board : known_.Load(boards_, loaded)) BoardListed(board);
@@ -108,6 +109,7 @@ void MainPresenter::BoardListed(discovery::BoardId board) {
 
 void MainPresenter::BoardHeard(const discovery::Heard& heard) {
     MarkChanged(heard.board);
+    changed_.insert(changed_.end(), heard.regrouped.begin(), heard.regrouped.end());
     const discovery::ListedBoard* listed = boards_.FindListed(heard.board);
     if (rememberBoards_ && listed && heard.kind == discovery::HeardKind::Again) known_.Heard(*listed);
 }
@@ -118,8 +120,8 @@ void MainPresenter::RemoteChanged() {
     for (const discovery::RemoteBoard& board : remote_->TakeArrived()) {
         const discovery::Heard heard = boards_.HearRemote(board);
         if (heard.kind == discovery::HeardKind::Ignored) continue;
-        if (heard.kind == discovery::HeardKind::Listed) ++siteBoards_[board.site];
-        changed_.push_back(heard.board);
+        MarkChanged(heard.board);
+        changed_.insert(changed_.end(), heard.regrouped.begin(), heard.regrouped.end());
         // Its actions start toward the address of its latest message.
         if (chosenBoard_ == heard.board) {
             chosen_ = board.record;
@@ -136,11 +138,33 @@ std::string MainPresenter::LocalSite() const {
                                                                                      : std::string();
 }
 
-// The board's row changes, and so do those of the boards with its MAC: which of them is
-// current, and which addresses they name.
+// The board's row changes, and so do those of the boards with its MAC or its host name: which
+// of them is current, and which addresses they name.
 void MainPresenter::MarkChanged(discovery::BoardId board) {
     changed_.push_back(board);
     for (const discovery::BoardId twin : boards_.SameMac(board)) changed_.push_back(twin);
+    for (const discovery::BoardId namesake : boards_.SameHostName(board)) changed_.push_back(namesake);
+}
+
+void MainPresenter::CountRow(const BoardRow& row, const discovery::ListedBoard& listed) {
+    const auto keep = [&row](std::set<discovery::BoardId>& set, bool in) {
+        if (in)
+            set.insert(row.board);
+        else
+            set.erase(row.board);
+    };
+    keep(silent_, row.greyed);
+    keep(hidden_, !row.shown);
+    keep(quiet_, row.greyed && !listed.remembered);
+    keep(remembered_, listed.remembered);
+    if (!IsRemote(&listed)) return;
+    const bool wasLive = liveRemote_.count(row.board) != 0;
+    if (wasLive == !row.greyed) return;
+    keep(liveRemote_, !row.greyed);
+    if (!wasLive)
+        ++siteBoards_[listed.site];
+    else if (--siteBoards_[listed.site] == 0)
+        siteBoards_.erase(listed.site);
 }
 
 void MainPresenter::ShowChangedRows() {
@@ -148,19 +172,14 @@ void MainPresenter::ShowChangedRows() {
     std::sort(changed_.begin(), changed_.end());
     changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
     const Moment now = Now();
+    const std::string localSite = LocalSite();
     std::vector<BoardRow> rows;
     rows.reserve(changed_.size());
     for (const discovery::BoardId board : changed_) {
-        if (!boards_.FindListed(board)) continue;
-        rows.push_back(BoardRowOf(boards_, board, now, filter_));
-        if (rows.back().greyed)
-            silent_.insert(board);
-        else
-            silent_.erase(board);
-        if (rows.back().shown)
-            hidden_.erase(board);
-        else
-            hidden_.insert(board);
+        const discovery::ListedBoard* listed = boards_.FindListed(board);
+        if (!listed) continue;
+        rows.push_back(BoardRowOf(boards_, board, now, filter_, localSite));
+        CountRow(rows.back(), *listed);
     }
     const bool chosenChanged =
         chosenBoard_ && std::binary_search(changed_.begin(), changed_.end(), *chosenBoard_);
@@ -209,7 +228,9 @@ void MainPresenter::Tick() {
         if (!silent_.count(board)) changed_.push_back(board);
     for (const discovery::BoardId board : silent_)
         if (!silentSet.count(board)) changed_.push_back(board);
+    const bool rowsChanged = !changed_.empty();
     ShowChangedRows();
+    if (rowsChanged) ShowStatus();
     if (chosenBoard_) ShowChosen();
     if (rememberBoards_ && silence.now >= nextSave_) {
         nextSave_ = silence.now + kSaveEvery;
@@ -223,8 +244,9 @@ void MainPresenter::ShowStatus() {
     // Counted as the list changes, never by a walk over every board: the status line is
     // redrawn at every turn of a flood.
     const int shown = boards_.Count() - static_cast<int>(hidden_.size());
-    const int conflicts = boards_.ConflictCount() + boards_.SharedMacCount();
-    const BoardCount count{boards_.Count(), shown, !filter_.IsEmpty(), conflicts};
+    const int conflicts = boards_.ConflictCount() + boards_.SharedMacCount() + boards_.SharedNameCount();
+    const BoardCount count{boards_.Count(), shown, !filter_.IsEmpty(), conflicts,
+                           static_cast<int>(quiet_.size()), static_cast<int>(remembered_.size())};
     BrokerCount broker;
     if (remote_) broker = {remote_->Status(), static_cast<int>(siteBoards_.size())};
     view_->ShowStatus(DiscoveryStatusText(listener_.Status(), count, boards_.IsFull(), broker));
@@ -311,7 +333,10 @@ void MainPresenter::ClearAsked() {
     changed_.clear();
     silent_.clear();
     hidden_.clear();
+    quiet_.clear();
+    remembered_.clear();
     siteBoards_.clear();
+    liveRemote_.clear();
     ForgetChoice();
     ShowStatus();
 }
@@ -350,10 +375,11 @@ void MainPresenter::FilterChanged(const std::string& text) {
     if (text == filterText_) return;
     filterText_ = text;
     filter_ = discovery::BoardFilter(text, discovery::Utf8FromLocal8Bit(text));
+    const Silence silence = Now().silence;
     std::vector<discovery::BoardId> shown;
     hidden_.clear();
     for (const discovery::BoardId board : boards_.Boards()) {
-        if (filter_.Matches(boards_.FindListed(board)->searchText))
+        if (PassesFilter(boards_, board, silence, filter_))
             shown.push_back(board);
         else
             hidden_.insert(board);
@@ -367,13 +393,15 @@ void MainPresenter::RemoveRows(const std::vector<discovery::BoardId>& boards) {
     for (const discovery::BoardId board : boards) {
         const discovery::ListedBoard* listed = boards_.FindListed(board);
         if (!listed) continue;
-        // Its twins no longer share their MAC with it.
-        for (const discovery::BoardId twin : boards_.SameMac(board)) changed_.push_back(twin);
-        if (IsRemote(listed) && --siteBoards_[listed->site] == 0) siteBoards_.erase(listed->site);
+        // Its twins and namesakes no longer share their MAC or host name with it.
+        MarkChanged(board);
+        if (liveRemote_.erase(board) != 0 && --siteBoards_[listed->site] == 0) siteBoards_.erase(listed->site);
         boards_.Remove(board);
         std::erase(changed_, board);
         silent_.erase(board);
         hidden_.erase(board);
+        quiet_.erase(board);
+        remembered_.erase(board);
     }
     view_->RemoveBoards(boards);
     if (chosenBoard_ && std::find(boards.begin(), boards.end(), *chosenBoard_) != boards.end())
@@ -417,9 +445,10 @@ void MainPresenter::SaveListAsked() {
     const std::optional<ExportChoice> choice = view_->AskExportFile();
     if (!choice) return;
     std::vector<discovery::ExportedBoard> exported;
+    const Silence silence = Now().silence;
     for (const discovery::BoardId board : boards_.Boards()) {
         const discovery::ListedBoard* listed = boards_.FindListed(board);
-        if (listed && filter_.Matches(listed->searchText))
+        if (listed && PassesFilter(boards_, board, silence, filter_))
             exported.push_back({&listed->record, {listed->firstHeard, listed->lastHeard}, listed->site});
     }
     // In address order: the view's order is the view's.

@@ -95,6 +95,8 @@ private:
     std::string LocalSite() const;
     static bool IsRemote(const discovery::ListedBoard* listed) { return listed && !listed->site.empty(); }
     void MarkChanged(discovery::BoardId board);
+    // Keeps the status line's counts of the board as its row now is.
+    void CountRow(const BoardRow& row, const discovery::ListedBoard& listed);
     void ShowChangedRows();
     // The moment a board not silent now goes silent.
     discovery::HeardTime SilentFrom(const discovery::ListedBoard& listed) const;
@@ -118,8 +120,10 @@ private:
     UserActionsView& userActionsView_;
     discovery::Clock clock_;
     discovery::RemoteBoardSource* remote_;
-    // How many remote boards each site has listed, for the status line.
+    // How many remote boards each site has that are not silent, for the status line; and
+    // those boards.
     std::map<std::string, int> siteBoards_;
+    std::set<discovery::BoardId> liveRemote_;
     std::string title_;
     MainView* view_ = nullptr;
     std::chrono::seconds silentAfter_;
@@ -132,6 +136,9 @@ private:
     std::vector<discovery::BoardId> changed_;
     // The boards shown greyed as silent, so a tick knows whose rows change.
     std::set<discovery::BoardId> silent_;
+    // For the status line: boards heard this run and silent since; remembered ones not heard.
+    std::set<discovery::BoardId> quiet_;
+    std::set<discovery::BoardId> remembered_;
     // The boards the filter hides, so the rows shown are counted without a walk over all.
     std::set<discovery::BoardId> hidden_;
     platform::Timer tick_;

@@ -46,9 +46,13 @@ struct OfferedActions {
     bool HasOwn(std::size_t index) const { return index < own.size() && own[index]; }
     friend bool operator==(const OfferedActions&, const OfferedActions&) = default;
 };
-// The list's columns, in their order on screen.
-enum class BoardColumn { HostName, Address, Mac, Info, Name, LastHeard, State };
-inline constexpr int kBoardColumnCount = 7;
+// The list's columns, in their order on screen. Site is last, so that a view without a
+// broker leaves it out and the others keep their places.
+enum class BoardColumn { HostName, Address, Mac, Info, Name, LastHeard, State, Site };
+inline constexpr int kBoardColumnCount = 8;
+
+// How the State column sorts: problems first.
+enum class StateOrder { Conflict, Silent, Remembered, Usual };
 
 // One board's row: its texts, column by column, and what else the row shows.
 struct BoardRow {
@@ -60,9 +64,12 @@ struct BoardRow {
     std::string name;
     std::string lastHeard;  // the clock time of its last announcement; empty: not heard this run
     std::string state;      // silence and conflicts in words; empty when there is nothing to say
+    std::string site;       // the site it was heard at; empty without a broker
     // Sort keys of the columns that do not sort as text.
     std::uint32_t addressOrder = 0;   // the address as a number
     std::int64_t lastHeardOrder = 0;  // seconds since 1970; 0: not heard this run
+    // Rows of one state sort by host name, then address (CompareEqualStates, board_columns.h).
+    StateOrder stateOrder = StateOrder::Usual;
     // Silent, or remembered and not heard this run: drawn greyed, and screen readers hear the
     // state column's words with the row.
     bool greyed = false;
@@ -77,6 +84,7 @@ struct BoardRow {
         case BoardColumn::Name: return name;
         case BoardColumn::LastHeard: return lastHeard;
         case BoardColumn::State: return state;
+        case BoardColumn::Site: return site;
         }
         return hostName;
     }
@@ -185,6 +193,8 @@ public:
     virtual void ShowUserActions(const std::vector<std::string>& labels) = 0;
     virtual void ShowRememberBoards(bool remember) = 0;
     virtual void ShowStatus(const std::string& text) = 0;
+    // The Site column, before Run: shown while a broker is set, left out otherwise.
+    virtual void ShowSiteColumn(bool shown) = 0;
     // Asks where to save the list and in which format; nothing when the user cancels.
     virtual std::optional<ExportChoice> AskExportFile() = 0;
     // A message with one OK button, captioned with the program's title and owned by the

@@ -46,10 +46,10 @@ within() {
 }
 
 # The window's rows as the checker last wrote them (see board_rows.cpp): one line per row,
-# "row<TAB>host<TAB>address<TAB>state<TAB>greyed|normal", then "remote<TAB>state<TAB>dropped"
+# "row<TAB>host<TAB>address<TAB>site<TAB>greyed|normal", then "remote<TAB>state<TAB>dropped"
 # and "status<TAB>the status line".
 rows() { cat "$W/rows.txt" 2>/dev/null; }
-# How many rows have the host name $1, the state $2 and the look $3 (regular expressions).
+# How many rows have the host name $1, the site $2 and the look $3 (regular expressions).
 count_rows() {
     rows | awk -F'\t' -v h="^($1)\$" -v s="$2" -v g="$3" \
         '$1 == "row" && $2 ~ h && $4 ~ s && $5 ~ g { n++ } END { print n + 0 }'
@@ -168,15 +168,18 @@ kill "$tarnlight_pid"; wait "$tarnlight_pid" 2>/dev/null || true
 
 "$rows_program" mqtts://127.0.0.1:8883 "$W/rows.txt" \
     >"$L/checker.out" 2>&1 &
-within 30 rows_are 'lab1-bench-[abc]' 'At lab1' normal 3 || fail "lab1's three boards are not listed with their site"
-within 10 rows_are 'lab2-rack-[abc]' 'At lab2' normal 3 || fail "lab2's three boards are not listed with their site"
+within 30 rows_are 'lab1-bench-[abc]' 'lab1' normal 3 || fail "lab1's three boards are not listed with their site"
+within 10 rows_are 'lab2-rack-[abc]' 'lab2' normal 3 || fail "lab2's three boards are not listed with their site"
 [ "$(total_rows)" -eq 6 ] || fail "expected the 6 boards of both sites alone"
 echo "ok: 6 boards of two sites listed, each at its site"
 
 # --- 2. A relay that dies: its boards grey out when their messages expire -------------------
 kill -KILL "$(cat "$W/lab1/relay.pid")"
-within 20 rows_are 'lab1-bench-[abc]' 'At lab1' greyed 3 || fail "lab1's boards did not grey out after its relay died"
-rows_are 'lab2-rack-[abc]' 'At lab2' normal 3 || fail "lab2's boards changed when lab1's relay died"
+within 20 rows_are 'lab1-bench-[abc]' 'lab1' greyed 3 || fail "lab1's boards did not grey out after its relay died"
+rows_are 'lab2-rack-[abc]' 'lab2' normal 3 || fail "lab2's boards changed when lab1's relay died"
+# A site whose boards are all silent is not counted among the broker's.
+within 5 grep -qP '^status\t.*, 3 silent; broker connected: 1 site$' "$W/rows.txt" ||
+    fail "the status line does not count lab1's boards silent and lab2 alone: $(grep -P '^status\t' "$W/rows.txt")"
 within 5 none_retained 'tarnlight/lab1/#' || fail "lab1's messages are still on the broker"
 echo "ok: lab1's relay killed, its boards greyed once expired, lab2's unchanged"
 
@@ -208,7 +211,7 @@ for case in "$W"/hostile/*.topic; do
     hostile=$((hostile + 1))
 done
 hostile=$((hostile - 1))   # the last is the well-formed control
-within 15 rows_are 'lab1-control' 'At lab1' normal 1 || fail "the well-formed control message was not listed"
+within 15 rows_are 'lab1-control' 'lab1' normal 1 || fail "the well-formed control message was not listed"
 within 5 dropped_at_least $((before + hostile)) ||
     fail "expected $hostile more dropped messages, the count is $(dropped) (was $before)"
 [ "$(dropped)" -eq $((before + hostile)) ] || fail "dropped $(dropped), expected $((before + hostile))"

@@ -72,9 +72,8 @@ TEST_F(Relay, PublishesANewBoardAtOnceAndAgainAfterAThirdOfTheExpiry) {
 TEST_F(Relay, PublishesNothingForBoardsItDoesNotList) {
     relay_.Heard(Board(0x0A000005, 0x0100), start_);
     published_.clear();
-    // Another board (another MAC, or another host name) announcing the listed address.
+    // Another board (another MAC) announcing the listed address.
     relay_.Heard(Board(0x0A000005, 0x0200), start_ + seconds{200});
-    relay_.Heard(Board(0x0A000005, 0x0100, "impostor"), start_ + seconds{200});
     // A host name a subscriber would refuse.
     relay_.Heard(Board(0x0A000006, 0x0300, "bad name;"), start_);
     relay_.Heard(Board(0x0A000006, 0x0300, "bad name;"), start_ + seconds{200});
@@ -86,6 +85,25 @@ TEST_F(Relay, PublishesNothingForBoardsItDoesNotList) {
     published_.clear();
     relay_.Heard(Board(0x0C000001, 0x0400), start_);
     EXPECT_TRUE(published_.empty());
+}
+
+// Its MAC says it is the same board: the other sites hear the new name at once, and a name
+// a subscriber would refuse stops the publishing until a good one comes.
+TEST_F(Relay, PublishesARenamedBoardAtOnceUnderItsNewName) {
+    relay_.Heard(Board(0x0A000005, 0x0100, "rack-c-05"), start_);
+    relay_.Heard(Board(0x0A000005, 0x0100, "rack-c-05-spare"), start_ + seconds{30});
+    ASSERT_EQ(published_.size(), 2u);
+    EXPECT_EQ(published_[1].topic, published_[0].topic);
+    const broker::BoardMessage renamed = Read(published_[1]);
+    EXPECT_STREQ(renamed.record.ident, "rack-c-05-spare");
+    EXPECT_EQ(renamed.firstHeard, start_);
+
+    relay_.Heard(Board(0x0A000005, 0x0100, "bad name;"), start_ + seconds{60});
+    relay_.Heard(Board(0x0A000005, 0x0100, "bad name;"), start_ + seconds{200});
+    EXPECT_EQ(published_.size(), 2u);
+    relay_.Heard(Board(0x0A000005, 0x0100, "rack-c-06"), start_ + seconds{210});
+    ASSERT_EQ(published_.size(), 3u);
+    EXPECT_STREQ(Read(published_[2]).record.ident, "rack-c-06");
 }
 
 TEST_F(Relay, ConnectedRepublishesTheBoardsWithinTheirExpiryWithWhatIsLeftOfIt) {

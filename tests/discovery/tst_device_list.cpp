@@ -100,21 +100,31 @@ TEST(DeviceList, AFullListTakesNothingMore) {
     EXPECT_TRUE(list.AddDevice(Record(0xFFFFFFFF, "late")));
 }
 
-// What each announcement does, in the order heard: the first record of an address stays, the
-// same board (MAC and host name) is heard again whatever else it says, another board claims.
+// What each announcement does, in the order heard: the board first listed at an address stays,
+// heard again whatever else it says, and under a new host name when its MAC is the same;
+// another board (another MAC, or none) claims the address.
 TEST(DeviceList, HearListsOnceThenHearsAgainOrNotesAClaim) {
     struct Step {
         const char* name;
         discovery::DeviceRecord heard;
         HeardKind kind;
         bool lastHeardMoves;  // of the board listed at the address
+        const char* hostName;  // the listed board's, after the step
+        const char* info;
+        const char* renamedFrom;
     };
     const Step steps[] = {
-        {"new_address", Record(1, "dev1", 0x0A, "ARM64"), HeardKind::Listed, true},
-        {"same_board_other_info", Record(1, "dev1", 0x0A, "X86"), HeardKind::Again, true},
-        {"other_mac", Record(1, "dev1", 0x0B), HeardKind::Claimed, false},
-        {"same_mac_other_host_name", Record(1, "Dev1", 0x0A), HeardKind::Claimed, false},
-        {"same_board_after_a_claim", Record(1, "dev1", 0x0A), HeardKind::Again, true},
+        {"new_address", Record(1, "dev1", 0x0A, "ARM64"), HeardKind::Listed, true, "dev1", "ARM64", ""},
+        {"same_board_other_info", Record(1, "dev1", 0x0A, "X86"), HeardKind::Again, true, "dev1", "ARM64", ""},
+        {"other_mac", Record(1, "dev1", 0x0B), HeardKind::Claimed, false, "dev1", "ARM64", ""},
+        // The record heard is the board's now, texts and all.
+        {"same_mac_other_host_name", Record(1, "dev1-spare", 0x0A, "ARM64 r2"), HeardKind::Again, true,
+         "dev1-spare", "ARM64 r2", "dev1"},
+        {"no_mac", Record(1, "Dev1", 0), HeardKind::Claimed, false, "dev1-spare", "ARM64 r2", "dev1"},
+        {"same_board_after_a_claim", Record(1, "dev1-spare", 0x0A), HeardKind::Again, true, "dev1-spare",
+         "ARM64 r2", "dev1"},
+        {"renamed_again", Record(1, "DEV1", 0x0A, "ARM64 r2"), HeardKind::Again, true, "DEV1", "ARM64 r2",
+         "dev1-spare"},
     };
     discovery::DeviceList list;
     BoardId board;
@@ -127,18 +137,126 @@ TEST(DeviceList, HearListsOnceThenHearsAgainOrNotesAClaim) {
         EXPECT_EQ(heard.board, board);
         const discovery::ListedBoard* listed = list.FindListed(board);
         ASSERT_NE(listed, nullptr);
-        EXPECT_STREQ(listed->record.deviceInfo, "ARM64");  // the first record stays
+        EXPECT_STREQ(listed->record.ident, step.hostName);
+        EXPECT_STREQ(listed->record.deviceInfo, step.info);
+        EXPECT_EQ(listed->renamedFrom, step.renamedFrom);
         EXPECT_EQ(listed->firstHeard, At(1));
         if (step.lastHeardMoves) EXPECT_EQ(listed->lastHeard, At(second));
         else EXPECT_LT(listed->lastHeard, At(second));
     }
     EXPECT_EQ(list.Count(), 1);
-    // The latest claim is the one told.
+    // The latest claim is the one told; a renamed board is none.
     const discovery::ListedBoard* listed = list.FindListed(board);
     ASSERT_TRUE(listed->claimedBy);
-    EXPECT_EQ(listed->claimedBy->mac, "00:00:00:00:0A:00");
+    EXPECT_EQ(listed->claimedBy->mac, "00:00:00:00:00:00");
     EXPECT_EQ(listed->claimedBy->hostName, "Dev1");
-    EXPECT_EQ(listed->claimedBy->heard, At(4));
+    EXPECT_EQ(listed->claimedBy->heard, At(5));
+    EXPECT_EQ(list.ConflictCount(), 1);
+    // The filter finds it by the name it has now.
+    EXPECT_TRUE(discovery::BoardFilter("dev1").Matches(listed->searchText));
+    EXPECT_FALSE(discovery::BoardFilter("spare").Matches(listed->searchText));
+}
+
+// A board that announces under a new host name, and is remembered under the old one, is
+// listed as renamed from it; another board at its address is not.
+TEST(DeviceList, ARememberedBoardHeardUnderANewNameIsRenamed) {
+    const struct {
+        const char* name;
+        discovery::DeviceRecord heard;
+        const char* renamedFrom;
+    } cases[] = {
+        {"same_mac", Record(1, "rack-c-05-spare", 0x0A), "rack-c-05"},
+        {"same_name", Record(1, "rack-c-05", 0x0A), ""},
+        {"other_mac", Record(1, "rack-c-05-spare", 0x0B), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        discovery::DeviceList list;
+        const BoardId board = *list.Remember(Record(1, "rack-c-05", 0x0A), At(-500), At(-100));
+        EXPECT_EQ(list.Hear(c.heard, At(0)).kind, HeardKind::Listed);
+        EXPECT_EQ(list.FindListed(board)->renamedFrom, c.renamedFrom);
+    }
+}
+
+// Boards of one network that share a host name (letter case aside) are told unless one MAC
+// says they are one board; remembered boards not heard yet, boards without a name and boards
+// of other sites share it with none.
+TEST(DeviceList, BoardsOfOneHostNameAreToldUnlessOneMacNamesThem) {
+    struct Board {
+        const char* site;  // "": heard here
+        discovery::DeviceRecord record;
+        bool remembered;
+    };
+    const struct {
+        const char* name;
+        std::vector<Board> boards;
+        std::vector<int> sharing;  // the boards SameHostName gives others, by their place
+    } cases[] = {
+        {"other_macs", {{"", Record(1, "rack-a-01", 1), false}, {"", Record(2, "rack-a-01", 2), false}}, {0, 1}},
+        {"letter_case", {{"", Record(1, "rack-a-01", 1), false}, {"", Record(2, "RACK-A-01", 2), false}}, {0, 1}},
+        {"no_macs", {{"", Record(1, "rack-a-01", 0), false}, {"", Record(2, "rack-a-01", 0), false}}, {0, 1}},
+        {"one_without_a_mac", {{"", Record(1, "b", 1), false}, {"", Record(2, "b", 0), false}}, {0, 1}},
+        // A board that moved: its MAC tells it, not its name.
+        {"same_mac", {{"", Record(1, "rack-a-01", 1), false}, {"", Record(2, "rack-a-01", 1), false}}, {}},
+        {"two_of_a_mac_and_another",
+         {{"", Record(1, "b", 1), false}, {"", Record(2, "b", 1), false}, {"", Record(3, "b", 2), false}},
+         {0, 1, 2}},
+        {"other_names", {{"", Record(1, "rack-a-01", 1), false}, {"", Record(2, "rack-a-02", 2), false}}, {}},
+        {"no_names", {{"", Record(1, "", 1), false}, {"", Record(2, "", 2), false}}, {}},
+        {"remembered", {{"", Record(1, "b", 1), true}, {"", Record(2, "b", 2), false}}, {}},
+        {"same_site", {{"lab2", Record(1, "b", 1), false}, {"lab2", Record(2, "b", 2), false}}, {0, 1}},
+        {"other_sites", {{"lab2", Record(1, "b", 1), false}, {"", Record(2, "b", 2), false},
+                         {"lab3", Record(3, "b", 3), false}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        discovery::DeviceList list;
+        std::vector<BoardId> ids;
+        for (const Board& board : c.boards) {
+            if (board.site[0] != '\0')
+                ids.push_back(list.HearRemote({board.site, std::to_string(ids.size()), board.record, At(0), At(0), At(30)}).board);
+            else if (board.remembered)
+                ids.push_back(*list.Remember(board.record, At(-9), At(-5)));
+            else
+                ids.push_back(list.Hear(board.record, At(0)).board);
+        }
+        std::vector<int> sharing;
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            if (!list.SameHostName(ids[i]).empty()) sharing.push_back(static_cast<int>(i));
+        EXPECT_EQ(sharing, c.sharing);
+        EXPECT_EQ(list.SharedNameCount(), static_cast<int>(c.sharing.size()));
+    }
+}
+
+// The count follows boards that join and leave a name: renamed, heard after being remembered,
+// forgotten, cleared; a board that leaves a name tells who shared it.
+TEST(DeviceList, ASharedHostNameIsCountedAsBoardsComeAndGo) {
+    discovery::DeviceList list;
+    const BoardId a = list.Hear(Record(1, "rack-a-01", 1), At(0)).board;
+    const BoardId b = list.Hear(Record(2, "rack-a-01", 2), At(0)).board;
+    const BoardId c = *list.Remember(Record(3, "rack-a-01", 3), At(-9), At(-5));
+    EXPECT_EQ(list.SameHostName(a), std::vector<BoardId>{b});
+    EXPECT_EQ(list.SharedNameCount(), 2);
+
+    list.Hear(Record(3, "rack-a-01", 3), At(1));  // the remembered one is heard
+    EXPECT_EQ(Sorted(list.SameHostName(a)), Sorted({b, c}));
+    EXPECT_EQ(list.SharedNameCount(), 3);
+
+    const discovery::Heard renamed = list.Hear(Record(2, "rack-a-02", 2), At(2));
+    EXPECT_EQ(renamed.kind, HeardKind::Again);
+    EXPECT_EQ(Sorted(renamed.regrouped), Sorted({a, c}));
+    EXPECT_TRUE(list.SameHostName(b).empty());
+    EXPECT_EQ(list.SharedNameCount(), 2);
+
+    list.Remove(a);
+    EXPECT_TRUE(list.SameHostName(c).empty());
+    EXPECT_EQ(list.SharedNameCount(), 0);
+    list.Hear(Record(4, "rack-a-02", 4), At(3));
+    EXPECT_EQ(list.SharedNameCount(), 2);
+    list.ClearDevices();
+    EXPECT_EQ(list.SharedNameCount(), 0);
+    list.Hear(Record(1, "rack-a-02", 1), At(4));
+    EXPECT_EQ(list.SharedNameCount(), 0);
 }
 
 TEST(DeviceList, ClaimsShowControlCharactersAndAreCountedOncePerBoard) {
@@ -270,7 +388,8 @@ TEST(DeviceList, AFullListIgnoresNewAddressesButHearsListedOnes) {
         ASSERT_TRUE(list.AddDevice(Record(a, "b", 1), At(0)));
     EXPECT_EQ(list.Hear(Record(0xFFFFFFFF, "late"), At(1)).kind, HeardKind::Ignored);
     EXPECT_EQ(list.Hear(Record(7, "b", 1), At(1)).kind, HeardKind::Again);
-    EXPECT_EQ(list.Hear(Record(8, "c", 1), At(1)).kind, HeardKind::Claimed);
+    EXPECT_EQ(list.Hear(Record(7, "c", 1), At(1)).kind, HeardKind::Again);  // renamed
+    EXPECT_EQ(list.Hear(Record(8, "c", 2), At(1)).kind, HeardKind::Claimed);
     EXPECT_EQ(list.Count(), discovery::DeviceList::kMaxDevices);
 }
 

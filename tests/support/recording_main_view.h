@@ -29,6 +29,7 @@ public:
     std::vector<std::string> userActions;
     std::string status;
     bool remember = false;
+    std::optional<bool> siteColumn;  // what ShowSiteColumn was given
     std::optional<ui::ExportChoice> exportChoice;  // what AskExportFile gives
     ui::ListColumns columns;                        // what Columns gives
     std::optional<ui::ListColumns> restoredColumns;  // what RestoreColumns was given
@@ -59,6 +60,7 @@ public:
     void ShowUserActions(const std::vector<std::string>& labels) override { userActions = labels; }
     void ShowRememberBoards(bool on) override { remember = on; }
     void ShowStatus(const std::string& text) override { status = text; }
+    void ShowSiteColumn(bool shown) override { siteColumn = shown; }
     std::optional<ui::ExportChoice> AskExportFile() override { return exportChoice; }
     void ShowMessage(const std::string& text, ui::MessageKind kind) override {
         messages.push_back({text, kind});

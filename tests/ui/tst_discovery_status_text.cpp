@@ -1,5 +1,6 @@
-// The status line with a broker: its state after what the port says, the port held by a relay
-// on this machine, and nothing at all without a broker.
+// The status line: the boards' counts that matter (conflicts, silent, not heard yet), the
+// broker's state after what the port says, the port held by a relay on this machine, and
+// nothing at all without a broker.
 
 #include "ui/discovery_status_text.h"
 
@@ -58,6 +59,27 @@ TEST(DiscoveryStatusText, TellsTheBrokersStateAfterThePorts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ui::DiscoveryStatusText(c.port, three, false, c.broker), c.text);
+    }
+}
+
+// Only counts that are not zero are said, in the order the State column sorts them.
+TEST(DiscoveryStatusText, CountsTheBoardsThatNeedALook) {
+    const struct {
+        const char* name;
+        ui::BoardCount count;
+        const char* text;
+    } cases[] = {
+        {"nothing_wrong", {345, 345, false, 0, 0, 0}, "345 boards listed"},
+        {"all_kinds", {345, 345, false, 3, 4, 3}, "345 boards listed, 3 conflicts, 4 silent, 3 not heard yet"},
+        {"one_of_each", {3, 3, false, 1, 1, 1}, "3 boards listed, 1 conflict, 1 silent, 1 not heard yet"},
+        {"silent_only", {5, 5, false, 0, 2, 0}, "5 boards listed, 2 silent"},
+        {"not_heard_only", {5, 5, false, 0, 0, 5}, "5 boards listed, 5 not heard yet"},
+        // Of every board listed, whatever the filter shows.
+        {"filtered", {345, 4, true, 0, 4, 0}, "4 of 345 boards, 4 silent"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ui::DiscoveryStatusText(Listening(), c.count, false), std::string("Listening on UDP port 4242: ") + c.text);
     }
 }
 

@@ -1,5 +1,5 @@
-// The presenter with many boards: the filter, last heard and silence, conflicts, removing
-// silent boards, forgetting and remembering boards across runs, the user's own actions and the
+// The presenter with many boards: the filter, last heard and silence, conflicts and renamed
+// boards, the state's words found and counted, removing silent boards, forgetting and remembering boards across runs, the user's own actions and the
 // saved list, over the recording view of presenter_fixture.h.
 
 #include "presenter_fixture.h"
@@ -168,6 +168,114 @@ TEST_F(BoardsTest, ConflictsAreMarkedOnTheRowsAndCounted) {
     EXPECT_NE(view().status.find("3 boards listed, 3 conflicts"), std::string::npos) << view().status;
 }
 
+const Board kRackC5{"rack-c-05", 0x0A000305, {0x02, 0, 0, 0, 0xC5, 0x05}, "ARM64", "Rack c slot 05"};
+
+// Its MAC says it is the same board: one row, under the name it announces now, which says it
+// was renamed and is no conflict; it never goes silent while it announces, Find finds it by
+// its new name, and the next run remembers it so.
+TEST_F(BoardsTest, ABoardRenamedAtItsAddressIsTheSameBoard) {
+    presenter().RememberBoardsChanged(true);
+    announce(kRackC5);
+    const BoardId row = idOf("rack-c-05");
+    choose("rack-c-05");
+    Board spare = kRackC5;
+    spare.ident = "rack-c-05-spare";
+    for (int i = 0; i < 6; ++i) {
+        now_ += 30s;
+        presenter().Tick();
+        announce(spare);
+    }
+    ASSERT_EQ(view().rows.size(), 1u);
+    EXPECT_EQ(idOf("rack-c-05-spare"), row);
+    EXPECT_EQ(view().row("rack-c-05-spare")->state, "Renamed from rack-c-05");
+    EXPECT_FALSE(view().row("rack-c-05-spare")->greyed);
+    EXPECT_EQ(view().row("rack-c-05-spare")->stateOrder, ui::StateOrder::Usual);
+    EXPECT_EQ(view().details.hostName, "rack-c-05-spare");
+    EXPECT_EQ(view().details.conflict, "Renamed from rack-c-05");
+    EXPECT_EQ(view().details.lastHeard, "0 s ago");
+    EXPECT_EQ(view().status, "Listening on UDP port " + std::to_string(port_) + ": 1 board listed");
+    presenter().FilterChanged("spare");
+    EXPECT_EQ(view().shownHosts(), std::vector<std::string>{"rack-c-05-spare"});
+    presenter().ExitAsked();
+
+    open();
+    EXPECT_EQ(view().shownHosts(), std::vector<std::string>{"rack-c-05-spare"});
+}
+
+// Two boards named alike, other MACs and addresses: both rows say where the other is, and
+// both count as conflicts; once one takes another name, neither does.
+TEST_F(BoardsTest, BoardsSharingAHostNameAreBothMarkedAndCounted) {
+    Board other = kRackA1;
+    other.address = 0x0A000111;
+    other.mac = {0x02, 0, 0, 0, 0xA1, 0x11};
+    announce(kRackA1);
+    announce(other);
+    std::map<std::uint32_t, BoardId> byAddress;
+    for (const auto& [id, row] : view().rows) {
+        byAddress[row.addressOrder] = id;
+        EXPECT_EQ(row.state, std::string("Host name also at ") +
+                                 (row.addressOrder == other.address ? "10.0.1.1" : "10.0.1.17"));
+        EXPECT_EQ(row.stateOrder, ui::StateOrder::Conflict);
+    }
+    presenter().BoardChosen(byAddress[other.address]);
+    EXPECT_EQ(view().details.conflict, "Same host name at 10.0.1.1");
+    EXPECT_NE(view().status.find("2 boards listed, 2 conflicts"), std::string::npos) << view().status;
+
+    other.ident = "rack-a-11";
+    announce(other);
+    for (const auto& [id, row] : view().rows) EXPECT_EQ(row.state, row.addressOrder == other.address ? "Renamed from rack-a-01" : "");
+    EXPECT_EQ(view().status, "Listening on UDP port " + std::to_string(port_) + ": 2 boards listed");
+}
+
+// Find matches the state's words as the rows show them, and "conflict" for every conflict;
+// the status line counts each kind, and the State column's order puts problems first.
+TEST_F(BoardsTest, FindMatchesTheStateAndTheStatusLineCountsIt) {
+    presenter().RememberBoardsChanged(true);
+    announce(kBuild);
+    presenter().ExitAsked();
+    open();  // Buildroot: remembered, not heard yet
+    announce(kRackA1);
+    now_ += 200s;
+    Board intruder = kRackB1;
+    intruder.address = kRackA2.address;
+    announce(kRackA2);
+    announce(intruder);
+    announce(kRackB1);
+    presenter().Tick();  // rack-a-01 goes silent
+    EXPECT_EQ(view().status, "Listening on UDP port " + std::to_string(port_) +
+                                 ": 4 boards listed, 1 conflict, 1 silent, 1 not heard yet");
+    const std::map<std::string, ui::StateOrder> orders{{"Buildroot", ui::StateOrder::Remembered},
+                                                        {"rack-a-01", ui::StateOrder::Silent},
+                                                        {"rack-a-02", ui::StateOrder::Conflict},
+                                                        {"rack-b-01", ui::StateOrder::Usual}};
+    for (const auto& [host, order] : orders) EXPECT_EQ(view().row(host)->stateOrder, order) << host;
+
+    const struct {
+        const char* text;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"silent", {"rack-a-01"}},
+        {"SILENT", {"rack-a-01"}},
+        {"conflict", {"rack-a-02"}},
+        {"also announced", {"rack-a-02"}},
+        {"remembered", {"Buildroot"}},
+        {"not heard", {"Buildroot"}},
+        {"rack-b-01", {"rack-a-02", "rack-b-01"}},  // the claim's name is a state's word too
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        presenter().FilterChanged(c.text);
+        EXPECT_EQ(view().shownHosts(), c.shown);
+    }
+    // Boards going silent while "silent" is set are shown as they go.
+    presenter().FilterChanged("silent");
+    now_ += 200s;
+    presenter().Tick();
+    EXPECT_EQ(view().shownHosts(), (std::vector<std::string>{"rack-a-01", "rack-a-02", "rack-b-01"}));
+    EXPECT_NE(view().status.find("3 of 4 boards, 1 conflict, 3 silent, 1 not heard yet"), std::string::npos)
+        << view().status;
+}
+
 TEST_F(BoardsTest, RemovingSilentBoardsAsksFirstAndFreesTheirAddresses) {
     presenter().RemoveSilentAsked();
     EXPECT_EQ(view().messages, (std::vector<RecordedMessage>{{"No board is silent.", ui::MessageKind::Notice}}));
@@ -231,10 +339,12 @@ TEST_F(BoardsTest, RememberedBoardsComeBackGreyedAcrossRunsUntilHeardOrForgotten
 // run restores none.
 TEST_F(BoardsTest, TheListsColumnsAreKeptAcrossRuns) {
     EXPECT_EQ(view().restoredColumns, std::nullopt);
-    view().columns = {{120, 90, 140, 80, 100, 150, 60}, ui::BoardColumn::LastHeard, true};
+    view().columns = {{120, 90, 140, 80, 100, 150, 60, 70}, ui::BoardColumn::LastHeard, true};
     presenter().ExitAsked();
     open();
-    EXPECT_EQ(view().restoredColumns, (ui::ListColumns{{120, 90, 140, 80, 100, 150, 60}, ui::BoardColumn::LastHeard, true}));
+    EXPECT_EQ(view().restoredColumns,
+              (ui::ListColumns{{120, 90, 140, 80, 100, 150, 60, 70}, ui::BoardColumn::LastHeard, true}));
+    EXPECT_EQ(view().siteColumn, false) << "no broker is set";
 }
 
 // A window setting that cannot be stored is told as the store's other failures are, with the
@@ -365,8 +475,10 @@ TEST_F(SitesTest, BoardsOfEverySiteAreListedBesideTheOnesHeardHere) {
     const Board lab2{"lab2-b", 0x0A000102, {0x02, 0, 0, 0, 0xB2, 0x02}, "Cortex-M4", "Spare"};
     sites_.arrive({remote("lab1", lab1), remote("lab2", lab2)});
     EXPECT_EQ(view().shownHosts(), (std::vector<std::string>{"lab1-a", "lab2-b", "rack-a-01"}));
-    EXPECT_EQ(view().row("lab1-a")->state, "At lab1");
-    EXPECT_EQ(view().row("rack-a-01")->state, "");
+    EXPECT_EQ(view().siteColumn, true);
+    EXPECT_EQ(view().row("lab1-a")->site, "lab1");
+    EXPECT_EQ(view().row("lab1-a")->state, "");
+    EXPECT_EQ(view().row("rack-a-01")->site, "This network");
     EXPECT_EQ(view().status, "Listening on UDP port " + std::to_string(port_) +
                                  ": 3 boards listed; broker connected: 2 sites");
 
@@ -415,10 +527,14 @@ TEST_F(SitesTest, ABoardGreysWhenItsMessageExpiresAndIsNeverRemembered) {
     now_ += 1s;
     presenter().Tick();
     EXPECT_TRUE(view().row("rack-b-01")->greyed);
-    EXPECT_EQ(view().row("rack-b-01")->state, "At lab1; Silent");
+    EXPECT_EQ(view().row("rack-b-01")->state, "Silent");
+    // A site whose boards are all silent is not counted: its relay may be gone.
+    EXPECT_EQ(statusAfterPort(), "broker connected: 0 sites");
+    EXPECT_NE(view().status.find("1 board listed, 1 silent"), std::string::npos) << view().status;
     sites_.arrive({remote("lab1", kRackB1, 30s)});  // the relay heard it again
     EXPECT_FALSE(view().row("rack-b-01")->greyed);
-    EXPECT_EQ(view().row("rack-b-01")->state, "At lab1");
+    EXPECT_EQ(view().row("rack-b-01")->state, "");
+    EXPECT_EQ(statusAfterPort(), "broker connected: 1 site");
 
     // Its address is another network's: the next run lists nothing until its site sends it.
     presenter().ExitAsked();

@@ -17,7 +17,7 @@ class ListColumnsSetting : public SessionTest {};
 TEST_F(ListColumnsSetting, WrittenIsReadBack) {
     EXPECT_EQ(ui::ReadListColumns(), std::nullopt);
     const ListColumns cases[] = {
-        {{120, 90, 140, 80, 100, 150, 60}, BoardColumn::LastHeard, true},
+        {{120, 90, 140, 80, 100, 150, 60, 70}, BoardColumn::LastHeard, true},
         {{}, BoardColumn::Address, false},
         {{}, BoardColumn::HostName, true},
     };
@@ -33,17 +33,19 @@ TEST_F(ListColumnsSetting, WhatCannotBeReadCountsAsNone) {
         std::optional<ListColumns> read;
     } cases[] = {
         {"sort 6", ListColumns{{}, BoardColumn::State, false}},
-        {"1,2,3,4,5,6,7 sort 0", ListColumns{{1, 2, 3, 4, 5, 6, 7}, BoardColumn::HostName, false}},
-        // Another count of columns: the widths are dropped, the sort kept.
+        {"sort 7", ListColumns{{}, BoardColumn::Site, false}},
+        {"1,2,3,4,5,6,7,8 sort 0", ListColumns{{1, 2, 3, 4, 5, 6, 7, 8}, BoardColumn::HostName, false}},
+        // Another count of columns (as before the Site column): the widths are dropped, the sort kept.
         {"120,90 sort 2 descending", ListColumns{{}, BoardColumn::Mac, true}},
-        {"sort 7", std::nullopt},
+        {"1,2,3,4,5,6,7 sort 6", ListColumns{{}, BoardColumn::State, false}},
+        {"sort 8", std::nullopt},
         {"sort -1", std::nullopt},
         {"", std::nullopt},
-        {"120,90,140,80,100,150,60", std::nullopt},
-        {"120,,140,80,100,150,60 sort 1", std::nullopt},
-        {"0,90,140,80,100,150,60 sort 1", std::nullopt},
-        {"120,90,140,80,100,150,99999 sort 1", std::nullopt},
-        {"120,90,140,80,100,150,60sort 1", std::nullopt},
+        {"120,90,140,80,100,150,60,70", std::nullopt},
+        {"120,,140,80,100,150,60,70 sort 1", std::nullopt},
+        {"0,90,140,80,100,150,60,70 sort 1", std::nullopt},
+        {"120,90,140,80,100,150,60,99999 sort 1", std::nullopt},
+        {"120,90,140,80,100,150,60,70sort 1", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);

@@ -269,19 +269,27 @@ TEST_F(MainWindowTest, IsBuiltFromTheLayout) {
     }
     EXPECT_EQ(child, nullptr) << "no control beyond the layout's";
     HWND header = reinterpret_cast<HWND>(SendMessageW(Control(ControlPart::DeviceList), LVM_GETHEADER, 0, 0));
-    std::vector<std::wstring> titles;
-    for (int i = 0; i < static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)); ++i) {
-        wchar_t text[64] = {};
-        HDITEMW item{};
-        item.mask = HDI_TEXT;
-        item.pszText = text;
-        item.cchTextMax = 64;
-        SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-        titles.emplace_back(text);
-    }
+    const auto titles = [header] {
+        std::vector<std::wstring> shown;
+        for (int i = 0; i < static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)); ++i) {
+            wchar_t text[64] = {};
+            HDITEMW item{};
+            item.mask = HDI_TEXT;
+            item.pszText = text;
+            item.cchTextMax = 64;
+            SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+            shown.emplace_back(text);
+        }
+        return shown;
+    };
     std::vector<std::wstring> expectedTitles;
     for (const ui::BoardColumnLook& look : ui::BoardColumnLooks()) expectedTitles.push_back(Wide(look.title));
-    EXPECT_EQ(titles, expectedTitles);
+    // The Site column, the last, only while a broker is set.
+    EXPECT_EQ(titles(), std::vector<std::wstring>(expectedTitles.begin(), expectedTitles.end() - 1));
+    view->ShowSiteColumn(true);
+    EXPECT_EQ(titles(), expectedTitles);
+    view->ShowSiteColumn(false);
+    EXPECT_EQ(titles().size(), expectedTitles.size() - 1);
     HWND field = GetWindow(Control(ControlPart::Address), GW_CHILD);
     ASSERT_NE(field, nullptr);
     for (; field; field = GetWindow(field, GW_HWNDNEXT))
@@ -354,12 +362,13 @@ TEST_F(MainWindowTest, SortsByTheColumnClicked) {
         std::uint32_t addressOrder;
         const char* lastHeard;
         std::int64_t lastHeardOrder;
+        ui::StateOrder state;
     };
     const Board boards[] = {
-        {1, "b10", "10.0.0.10", 0x0A00000Au, "10:00:05", 105},
-        {2, "B9", "10.0.0.9", 0x0A000009u, "9:59:59", 99},
-        {3, "a", "10.0.0.100", 0x0A000064u, "", 0},
-        {4, "b9", "10.0.0.2", 0x0A000002u, "10:01:50", 110},
+        {1, "b10", "10.0.0.10", 0x0A00000Au, "10:00:05", 105, ui::StateOrder::Conflict},
+        {2, "B9", "10.0.0.9", 0x0A000009u, "9:59:59", 99, ui::StateOrder::Usual},
+        {3, "a", "10.0.0.100", 0x0A000064u, "", 0, ui::StateOrder::Silent},
+        {4, "b9", "10.0.0.2", 0x0A000002u, "10:01:50", 110, ui::StateOrder::Usual},
     };
     const struct {
         const char* name;
@@ -377,6 +386,13 @@ TEST_F(MainWindowTest, SortsByTheColumnClicked) {
         {"last_heard_by_time", {ClickColumn(ui::BoardColumn::LastHeard)}, {L"a", L"B9", L"b10", L"b9"}},
         // From the keyboard: Ctrl+2 is a click on the second column's heading.
         {"address_by_ctrl_2", {[] { PressKey('2', VK_CONTROL); }}, {L"b9", L"B9", L"b10", L"a"}},
+        // Problems first; equal states by host name, then address, either way round.
+        {"state_problems_first", {ClickColumn(ui::BoardColumn::State)}, {L"b10", L"a", L"B9", L"b9"}},
+        {"state_turned_round",
+         {ClickColumn(ui::BoardColumn::State, 1), ClickColumn(ui::BoardColumn::State, 3)},
+         {L"B9", L"b9", L"a", L"b10"}},
+        // Without the Site column its key does nothing.
+        {"ctrl_8_without_a_site_column", {[] { PressKey('8', VK_CONTROL); }}, {L"a", L"b10", L"B9", L"b9"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -388,6 +404,7 @@ TEST_F(MainWindowTest, SortsByTheColumnClicked) {
             row.addressOrder = board.addressOrder;
             row.lastHeard = board.lastHeard;
             row.lastHeardOrder = board.lastHeardOrder;
+            row.stateOrder = board.state;
             view->ShowBoards({row});
         }
         std::vector<Step> steps{Focus(ControlPart::DeviceList), [] { PressKey(VK_HOME); }};  // chooses "a"

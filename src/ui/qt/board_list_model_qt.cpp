@@ -45,6 +45,7 @@ struct BoardListModel::Entry {
     std::uint32_t arrival = 0;
     std::int64_t lastHeardOrder = 0;
     int row = -1;  // in the view; -1 while hidden or not published
+    StateOrder stateOrder = StateOrder::Usual;
     bool greyed = false;
     bool shown = true;
     bool placed = false;  // in the sort order yet
@@ -75,6 +76,7 @@ struct BoardListModel::Entry {
         if (source.greyed != greyed || (changed & (1u << kState))) changed = kAllColumns;
         addressOrder = source.addressOrder;
         lastHeardOrder = source.lastHeardOrder;
+        stateOrder = source.stateOrder;
         greyed = source.greyed;
         shown = source.shown;
         return changed;
@@ -126,9 +128,14 @@ bool BoardListModel::before(const Entry* a, const Entry* b) const {
     switch (static_cast<BoardColumn>(sortColumn_)) {
     case BoardColumn::Address: order = Compare(a->addressOrder, b->addressOrder); break;
     case BoardColumn::LastHeard: order = Compare(a->lastHeardOrder, b->lastHeardOrder); break;
+    case BoardColumn::State: order = Compare(a->stateOrder, b->stateOrder); break;
     default: order = keyOf(*a).compare(keyOf(*b)); break;
     }
     if (order != 0) return sortOrder_ == Qt::AscendingOrder ? order < 0 : order > 0;
+    // Equal states in a fixed order, whichever way the column sorts.
+    if (sortColumn_ == kState)
+        if (const int tie = CompareEqualStates(a->given(kHostName), a->addressOrder, b->given(kHostName), b->addressOrder))
+            return tie < 0;
     // Equal keys stay in the order they came, whichever way the column sorts.
     return a->arrival < b->arrival;
 }

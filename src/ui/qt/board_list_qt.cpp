@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace ui::qt {
 
@@ -49,9 +50,10 @@ BoardList::BoardList(QWidget* parent) : QTreeView(parent), model_(new BoardListM
     header()->setStretchLastSection(true);
     // The last column takes what the others leave.
     for (int column = 0; column + 1 < kBoardColumnCount; ++column) header()->resizeSection(column, usualWidth(column));
-    // The last column follows the list's width: only the others are sized by a hand.
+    showSiteColumn(false);
+    // The last column shown follows the list's width: only the others are sized by a hand.
     connect(header(), &QHeaderView::sectionResized, this, [this](int column) {
-        if (!fitting_ && column + 1 < kBoardColumnCount) sizedByUser_ = true;
+        if (!fitting_ && column < lastColumn()) sizedByUser_ = true;
     });
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { fitColumnsSoon(); });
     header()->setSortIndicator(static_cast<int>(BoardColumn::HostName), Qt::AscendingOrder);
@@ -173,7 +175,7 @@ void BoardList::fitColumns() {
     fitPending_ = false;
     if (sizedByUser_) return;
     fitting_ = true;
-    for (int column = 0; column + 1 < kBoardColumnCount; ++column) {
+    for (int column = 0; column < lastColumn(); ++column) {
         const int wanted = std::max(header()->sectionSizeHint(column), sizeHintForColumn(column));
         if (wanted > header()->sectionSize(column)) header()->resizeSection(column, wanted);
     }
@@ -183,7 +185,9 @@ void BoardList::fitColumns() {
 ListColumns BoardList::columns() const {
     ListColumns columns;
     if (sizedByUser_)
-        for (int column = 0; column < kBoardColumnCount; ++column) columns.widths.push_back(header()->sectionSize(column));
+        // A hidden column's width is its usual one, for when it shows again.
+        for (int column = 0; column < kBoardColumnCount; ++column)
+            columns.widths.push_back(isColumnHidden(column) ? usualWidth(column) : header()->sectionSize(column));
     columns.sortColumn = static_cast<BoardColumn>(header()->sortIndicatorSection());
     columns.descending = header()->sortIndicatorOrder() == Qt::DescendingOrder;
     return columns;
@@ -201,6 +205,18 @@ void BoardList::restoreColumns(const ListColumns& columns) {
                                columns.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
+void BoardList::showSiteColumn(bool shown) {
+    // The column that stretches changes: no hand sized it.
+    const bool fitting = std::exchange(fitting_, true);
+    siteShown_ = shown;
+    setColumnHidden(static_cast<int>(BoardColumn::Site), !shown);
+    fitting_ = fitting;
+}
+
+int BoardList::lastColumn() const {
+    return siteShown_ ? static_cast<int>(BoardColumn::Site) : static_cast<int>(BoardColumn::State);
+}
+
 int BoardList::usualWidth(int column) const {
     return std::max(header()->sectionSizeHint(column),
                     fontMetrics().horizontalAdvance(QString::fromUtf8(BoardColumnLooks()[static_cast<std::size_t>(column)].usualText)) +
@@ -209,8 +225,9 @@ int BoardList::usualWidth(int column) const {
 
 QSize BoardList::sizeHint() const {
     constexpr int kRows = 24;
-    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + usualWidth(kBoardColumnCount - 1);
-    for (int column = 0; column + 1 < kBoardColumnCount; ++column)
+    const int last = lastColumn();
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + usualWidth(last);
+    for (int column = 0; column < last; ++column)
         width += std::max(usualWidth(column), header()->sectionSize(column));
     const int row = model_->rowCount() > 0 ? rowHeight(model_->index(0, 0)) : fontMetrics().height() + 4;
     return {width, 2 * frameWidth() + header()->sizeHint().height() + kRows * row};
@@ -234,9 +251,10 @@ void BoardList::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // Ctrl+1 to Ctrl+7 do what a click on that column's header does: the header takes no focus.
+    // Ctrl+1 to Ctrl+8 do what a click on that column's header does: the header takes no focus.
     const int column = event->key() - Qt::Key_1;
-    if (event->modifiers() == Qt::ControlModifier && column >= 0 && column < kBoardColumnCount) {
+    if (event->modifiers() == Qt::ControlModifier && column >= 0 && column < kBoardColumnCount &&
+        !isColumnHidden(column)) {
         const bool again = header()->sortIndicatorSection() == column;
         const bool up = !again || header()->sortIndicatorOrder() == Qt::DescendingOrder;
         header()->setSortIndicator(column, up ? Qt::AscendingOrder : Qt::DescendingOrder);

@@ -36,6 +36,8 @@ public:
     void doItemsLayout() override;
     ListColumns columns() const;
     void restoreColumns(const ListColumns& columns);
+    // The Site column; hidden until shown.
+    void showSiteColumn(bool shown);
     // Every column whole at its usual texts, and a rack's rows.
     QSize sizeHint() const override;
 
@@ -64,6 +66,8 @@ private:
     void fitColumnsSoon();
     void fitColumns();
     int usualWidth(int column) const;
+    // The last column shown, which takes the room the others leave: State, or Site with it.
+    int lastColumn() const;
 
     BoardListModel* model_;
     bool quiet_ = false;  // the model, not the user, is moving rows
@@ -72,6 +76,7 @@ private:
     bool fitting_ = false;      // the list, not the user, is sizing columns
     bool fitPending_ = false;
     bool sizedByUser_ = false;  // by hand, or as the user left them last time
+    bool siteShown_ = false;
 };
 
 }  // namespace ui::qt

@@ -388,6 +388,8 @@ void MainWindowQt::ShowRememberBoards(bool remember) { remember_->setChecked(rem
 
 void MainWindowQt::ShowStatus(const std::string& text) { status_->setText(FromLocal(text)); }
 
+void MainWindowQt::ShowSiteColumn(bool shown) { list_->showSiteColumn(shown); }
+
 std::optional<ExportChoice> MainWindowQt::AskExportFile() {
     if (closed_) return std::nullopt;
     return AskExportFileQt(this);

@@ -49,6 +49,7 @@ public:
     void ShowUserActions(const std::vector<std::string>& labels) override;
     void ShowRememberBoards(bool remember) override;
     void ShowStatus(const std::string& text) override;
+    void ShowSiteColumn(bool shown) override;
     std::optional<ExportChoice> AskExportFile() override;
     // The platform's boxes, which this window owns while it exists (main_window_messages_qt.cpp).
     void ShowMessage(const std::string& text, MessageKind kind) override;

@@ -54,17 +54,35 @@ void BoardList::Attach(HWND list) {
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT);
     RECT padding{0, 0, kCellPadding, 0};
     MapDialogRect(GetParent(list_), &padding);
-    for (int column = 0; column < ui::kBoardColumnCount; ++column) {
-        const ui::BoardColumnLook& look = ui::BoardColumnLooks()[static_cast<std::size_t>(column)];
-        std::wstring title = WideText(look.title);
-        const int text = std::max(TextWidth(list_, title), TextWidth(list_, WideText(look.usualText)));
-        LVCOLUMNW item{};
-        item.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        item.pszText = title.data();
-        item.cx = text + padding.right;
-        item.iSubItem = column;
-        SendMessageW(list_, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
-    }
+    cellPadding_ = padding.right;
+    for (int column = 0; column < static_cast<int>(ui::BoardColumn::Site); ++column) InsertColumn(column);
+    ShowSortMark();
+}
+
+void BoardList::InsertColumn(int column) {
+    const ui::BoardColumnLook& look = ui::BoardColumnLooks()[static_cast<std::size_t>(column)];
+    std::wstring title = WideText(look.title);
+    const int text = std::max(TextWidth(list_, title), TextWidth(list_, WideText(look.usualText)));
+    LVCOLUMNW item{};
+    item.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+    item.pszText = title.data();
+    item.cx = text + cellPadding_;
+    item.iSubItem = column;
+    SendMessageW(list_, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+}
+
+int BoardList::ColumnCount() const {
+    return static_cast<int>(SendMessageW(ListView_GetHeader(list_), HDM_GETITEMCOUNT, 0, 0));
+}
+
+// A list view cannot hide a column: the last one is added or taken away.
+void BoardList::ShowSiteColumn(bool shown) {
+    constexpr int site = static_cast<int>(ui::BoardColumn::Site);
+    if (shown == (ColumnCount() > site)) return;
+    if (shown)
+        InsertColumn(site);
+    else
+        ListView_DeleteColumn(list_, site);
     ShowSortMark();
 }
 
@@ -181,6 +199,10 @@ bool BoardList::Before(const Row& a, const Row& b) const {
     int order = CompareKeys(a, b);
     if (!ascending_) order = -order;
     if (order != 0) return order < 0;
+    // Equal states in a fixed order, whichever way the column sorts.
+    if (sortColumn_ == ui::BoardColumn::State)
+        if (const int tie = ui::CompareEqualStates(a.data.hostName, a.data.addressOrder, b.data.hostName, b.data.addressOrder))
+            return tie < 0;
     return a.arrival < b.arrival;
 }
 
@@ -188,6 +210,7 @@ int BoardList::CompareKeys(const Row& a, const Row& b) const {
     switch (sortColumn_) {
     case ui::BoardColumn::Address: return CompareNumbers(a.data.addressOrder, b.data.addressOrder);
     case ui::BoardColumn::LastHeard: return CompareNumbers(a.data.lastHeardOrder, b.data.lastHeardOrder);
+    case ui::BoardColumn::State: return CompareNumbers(a.data.stateOrder, b.data.stateOrder);
     default: return SortKey(a).compare(SortKey(b));
     }
 }
@@ -216,7 +239,7 @@ std::optional<discovery::BoardId> BoardList::OnItemChanged(const NMLISTVIEW& cha
 
 // The same column again turns the order round.
 void BoardList::OnColumnClick(int column) {
-    if (column < 0 || column >= ui::kBoardColumnCount) return;
+    if (column < 0 || column >= ColumnCount()) return;  // Ctrl+8 without the Site column
     const auto clicked = static_cast<ui::BoardColumn>(column);
     SortBy(clicked, clicked == sortColumn_ ? !ascending_ : true);
 }
@@ -234,7 +257,7 @@ void BoardList::SortBy(ui::BoardColumn column, bool ascending) {
 
 void BoardList::ShowSortMark() const {
     HWND header = ListView_GetHeader(list_);
-    for (int column = 0; column < ui::kBoardColumnCount; ++column) {
+    for (int column = 0; column < ColumnCount(); ++column) {
         HDITEMW item{};
         item.mask = HDI_FORMAT;
         Header_GetItem(header, column, &item);

@@ -39,6 +39,8 @@ public:
     // The list view's notifications. OnItemChanged gives the board the user has just chosen.
     std::optional<discovery::BoardId> OnItemChanged(const NMLISTVIEW& change);
     void OnColumnClick(int column);
+    // The Site column, the last: left out until shown.
+    void ShowSiteColumn(bool shown);
     void SortBy(ui::BoardColumn column, bool ascending);
     ui::BoardColumn SortColumn() const { return sortColumn_; }
     bool Ascending() const { return ascending_; }
@@ -67,8 +69,11 @@ private:
     void Refresh();
     int ShownIndexOf(discovery::BoardId board) const;
     void ShowSortMark() const;
+    void InsertColumn(int column);
+    int ColumnCount() const;
 
     HWND list_ = nullptr;
+    int cellPadding_ = 0;  // in pixels
     std::unordered_map<std::uint64_t, std::unique_ptr<Row>> rows_;  // by board serial
     std::vector<Row*> order_;  // every row, in the sort order
     std::vector<Row*> shown_;  // the rows that pass the filter, in the sort order

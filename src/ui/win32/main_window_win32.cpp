@@ -531,6 +531,8 @@ void MainWindow::ShowRememberBoards(bool remember) {
 
 void MainWindow::ShowStatus(const std::string& text) { SetWindowText8(Control(ControlPart::Status), text); }
 
+void MainWindow::ShowSiteColumn(bool shown) { list_.ShowSiteColumn(shown); }
+
 std::optional<ui::ExportChoice> MainWindow::AskExportFile() {
     wchar_t path[MAX_PATH] = {};
     OPENFILENAMEW ask{};

@@ -37,6 +37,7 @@ public:
     void ShowUserActions(const std::vector<std::string>& labels) override;
     void ShowRememberBoards(bool remember) override;
     void ShowStatus(const std::string& text) override;
+    void ShowSiteColumn(bool shown) override;
     std::optional<ui::ExportChoice> AskExportFile() override;
     // The platform's boxes, owned by this window while it shows (main_window_messages_win32.cpp).
     void ShowMessage(const std::string& text, ui::MessageKind kind) override;

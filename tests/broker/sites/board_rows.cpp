@@ -2,7 +2,7 @@
 // with --broker URL and the user's settings (its login file and CA file), for broker_sites.sh.
 // Five times a second it writes what the window shows to a file, replaced as a whole so that
 // a reader never sees half:
-//     row<TAB>host name<TAB>address<TAB>state<TAB>greyed|normal    one line per row
+//     row<TAB>host name<TAB>address<TAB>site<TAB>greyed|normal     one line per row
 //     remote<TAB>Off|Connecting|Connected|Down<TAB>messages dropped
 //     status<TAB>the status line
 // Usage: broker_board_rows BROKER_URL FILE      (runs until it is ended)
@@ -44,7 +44,7 @@ QByteArray Shown(BoardWindow<>& window) {
         text += QString("row\t%1\t%2\t%3\t%4\n")
                     .arg(Cell(model, row, ui::BoardColumn::HostName),
                          Cell(model, row, ui::BoardColumn::Address),
-                         Cell(model, row, ui::BoardColumn::State), greyed ? "greyed" : "normal")
+                         Cell(model, row, ui::BoardColumn::Site), greyed ? "greyed" : "normal")
                     .toUtf8();
     }
     const discovery::RemoteStatus status = window.remote->Status();

@@ -37,14 +37,22 @@ ui::BoardRow Row(std::uint64_t serial, const char* host, const char* address, st
     return row;
 }
 
+ui::BoardRow InState(ui::BoardRow row, ui::StateOrder order) {
+    row.stateOrder = order;
+    return row;
+}
+
 // Four boards whose columns each sort them differently. Texts differ in letter case only where
 // case must not count, the addresses and times are in an order their texts do not have, and
-// boards 1 and 4 tie in host name and last heard.
+// boards 1 and 4 tie in host name and last heard. The states' order is not their texts'.
 const std::vector<ui::BoardRow> kBench = {
     Row(1, "beta", "10.0.0.10", 0x0A00000A, "02:00:00:00:00:03", "ARM64", "Rack b", "10:00:00", 36000, ""),
-    Row(2, "Alpha", "10.0.0.9", 0x0A000009, "02:00:00:00:00:01", "cortex", "rack A", "", 0, "silent"),
+    InState(Row(2, "Alpha", "10.0.0.9", 0x0A000009, "02:00:00:00:00:01", "cortex", "rack A", "", 0, "silent"),
+            ui::StateOrder::Silent),
     Row(3, "gamma", "192.168.0.1", 0xC0A80001, "02:00:00:00:00:02", "ARM64", "Rack c", "9:00:00", 32400, ""),
-    Row(4, "beta", "10.0.0.2", 0x0A000002, "02:00:00:00:00:04", "Cortex", "rack a", "10:00:00", 36000, "conflict"),
+    InState(Row(4, "beta", "10.0.0.2", 0x0A000002, "02:00:00:00:00:04", "Cortex", "rack a", "10:00:00", 36000,
+                "conflict"),
+            ui::StateOrder::Conflict),
 };
 
 class BoardListTest : public MainWindowTest {
@@ -91,7 +99,9 @@ TEST_F(BoardListTest, SortsByTheHeaderClicked) {
         // By time: as text 10:00:00 would come before 9:00:00. Never heard comes first.
         {"last_heard_by_time", {BoardColumn::LastHeard}, {2, 3, 1, 4}},
         {"last_heard_down_ties_in_arrival_order", {BoardColumn::LastHeard, BoardColumn::LastHeard}, {1, 4, 3, 2}},
-        {"state", {BoardColumn::State}, {1, 3, 4, 2}},
+        // Problems first; equal states by host name, then address, either way round.
+        {"state_problems_first", {BoardColumn::State}, {4, 2, 1, 3}},
+        {"state_down", {BoardColumn::State, BoardColumn::State}, {1, 3, 2, 4}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,6 +114,32 @@ TEST_F(BoardListTest, SortsByTheHeaderClicked) {
         EXPECT_EQ(shownBoards(), c.expected) << "from the keyboard";
     }
     EXPECT_TRUE(events.log.empty());
+}
+
+// Equal states keep host name, then address order, whatever order the rows came in; a row
+// whose state changes moves to its state's place.
+TEST_F(BoardListTest, EqualStatesSortByHostNameThenAddress) {
+    window.ShowBoards({Row(5, "Beta", "10.0.0.1", 0x0A000001, "", "", "", "", 0, "")});
+    ASSERT_TRUE(caughtUp());
+    clickHeader(BoardColumn::State);
+    EXPECT_EQ(shownBoards(), (Boards{4, 2, 5, 1, 3}));
+    window.ShowBoards({InState(Row(3, "gamma", "192.168.0.1", 0xC0A80001, "", "", "", "", 0, "Silent"),
+                               ui::StateOrder::Silent)});
+    ASSERT_TRUE(caughtUp());
+    EXPECT_EQ(shownBoards(), (Boards{4, 2, 3, 5, 1}));
+}
+
+// The Site column shows only while a broker is set; Ctrl+8 does nothing without it.
+TEST_F(BoardListTest, TheSiteColumnShowsOnlyWhenAsked) {
+    const int site = static_cast<int>(BoardColumn::Site);
+    EXPECT_TRUE(window.boardList()->isColumnHidden(site));
+    QTest::keyClick(list(), Qt::Key_8, Qt::ControlModifier);
+    EXPECT_EQ(header()->sortIndicatorSection(), 0);
+    window.ShowSiteColumn(true);
+    EXPECT_FALSE(window.boardList()->isColumnHidden(site));
+    EXPECT_EQ(header()->model()->headerData(site, Qt::Horizontal).toString(), "Site");
+    window.ShowSiteColumn(false);
+    EXPECT_TRUE(window.boardList()->isColumnHidden(site));
 }
 
 // New rows land at their place in the order chosen; a replaced row moves to its new place,
