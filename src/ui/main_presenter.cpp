@@ -385,30 +385,55 @@ void MainPresenter::RemoveRows(const std::vector<discovery::BoardId>& boards) {
 void MainPresenter::RemoveSilentAsked() {
     const Handling handling(*this);
     const Silence silence = Now().silence;
-    const std::size_t silent = boards_.Silent(silence.now, silence.threshold).size();
-    if (silent == 0) {
-        view_->ShowMessage("No board is silent.", MessageKind::Notice);
+    // Only a board heard in this run can have gone silent; one remembered and not heard yet
+    // may still announce, and is not named.
+    std::vector<discovery::BoardId> named;
+    std::size_t waited = 0;
+    for (const discovery::BoardId board : boards_.Silent(silence.now, silence.threshold)) {
+        if (boards_.FindListed(board)->remembered)
+            ++waited;
+        else
+            named.push_back(board);
+    }
+    if (named.empty()) {
+        view_->ShowMessage(waited == 0 ? "No board is silent."
+                                       : "No board is silent. " + RememberedNotHeardText(waited) +
+                                             " Forget board removes one.",
+                           MessageKind::Notice);
         return;
     }
-    const std::string question = silent == 1 ? "Remove the silent board from the list?"
-                                             : "Remove the " + std::to_string(silent) +
+    std::string question = named.size() == 1 ? "Remove the silent board from the list?"
+                                             : "Remove the " + std::to_string(named.size()) +
                                                    " silent boards from the list?";
+    if (waited != 0) question += " " + RememberedNotHeardText(waited) + " They stay.";
     if (view_->AskYesNo(question) != Answer::Yes) return;
-    // Asked again now: boards may have been heard while the question was open.
+    // Exactly the boards named: one heard again while the question was open stays, and one
+    // gone silent meanwhile was not asked about.
     const Silence after = Now().silence;
-    RemoveRows(boards_.Silent(after.now, after.threshold));
+    std::erase_if(named, [&](discovery::BoardId board) { return !boards_.IsSilent(board, after.now, after.threshold); });
+    ForgetKnown(named);
+    RemoveRows(named);
+}
+
+std::string MainPresenter::RememberedNotHeardText(std::size_t count) {
+    return count == 1 ? "1 remembered board has not been heard in this run yet."
+                      : std::to_string(count) + " remembered boards have not been heard in this run yet.";
+}
+
+void MainPresenter::ForgetKnown(const std::vector<discovery::BoardId>& boards) {
+    for (const discovery::BoardId board : boards) {
+        const discovery::ListedBoard* listed = boards_.FindListed(board);
+        // A remote board is not remembered: the known board at its address may be another.
+        if (listed && !IsRemote(listed)) known_.Forget(listed->record.ipAddress);
+    }
+    if (rememberBoards_) known_.Save();
 }
 
 void MainPresenter::ForgetAsked() {
     const Handling handling(*this);
     if (!chosenBoard_) return;
-    const discovery::ListedBoard* listed = boards_.FindListed(*chosenBoard_);
-    if (!listed) return;
-    // A remote board is not remembered: the known board at its address may be another.
-    if (!IsRemote(listed)) {
-        known_.Forget(listed->record.ipAddress);
-        if (rememberBoards_) known_.Save();
-    }
+    if (!boards_.FindListed(*chosenBoard_)) return;
+    ForgetKnown({*chosenBoard_});
     RemoveRows({*chosenBoard_});
 }
 

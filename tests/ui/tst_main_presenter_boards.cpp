@@ -184,6 +184,58 @@ TEST_F(BoardsTest, RemovingSilentBoardsAsksFirstAndFreesTheirAddresses) {
     EXPECT_EQ(view().messages.size(), 1u) << "a question is no message";
 }
 
+// Yes removes exactly the boards the question named: one heard again while it was open stays,
+// one gone silent meanwhile was not asked about and stays too.
+TEST_F(BoardsTest, RemovingSilentBoardsRemovesExactlyTheBoardsNamed) {
+    announce(kRackA1);
+    announce(kRackA2);
+    now_ += 100s;
+    announce(kRackB1);
+    now_ += 100s;  // rack-a-01 and rack-a-02 silent, rack-b-01 heard 100 s ago
+    announce(kBuild);
+    presenter().Tick();
+    view().onQuestion = [this](const std::string&) {
+        announce(kRackA2);
+        now_ += 30s;  // rack-b-01 silent now
+        presenter().Tick();
+    };
+    view().answers = {ui::Answer::Yes};
+    presenter().RemoveSilentAsked();
+    ASSERT_EQ(view().questions, std::vector<std::string>{"Remove the 2 silent boards from the list?"});
+    EXPECT_EQ(view().shownHosts(), (std::vector<std::string>{"Buildroot", "rack-a-02", "rack-b-01"}));
+}
+
+// Boards remembered and not heard yet are not silent boards: after a start they are neither
+// counted nor removed. A silent board removed is forgotten, so it does not come back.
+TEST_F(BoardsTest, RemovingSilentBoardsKeepsTheRememberedNotHeardAndForgetsTheRemoved) {
+    presenter().RememberBoardsChanged(true);
+    for (const Board& board : {kRackA1, kRackA2, kRackB1}) announce(board);
+    presenter().ExitAsked();
+
+    open();
+    presenter().RemoveSilentAsked();
+    EXPECT_TRUE(view().questions.empty());
+    EXPECT_EQ(view().messages.back().text,
+              "No board is silent. 3 remembered boards have not been heard in this run yet. Forget "
+              "board removes one.");
+
+    announce(kRackA1);
+    announce(kBuild);
+    now_ += 200s;
+    announce(kBuild);
+    presenter().Tick();
+    view().answers = {ui::Answer::Yes};
+    presenter().RemoveSilentAsked();
+    ASSERT_EQ(view().questions, std::vector<std::string>{
+                                    "Remove the silent board from the list? 2 remembered boards have not "
+                                    "been heard in this run yet. They stay."});
+    EXPECT_EQ(view().shownHosts(), (std::vector<std::string>{"Buildroot", "rack-a-02", "rack-b-01"}));
+    presenter().ExitAsked();
+
+    open();
+    EXPECT_EQ(view().shownHosts(), (std::vector<std::string>{"Buildroot", "rack-a-02", "rack-b-01"}));
+}
+
 TEST_F(BoardsTest, RememberedBoardsComeBackGreyedAcrossRunsUntilHeardOrForgotten) {
     presenter().RememberBoardsChanged(true);
     announce(kRackA1);
