@@ -95,7 +95,6 @@ void MainPresenter::Attach(MainView& view) {
     ticking_ = true;
     nextSave_ = clock_() + kSaveEvery;
     ScheduleTick();
-    ShowOwnActionProblems();
 }
 
 Moment MainPresenter::Now() const { return Moment::At(clock_(), silentAfter_); }
@@ -227,7 +226,10 @@ void MainPresenter::ShowStatus() {
     const BoardCount count{boards_.Count(), shown, !filter_.IsEmpty(), conflicts};
     BrokerCount broker;
     if (remote_) broker = {remote_->Status(), static_cast<int>(siteBoards_.size())};
-    view_->ShowStatus(DiscoveryStatusText(listener_.Status(), count, boards_.IsFull(), broker));
+    std::string text = DiscoveryStatusText(listener_.Status(), count, boards_.IsFull(), broker);
+    // A broken own action never stops the start: the status line says where to mend it.
+    if (const std::string note = ownActions_.ProblemNote(); !note.empty()) text += "; " + note;
+    view_->ShowStatus(text);
 }
 
 void MainPresenter::ShowChosen() {
@@ -471,8 +473,9 @@ void MainPresenter::EditUserActionsAsked() {
 }
 
 void MainPresenter::ShowOwnActionProblems() {
-    const std::string problems = ownActions_.TakeProblems();
-    if (!problems.empty()) view_->ShowMessage(problems, MessageKind::Warning);
+    // Told at once after the edit that made them; the status line keeps the note.
+    if (!ownActions_.Problems().empty()) view_->ShowMessage(ownActions_.Problems(), MessageKind::Warning);
+    ShowStatus();
 }
 
 void MainPresenter::RememberBoardsChanged(bool remember) {

@@ -300,9 +300,15 @@ TEST_F(BoardsTest, OwnActionsAreOfferedByPatternAndStartTheirProgram) {
         "[Only for sensors]\nprogram = board-web\ninfo = Sensor*\n\n"
         "[Broken]\narguments = {ip}\n"));
     open();
-    ASSERT_EQ(view().messages.size(), 1u) << "the broken entry is reported";
-    EXPECT_EQ(view().messages[0].kind, ui::MessageKind::Warning);
-    EXPECT_NE(view().messages[0].text.find("Line 9"), std::string::npos) << view().messages[0].text;
+    // The broken entry is reported where it stops nothing: the status line names the file,
+    // the dialog gives the reason above the text.
+    EXPECT_TRUE(view().messages.empty());
+    const std::string note = "; 1 own action skipped: " + platform::DataFilePath("actions.ini");
+    EXPECT_EQ(view().status.substr(view().status.size() - std::min(note.size(), view().status.size())), note)
+        << view().status;
+    presenter().EditUserActionsAsked();  // cancelled
+    EXPECT_NE(window().actionsView.shownProblems.find("Line 9"), std::string::npos)
+        << window().actionsView.shownProblems;
     EXPECT_EQ(view().userActions, (std::vector<std::string>{"Web page", "Only for sensors"}));
 
     announce(kRackA1);
@@ -324,6 +330,17 @@ TEST_F(BoardsTest, EditedActionsAreSavedWholeAndOfferedAtOnce) {
     presenter().EditUserActionsAsked();
     EXPECT_EQ(view().userActions, std::vector<std::string>{"Ping"});
     EXPECT_EQ(platform::ReadDataFile("actions.ini", 4096).value(), *window().actionsView.answer);
+    EXPECT_EQ(view().status.find("own action"), std::string::npos) << view().status;
+
+    // Saved broken, the entry is reported at once and noted in the status line until mended.
+    window().actionsView.answer = "[Broken]\narguments = {ip}\n\n[Also broken]\n";
+    presenter().EditUserActionsAsked();
+    ASSERT_EQ(view().messages.size(), 1u);
+    EXPECT_NE(view().status.find("2 own actions skipped: "), std::string::npos) << view().status;
+    window().actionsView.answer = "[Ping]\nprogram = ping\n";
+    presenter().EditUserActionsAsked();
+    EXPECT_TRUE(window().actionsView.shownProblems.find("Line 1") != std::string::npos);
+    EXPECT_EQ(view().status.find("own action"), std::string::npos) << view().status;
 }
 
 TEST_F(BoardsTest, TheSavedListHoldsTheBoardsTheFilterShows) {

@@ -63,7 +63,7 @@ TEST(UserActionsDialogTest, EditsTheTextAndGivesItBackOnOk) {
         steps.insert(steps.end(), c.steps.begin(), c.steps.end());
         std::optional<std::string> edited = "not returned";
         const auto view = ui::CreateUserActionsView();
-        RunWithSteps([&] { edited = view->Edit(file); }, steps, [] {
+        RunWithSteps([&] { edited = view->Edit(file, {}); }, steps, [] {
             ADD_FAILURE() << "the dialog did not end";
             PostMessageW(OpenDialog(), WM_CLOSE, 0, 0);
         });

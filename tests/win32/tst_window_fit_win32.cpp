@@ -268,7 +268,7 @@ TEST_F(WindowFitTest, DialogsOpenCentredOverTheMainWindow) {
              NoNameEvents names;
              ui::CreateUserNameView()->Run("alice", names);
          }},
-        {"own_actions", L"Tarnlight - Own actions", [] { ui::CreateUserActionsView()->Edit("Web page|http://{ip}/\n"); }},
+        {"own_actions", L"Tarnlight - Own actions", [] { ui::CreateUserActionsView()->Edit("Web page|http://{ip}/\n", {}); }},
     };
     const POINT places[] = {{0, 0}, {60, 40}};
     for (const auto& c : cases) {

@@ -55,7 +55,7 @@ TEST(UserActionsDialog, OkGivesTheEditedText) {
         EXPECT_EQ(QApplication::focusWidget(), ButtonOf(dialog, "OK"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     });
-    EXPECT_EQ(view.Edit(kFile), kFile + "Console | picocom | /dev/ttyUSB0");
+    EXPECT_EQ(view.Edit(kFile, {}), kFile + "Console | picocom | /dev/ttyUSB0");
 }
 
 TEST(UserActionsDialog, CancelEscapeOrTheEndGiveNothing) {
@@ -77,7 +77,7 @@ TEST(UserActionsDialog, CancelEscapeOrTheEndGiveNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Answer(c.answer);
-        EXPECT_EQ(view.Edit(kFile), std::nullopt);
+        EXPECT_EQ(view.Edit(kFile, {}), std::nullopt);
         platform::ResetEndingForTesting();
     }
 }
