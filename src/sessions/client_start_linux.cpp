@@ -24,6 +24,8 @@ platform::StartReport Refused(const ClientProgram& client, const platform::Statu
 
 }  // namespace
 
+std::string TargetUserRefusal(const std::string& user) { return LinuxUserRefusal(user); }
+
 platform::StartReport StartClient(const ClientStart& start) {
     if (start.kind == ClientKind::SmbCleanUp)
         return platform::RemoveSmbConnection(start.host, start.user, start.deadline);

@@ -21,6 +21,15 @@
 
 namespace ui {
 
+namespace {
+
+std::string RememberedNotHeardText(std::size_t count) {
+    std::string text = count == 1 ? std::string("1 remembered board has") : std::to_string(count).append(" remembered boards have");
+    return text.append(" not been heard in this run yet.");
+}
+
+}  // namespace
+
 // Counts a handler on the stack for as long as it runs, then lets the clean-ups run that an
 // exit asked meanwhile left pending.
 class MainPresenter::Handling {
@@ -398,16 +407,15 @@ void MainPresenter::RemoveSilentAsked() {
             named.push_back(board);
     }
     if (named.empty()) {
-        view_->ShowMessage(waited == 0 ? "No board is silent."
-                                       : "No board is silent. " + RememberedNotHeardText(waited) +
-                                             " Forget board removes one.",
-                           MessageKind::Notice);
+        std::string notice = "No board is silent.";
+        if (waited != 0) notice.append(" ").append(RememberedNotHeardText(waited)).append(" Forget board removes one.");
+        view_->ShowMessage(notice, MessageKind::Notice);
         return;
     }
     std::string question = named.size() == 1 ? "Remove the silent board from the list?"
                                              : "Remove the " + std::to_string(named.size()) +
                                                    " silent boards from the list?";
-    if (waited != 0) question += " " + RememberedNotHeardText(waited) + " They stay.";
+    if (waited != 0) question.append(" ").append(RememberedNotHeardText(waited)).append(" They stay.");
     if (view_->AskYesNo(question) != Answer::Yes) return;
     // Exactly the boards named: one heard again while the question was open stays, and one
     // gone silent meanwhile was not asked about.
@@ -415,11 +423,6 @@ void MainPresenter::RemoveSilentAsked() {
     std::erase_if(named, [&](discovery::BoardId board) { return !boards_.IsSilent(board, after.now, after.threshold); });
     ForgetKnown(named);
     RemoveRows(named);
-}
-
-std::string MainPresenter::RememberedNotHeardText(std::size_t count) {
-    return count == 1 ? "1 remembered board has not been heard in this run yet."
-                      : std::to_string(count) + " remembered boards have not been heard in this run yet.";
 }
 
 void MainPresenter::ForgetKnown(const std::vector<discovery::BoardId>& boards) {

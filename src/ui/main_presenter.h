@@ -99,7 +99,6 @@ private:
     // Forgets the boards heard here from the remembered boards (and their file, while boards
     // are remembered); the rows stay.
     void ForgetKnown(const std::vector<discovery::BoardId>& boards);
-    static std::string RememberedNotHeardText(std::size_t count);
     // The moment a board not silent now goes silent.
     discovery::HeardTime SilentFrom(const discovery::ListedBoard& listed) const;
     // The timer runs to the earliest change: silence, the chosen board's "last heard", a save.

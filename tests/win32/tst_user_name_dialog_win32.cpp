@@ -24,6 +24,9 @@ class RecordingEvents final : public ui::UserNameViewEvents {
 public:
     explicit RecordingEvents(Log& log) : log_(log) {}
     void NameConfirmed(const std::string& name) override { log_.push_back("confirmed " + name); }
+    std::string NameProblem(const std::string& name) override {
+        return name.rfind("-", 0) == 0 ? "A name starting with \"-\" & more" : "";
+    }
 
 private:
     Log& log_;

@@ -49,6 +49,7 @@ public:
 class NoNameEvents final : public ui::UserNameViewEvents {
 public:
     void NameConfirmed(const std::string&) override {}
+    std::string NameProblem(const std::string&) override { return {}; }
 };
 
 // The width of the text in the control's own font, in pixels.
