@@ -4,7 +4,6 @@
 #include "platform/error_codes.h"
 #include "sessions/user_action_run.h"
 
-
 namespace ui {
 
 namespace {
