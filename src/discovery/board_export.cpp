@@ -15,18 +15,34 @@ namespace {
 
 std::string_view Field(const char (&text)[kTextFieldSize]) { return {text, strnlen(text, sizeof text)}; }
 
-// RFC 4180: a field with a quote, comma or line break is quoted, its quotes doubled. Other
-// control characters are quoted too, so that no reader takes them for field structure.
-std::string CsvField(const std::string& text) {
-    bool quote = false;
-    for (const char c : text) quote = quote || c == '"' || c == ',' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-    if (!quote) return text;
+// Spreadsheets take a cell that starts with one of these for a formula (a tab or carriage
+// return may stand before one).
+bool ReadsAsFormula(const std::string& text) {
+    return !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos;
+}
+
+std::string Quoted(const std::string& text) {
     std::string quoted = "\"";
     for (const char c : text) {
         if (c == '"') quoted += '"';
         quoted += c;
     }
     return quoted + '"';
+}
+
+// RFC 4180: a field with a quote, comma or line break is quoted, its quotes doubled. Other
+// control characters are quoted too, so that no reader takes them for field structure.
+std::string QuotedWhereNeeded(const std::string& text) {
+    bool quote = false;
+    for (const char c : text) quote = quote || c == '"' || c == ',' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    return quote ? Quoted(text) : text;
+}
+
+// A text from the network as the window shows it (hidden characters as escapes), kept from
+// reading as a formula: an apostrophe leads the quoted cell, which spreadsheets show as text.
+std::string CsvField(std::string_view announced) {
+    const std::string text = VisibleUtf8(announced);
+    return ReadsAsFormula(text) ? Quoted("'" + text) : QuotedWhereNeeded(text);
 }
 
 }  // namespace
@@ -65,10 +81,10 @@ std::string BoardsCsv(const std::vector<ExportedBoard>& boards) {
     for (const ExportedBoard& board : boards) {
         const DeviceRecord& r = *board.record;
         csv += FormatDottedAddress(r.ipAddress) + ',' + FormatMacText(r) + ',' +
-               CsvField(ValidUtf8(Field(r.ident))) + ',' + CsvField(ValidUtf8(Field(r.deviceInfo))) + ',' +
-               CsvField(ValidUtf8(Field(r.deviceName))) + ',' + UtcTimeText(board.times.firstHeard) + ',' +
+               CsvField(Field(r.ident)) + ',' + CsvField(Field(r.deviceInfo)) + ',' +
+               CsvField(Field(r.deviceName)) + ',' + UtcTimeText(board.times.firstHeard) + ',' +
                UtcTimeText(board.times.lastHeard);
-        if (sites) csv += ',' + CsvField(ValidUtf8(board.site));
+        if (sites) csv += ',' + CsvField(board.site);
         csv += "\r\n";
     }
     return csv;

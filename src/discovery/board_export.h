@@ -31,7 +31,9 @@ struct ExportedBoard {
 };
 
 // A heading line (the JSON keys) and one line per board, fields quoted where they need it
-// (RFC 4180), lines ended by CRLF. When any board is of another network, a last column "site"
+// (RFC 4180), lines ended by CRLF. Texts are as the window shows them (VisibleUtf8), and one
+// that a spreadsheet would take for a formula (=, +, -, @ first) is quoted behind an
+// apostrophe, so that it reads as text; the JSON forms keep the exact texts. When any board is of another network, a last column "site"
 // names its site (empty for the boards heard here).
 std::string BoardsCsv(const std::vector<ExportedBoard>& boards);
 // A JSON array of BoardJson objects, one a line; a board of another network has a last key

@@ -1,5 +1,7 @@
 #include "discovery/utf8_text.h"
 
+#include "discovery/hidden_characters.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -44,11 +46,13 @@ bool IsAsciiControl(std::string_view character) {
            (static_cast<std::uint8_t>(character[0]) < 0x20 || character[0] == 0x7F);
 }
 
-// C0 and C1 controls and DEL: a terminal may take U+009B as the start of an escape sequence.
-bool IsControl(std::string_view character) {
-    return IsAsciiControl(character) ||
-           (character.size() == 2 && character[0] == '\xC2' &&
-            static_cast<std::uint8_t>(character[1]) <= 0x9F);
+// The code point of one well-formed sequence.
+char32_t CodePoint(std::string_view character) {
+    const auto at = [&](std::size_t k) { return static_cast<std::uint8_t>(character[k]); };
+    if (character.size() == 1) return at(0);
+    char32_t c = at(0) & (0xFF >> (character.size() + 1));
+    for (std::size_t k = 1; k < character.size(); ++k) c = (c << 6) | (at(k) & 0x3F);
+    return c;
 }
 
 }  // namespace
@@ -118,9 +122,12 @@ std::string ValidUtf8(std::string_view bytes) {
     return out;
 }
 
-std::string PrintableUtf8(std::string_view bytes) {
+std::string VisibleUtf8(std::string_view bytes) {
     std::string out;
-    EachCharacter(bytes, [&](std::string_view c) { out += IsControl(c) ? kReplacement : c; });
+    EachCharacter(bytes, [&](std::string_view c) {
+        const char32_t code = CodePoint(c);
+        out += IsHiddenCharacter(code) ? CharacterEscape(code) : std::string(c);
+    });
     return out;
 }
 

@@ -20,9 +20,10 @@ std::string Utf8FromUtf16(std::u16string_view text);
 // U+FFFD, as the dialog shows it.
 std::string ValidUtf8(std::string_view bytes);
 
-// ValidUtf8, with every control character (C0, DEL and C1) also shown as U+FFFD, so a text can
-// neither break a line nor steer the terminal.
-std::string PrintableUtf8(std::string_view bytes);
+// ValidUtf8 as the window shows it: every control and invisible format character written as
+// its escape ("\u202E", hidden_characters.h), so that a text can neither break a line, steer
+// the terminal nor pass for another. A backslash stays as it is.
+std::string VisibleUtf8(std::string_view bytes);
 
 // A JSON string, quotes included, of ValidUtf8(bytes): quote, backslash and control characters
 // escaped.

@@ -1,42 +1,17 @@
 #include "discovery/visible_text.h"
 
+#include "discovery/hidden_characters.h"
 #include "discovery/utf8_text.h"
 #include "platform/text_conversion.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace discovery {
 
 namespace {
 
-struct Range {
-    char32_t first, last;
-};
-
-// Characters that show nothing of themselves or change how their neighbours show: Unicode's
-// controls (Cc) and format characters (Cf), and the invisible fillers.
-constexpr Range kHidden[] = {
-    {0x0000, 0x001F}, {0x007F, 0x009F}, {0x00AD, 0x00AD}, {0x0600, 0x0605},
-    {0x061C, 0x061C}, {0x06DD, 0x06DD}, {0x070F, 0x070F}, {0x08E2, 0x08E2},
-    {0x115F, 0x1160}, {0x180E, 0x180E}, {0x200B, 0x200F}, {0x2028, 0x202E},
-    {0x2060, 0x2064}, {0x2066, 0x206F}, {0x3164, 0x3164}, {0xD800, 0xDFFF},
-    {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}, {0xFFF9, 0xFFFB}, {0x110BD, 0x110BD},
-    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
-    {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
-};
-
-bool IsHidden(char32_t c) {
-    for (const Range& range : kHidden)
-        if (c >= range.first && c <= range.last) return true;
-    return false;
-}
-
 void AppendEscape(std::u16string& out, char32_t c) {
-    char escape[16];
-    const int length = c > 0xFFFF ? std::snprintf(escape, sizeof escape, "\\U%08X", unsigned(c))
-                                  : std::snprintf(escape, sizeof escape, "\\u%04X", unsigned(c));
-    for (int i = 0; i < length; ++i) out.push_back(static_cast<char16_t>(escape[i]));
+    for (const char ascii : CharacterEscape(c)) out.push_back(static_cast<char16_t>(ascii));
 }
 
 bool IsHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
@@ -64,7 +39,7 @@ std::u16string Escaped(const std::u16string& text, bool* hidden) {
         const bool pair = IsHigh(unit) && i + 1 < text.size() && IsLow(text[i + 1]);
         const char32_t c = pair ? 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00)
                                 : char32_t(unit);
-        if (IsHidden(c)) {
+        if (IsHiddenCharacter(c)) {
             AppendEscape(shown, c);
             *hidden = true;
         } else {

@@ -50,6 +50,10 @@ struct ClientStart {
     SmbShareNotes* shareNotes = nullptr;
 };
 
+// Why this system's clients would refuse the login (the client table's rule), for the user
+// who types it; empty when they take it.
+std::string TargetUserRefusal(const std::string& user);
+
 // The report's command is the one this system really ran (or would have run); a failure
 // carries its code (a refused value: kInvalidArgument, a missing program: kNotFound) and a
 // reason a user can act on ("no such program: install the telnet package"). Once the program

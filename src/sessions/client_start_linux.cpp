@@ -47,6 +47,8 @@ platform::StartReport RemoveSmbConnection(const ClientStart& start) {
 
 }  // namespace
 
+std::string TargetUserRefusal(const std::string& user) { return LinuxUserRefusal(user); }
+
 platform::StartReport StartClient(const ClientStart& start) {
     if (start.kind == ClientKind::SmbCleanUp)
         return RemoveSmbConnection(start);

@@ -33,6 +33,8 @@ platform::StartReport TestSmbConnection(const std::string& host) {
 
 }  // namespace
 
+std::string TargetUserRefusal(const std::string& user) { return WindowsUserRefusal(user); }
+
 platform::StartReport StartClient(const ClientStart& start) {
     ClientProgram client;
     if (const platform::Status accepted = WindowsClientProgram(start, &client); !accepted) {

@@ -32,6 +32,11 @@ struct ClientProgram {
 platform::Status LinuxClientProgram(const ClientStart& start, ClientProgram* client);
 platform::Status WindowsClientProgram(const ClientStart& start, ClientProgram* client);
 
+// Why that system's clients refuse the login as the target user, in words for the user who
+// types it; empty when they take it. An empty login stands for the default and is taken.
+std::string LinuxUserRefusal(const std::string& user);
+std::string WindowsUserRefusal(const std::string& user);
+
 // The command that Windows shows for its SMB connection test, which the system answers
 // itself from its list of connections.
 inline constexpr const char* kWindowsSmbConnectionList = "net use";

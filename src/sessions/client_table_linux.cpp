@@ -72,6 +72,13 @@ int RemoteDesktopCommand(const ClientStart& start, ClientProgram* client) {
 
 }  // namespace
 
+std::string LinuxUserRefusal(const std::string& user) {
+    if (user.empty()) return {};
+    if (ReadsAsOption(user)) return "A name starting with \"-\" would be read as an option by ssh.";
+    if (HasZero(user)) return "A name cannot hold a zero character.";
+    return {};
+}
+
 platform::Status LinuxClientProgram(const ClientStart& start, ClientProgram* client) {
     int rc = platform::errors::kInvalidArgument;
     switch (start.kind) {

@@ -87,6 +87,13 @@ std::size_t LineLength(const ClientProgram& client) {
 
 }  // namespace
 
+std::string WindowsUserRefusal(const std::string& user) {
+    if (user.empty()) return {};
+    if (ReadsAsOption(user)) return "A name starting with \"-\" or \"/\" would be read as a switch by ssh and net.";
+    if (!Acceptable(user)) return "A name cannot hold blanks, quotation marks or & | < > ^ %.";
+    return {};
+}
+
 platform::Status WindowsClientProgram(const ClientStart& start, ClientProgram* client) {
     if (!Row(start, client) || LineLength(*client) > kLongestCommandLine)
         return platform::Error{platform::errors::kInvalidArgument};

@@ -1,6 +1,19 @@
 #include "sessions/settings_table.h"
 
+#include <algorithm>
+
 namespace sessions {
+
+namespace {
+
+// Host names are ASCII case-insensitive: one spelling of a server's section, as ever.
+std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c); });
+    return text;
+}
+
+}  // namespace
 
 // The files and groups are the names the store has always used, so existing users' files keep
 // being read; the Windows backend finds the same sections at their registry keys.
@@ -11,7 +24,7 @@ platform::StoreSection SectionOf(SettingsSection section, const std::string& ser
     case SettingsSection::Window:
         return {platform::StoreLife::Persistent, "settings", "Tarnlight"};
     case SettingsSection::RemoteDesktopServer:
-        return {platform::StoreLife::Persistent, "remote-desktop-servers", server};
+        return {platform::StoreLife::Persistent, "remote-desktop-servers", Lowered(server)};
     }
     return {};
 }

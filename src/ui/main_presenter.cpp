@@ -21,6 +21,15 @@
 
 namespace ui {
 
+namespace {
+
+std::string RememberedNotHeardText(std::size_t count) {
+    std::string text = count == 1 ? std::string("1 remembered board has") : std::to_string(count).append(" remembered boards have");
+    return text.append(" not been heard in this run yet.");
+}
+
+}  // namespace
+
 // Counts a handler on the stack for as long as it runs, then lets the clean-ups run that an
 // exit asked meanwhile left pending.
 class MainPresenter::Handling {
@@ -96,7 +105,6 @@ void MainPresenter::Attach(MainView& view) {
     ticking_ = true;
     nextSave_ = clock_() + kSaveEvery;
     ScheduleTick();
-    ShowOwnActionProblems();
 }
 
 Moment MainPresenter::Now() const { return Moment::At(clock_(), silentAfter_); }
@@ -249,7 +257,10 @@ void MainPresenter::ShowStatus() {
                            static_cast<int>(quiet_.size()), static_cast<int>(remembered_.size())};
     BrokerCount broker;
     if (remote_) broker = {remote_->Status(), static_cast<int>(siteBoards_.size())};
-    view_->ShowStatus(DiscoveryStatusText(listener_.Status(), count, boards_.IsFull(), broker));
+    std::string text = DiscoveryStatusText(listener_.Status(), count, boards_.IsFull(), broker);
+    // A broken own action never stops the start: the status line says where to mend it.
+    if (const std::string note = ownActions_.ProblemNote(); !note.empty()) text += "; " + note;
+    view_->ShowStatus(text);
 }
 
 void MainPresenter::ShowChosen() {
@@ -413,30 +424,49 @@ void MainPresenter::RemoveRows(const std::vector<discovery::BoardId>& boards) {
 void MainPresenter::RemoveSilentAsked() {
     const Handling handling(*this);
     const Silence silence = Now().silence;
-    const std::size_t silent = boards_.Silent(silence.now, silence.threshold).size();
-    if (silent == 0) {
-        view_->ShowMessage("No board is silent.", MessageKind::Notice);
+    // Only a board heard in this run can have gone silent; one remembered and not heard yet
+    // may still announce, and is not named.
+    std::vector<discovery::BoardId> named;
+    std::size_t waited = 0;
+    for (const discovery::BoardId board : boards_.Silent(silence.now, silence.threshold)) {
+        if (boards_.FindListed(board)->remembered)
+            ++waited;
+        else
+            named.push_back(board);
+    }
+    if (named.empty()) {
+        std::string notice = "No board is silent.";
+        if (waited != 0) notice.append(" ").append(RememberedNotHeardText(waited)).append(" Forget board removes one.");
+        view_->ShowMessage(notice, MessageKind::Notice);
         return;
     }
-    const std::string question = silent == 1 ? "Remove the silent board from the list?"
-                                             : "Remove the " + std::to_string(silent) +
+    std::string question = named.size() == 1 ? "Remove the silent board from the list?"
+                                             : "Remove the " + std::to_string(named.size()) +
                                                    " silent boards from the list?";
+    if (waited != 0) question.append(" ").append(RememberedNotHeardText(waited)).append(" They stay.");
     if (view_->AskYesNo(question) != Answer::Yes) return;
-    // Asked again now: boards may have been heard while the question was open.
+    // Exactly the boards named: one heard again while the question was open stays, and one
+    // gone silent meanwhile was not asked about.
     const Silence after = Now().silence;
-    RemoveRows(boards_.Silent(after.now, after.threshold));
+    std::erase_if(named, [&](discovery::BoardId board) { return !boards_.IsSilent(board, after.now, after.threshold); });
+    ForgetKnown(named);
+    RemoveRows(named);
+}
+
+void MainPresenter::ForgetKnown(const std::vector<discovery::BoardId>& boards) {
+    for (const discovery::BoardId board : boards) {
+        const discovery::ListedBoard* listed = boards_.FindListed(board);
+        // A remote board is not remembered: the known board at its address may be another.
+        if (listed && !IsRemote(listed)) known_.Forget(listed->record.ipAddress);
+    }
+    if (rememberBoards_) known_.Save();
 }
 
 void MainPresenter::ForgetAsked() {
     const Handling handling(*this);
     if (!chosenBoard_) return;
-    const discovery::ListedBoard* listed = boards_.FindListed(*chosenBoard_);
-    if (!listed) return;
-    // A remote board is not remembered: the known board at its address may be another.
-    if (!IsRemote(listed)) {
-        known_.Forget(listed->record.ipAddress);
-        if (rememberBoards_) known_.Save();
-    }
+    if (!boards_.FindListed(*chosenBoard_)) return;
+    ForgetKnown({*chosenBoard_});
     RemoveRows({*chosenBoard_});
 }
 
@@ -475,8 +505,9 @@ void MainPresenter::EditUserActionsAsked() {
 }
 
 void MainPresenter::ShowOwnActionProblems() {
-    const std::string problems = ownActions_.TakeProblems();
-    if (!problems.empty()) view_->ShowMessage(problems, MessageKind::Warning);
+    // Told at once after the edit that made them; the status line keeps the note.
+    if (!ownActions_.Problems().empty()) view_->ShowMessage(ownActions_.Problems(), MessageKind::Warning);
+    ShowStatus();
 }
 
 void MainPresenter::RememberBoardsChanged(bool remember) {

@@ -98,6 +98,9 @@ private:
     // Keeps the status line's counts of the board as its row now is.
     void CountRow(const BoardRow& row, const discovery::ListedBoard& listed);
     void ShowChangedRows();
+    // Forgets the boards heard here from the remembered boards (and their file, while boards
+    // are remembered); the rows stay.
+    void ForgetKnown(const std::vector<discovery::BoardId>& boards);
     // The moment a board not silent now goes silent.
     discovery::HeardTime SilentFrom(const discovery::ListedBoard& listed) const;
     // The timer runs to the earliest change: silence, the chosen board's "last heard", a save.

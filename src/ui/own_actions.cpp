@@ -4,8 +4,6 @@
 #include "platform/error_codes.h"
 #include "sessions/user_action_run.h"
 
-#include <utility>
-
 namespace ui {
 
 namespace {
@@ -24,6 +22,8 @@ void OwnActions::Load() {
         return;
     }
     list_ = {};
+    skipped_ = 0;
+    problems_.clear();
     if (text.error() != platform::errors::kNotFound)
         problems_ = "Your own actions could not be read from " + FilePath() + ": " +
                     platform::errors::Describe(text.error());
@@ -32,13 +32,19 @@ void OwnActions::Load() {
 void OwnActions::Take(const std::string& text) {
     list_ = sessions::ParseUserActions(text);
     problems_.clear();
+    skipped_ = list_.problems.size();
     if (list_.problems.empty()) return;
     problems_ = "These entries of " + FilePath() + " are skipped until they are mended:";
     for (const sessions::UserActionProblem& problem : list_.problems)
         problems_ += "\nLine " + std::to_string(problem.line) + ": " + problem.reason;
 }
 
-std::string OwnActions::TakeProblems() { return std::exchange(problems_, {}); }
+std::string OwnActions::ProblemNote() const {
+    if (problems_.empty()) return {};
+    if (skipped_ == 0) return "own actions unreadable: " + FilePath();
+    return (skipped_ == 1 ? "1 own action skipped: " : std::to_string(skipped_) + " own actions skipped: ") +
+           FilePath();
+}
 
 std::vector<std::string> OwnActions::Labels() const {
     std::vector<std::string> labels;
@@ -62,7 +68,7 @@ bool OwnActions::Edit(UserActionsView& view, sessions::Outcome& outcome) {
                      platform::errors::Describe(text.error()));
         return false;
     }
-    const std::optional<std::string> edited = view.Edit(text ? *text : sessions::UserActionExamples());
+    const std::optional<std::string> edited = view.Edit(text ? *text : sessions::UserActionExamples(), problems_);
     if (!edited) return false;
     if (const platform::Status saved = platform::ReplaceDataFile(sessions::kUserActionsFile, *edited);
         !saved) {

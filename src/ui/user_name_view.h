@@ -1,6 +1,6 @@
 #pragma once
 // The target-user dialog ("Tarnlight - SSH User") as its presenter sees it: a name to show
-// and edit, and the name the user confirmed. One view per toolkit.
+// and edit, checked as it is typed, and the name the user confirmed. One view per toolkit.
 
 #include <string>
 
@@ -11,6 +11,9 @@ public:
     virtual ~UserNameViewEvents() = default;
     // OK: the dialog has closed with this text.
     virtual void NameConfirmed(const std::string& name) = 0;
+    // The field's text, as shown first and after each change: why it cannot be stored, which
+    // the dialog shows under the field with OK unavailable; empty when it can be.
+    virtual std::string NameProblem(const std::string& name) = 0;
 };
 
 class UserNameView {

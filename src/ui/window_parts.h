@@ -26,6 +26,7 @@ enum class ControlPart {
     Sftp,
     Status,
     UserName,
+    UserNameProblem,  // why the typed name cannot be stored
     Ok,
     Cancel,
 };

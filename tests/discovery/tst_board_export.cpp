@@ -66,14 +66,56 @@ TEST(BoardExport, CsvQuotesOnlyTheFieldsThatNeedIt) {
     const auto awkward = Record(0x0A000002, "a,b", "say \"hi\"", "line\r\nbreak");
     const auto bytes = Record(0x0A000003, "tab\there", "b\xC3\xBCro", "\xFF");  // not UTF-8: U+FFFD
     const discovery::BoardTimes times{Utc(2026y / 12 / 17, 4h), Utc(2026y / 12 / 17, 4h + 1s)};
+    // Controls are written as the window shows them, so no cell breaks a line.
     EXPECT_EQ(discovery::BoardsCsv({{&plain, times}, {&awkward, times}, {&bytes, times}}),
               "address,mac,hostName,info,deviceName,firstHeard,lastHeard\r\n"
               "10.0.0.1,02:1A:00:00:00:00,dev1,ARM64,Board one,2026-12-17T04:00:00Z,2026-12-17T04:00:01Z\r\n"
-              "10.0.0.2,02:1A:00:00:00:00,\"a,b\",\"say \"\"hi\"\"\",\"line\r\nbreak\","
+              "10.0.0.2,02:1A:00:00:00:00,\"a,b\",\"say \"\"hi\"\"\",line\\u000D\\u000Abreak,"
               "2026-12-17T04:00:00Z,2026-12-17T04:00:01Z\r\n"
-              "10.0.0.3,02:1A:00:00:00:00,\"tab\there\",b\xC3\xBCro,\xEF\xBF\xBD,"
+              "10.0.0.3,02:1A:00:00:00:00,tab\\u0009here,b\xC3\xBCro,\xEF\xBF\xBD,"
               "2026-12-17T04:00:00Z,2026-12-17T04:00:01Z\r\n");
     EXPECT_EQ(discovery::BoardsCsv({}), "address,mac,hostName,info,deviceName,firstHeard,lastHeard\r\n");
+}
+
+// A cell a spreadsheet would take for a formula is written to read as text: quoted, behind an
+// apostrophe. Hidden characters are escaped as the window shows them; the JSON keeps both exact.
+struct CsvCellCase {
+    const char* name;
+    const char* announced;
+    const char* cell;
+};
+
+const CsvCellCase kCsvCells[] = {
+    {"equals_formula", "=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+    {"plus", "+1+2", "\"'+1+2\""},
+    {"minus", "-2+3", "\"'-2+3\""},
+    {"at", "@SUM(A1)", "\"'@SUM(A1)\""},
+    {"formula_with_comma", "=1,2", "\"'=1,2\""},
+    // A tab or carriage return first is escaped, so nothing can stand before a formula.
+    {"tab_first", "\t=1", "\\u0009=1"},
+    {"return_first", "\r=1", "\\u000D=1"},
+    {"equals_later", "a=b", "a=b"},
+    {"right_to_left_override", "\u202E1ved", "\\u202E1ved"},
+    {"zero_width_space", "de\u200Bv1", "de\\u200Bv1"},
+};
+
+TEST(BoardExport, CsvCellsReadAsTextAsTheWindowShowsThem) {
+    const discovery::BoardTimes times{Utc(2026y / 1 / 2, 3h), Utc(2026y / 1 / 2, 4h)};
+    for (const CsvCellCase& c : kCsvCells) {
+        SCOPED_TRACE(c.name);
+        const auto board = Record(0x0A000001, c.announced, c.announced, c.announced);
+        const std::string cell = c.cell;
+        EXPECT_EQ(discovery::BoardsCsv({{&board, times}}),
+                  "address,mac,hostName,info,deviceName,firstHeard,lastHeard\r\n"
+                  "10.0.0.1,02:1A:00:00:00:00," + cell + ',' + cell + ',' + cell +
+                      ",2026-01-02T03:00:00Z,2026-01-02T04:00:00Z\r\n");
+        const QJsonObject json =
+            QJsonDocument::fromJson(QByteArray::fromStdString(discovery::BoardJson(board))).object();
+        EXPECT_EQ(json["hostName"].toString().toStdString(), c.announced);
+    }
+    // The site column is a cell like the others.
+    const auto here = Record(0x0A000001, "here", "", "");
+    EXPECT_NE(discovery::BoardsCsv({{&here, times, "=lab"}}).find(",\"'=lab\"\r\n"), std::string::npos);
 }
 
 TEST(BoardExport, JsonArrayReadsBackAsTheBoards) {

@@ -10,8 +10,8 @@
 namespace {
 
 using discovery::JsonString;
-using discovery::PrintableUtf8;
 using discovery::ValidUtf8;
+using discovery::VisibleUtf8;
 
 constexpr const char* kBad = "\xEF\xBF\xBD";  // U+FFFD
 
@@ -71,11 +71,13 @@ TEST(Utf8Text, JsonStringEscapesWhatJsonRequires) {
     EXPECT_EQ(JsonString("b\xC3\xBCro\xFF"), std::string("\"b\xC3\xBCro") + kBad + "\"");
 }
 
-TEST(Utf8Text, PrintableTextHasNoControlCharacters) {
-    EXPECT_EQ(PrintableUtf8("a\tb\x1B[31mred\x7F\n"),
-              std::string("a") + kBad + "b" + kBad + "[31mred" + kBad + kBad);
+// The characters the window escapes are escaped the same way (tst_visible_text.cpp holds the
+// table); what is not UTF-8 is U+FFFD first, and then shown as itself.
+TEST(Utf8Text, VisibleTextEscapesControlsAfterReplacingBadBytes) {
+    EXPECT_EQ(VisibleUtf8("a\tb\x1B[31mred\x7F\n"), "a\\u0009b\\u001B[31mred\\u007F\\u000A");
     // U+009B is a one-character escape sequence to some terminals; U+00A0 is text again.
-    EXPECT_EQ(PrintableUtf8("b\xC3\xBCro \xC2\x9B\xC2\xA0"), std::string("b\xC3\xBCro ") + kBad + "\xC2\xA0");
+    EXPECT_EQ(VisibleUtf8("b\xC3\xBCro \xC2\x9B\xC2\xA0\xFF"),
+              std::string("b\xC3\xBCro \\u009B\xC2\xA0") + kBad);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// Announced texts as the window shows them: what stays as sent and what becomes an escape.
+// Announced texts as the window shows them: what stays as sent and what becomes an escape,
+// in the locale's encoding and in UTF-8.
 
+#include "discovery/utf8_text.h"
 #include "discovery/visible_text.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +42,12 @@ class VisibleTextTest : public testing::TestWithParam<VisibleCase> {};
 
 TEST_P(VisibleTextTest, ShowsHiddenCharactersAsEscapes) {
     EXPECT_EQ(discovery::VisibleText(GetParam().announced), GetParam().shown);
+}
+
+// tarnlight-listen and the saved list show each text as the window does, in UTF-8 whatever
+// the locale.
+TEST_P(VisibleTextTest, UnicodeFormIsTheWindowsText) {
+    EXPECT_EQ(discovery::VisibleUtf8(GetParam().announced), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, VisibleTextTest, testing::ValuesIn(kCases),

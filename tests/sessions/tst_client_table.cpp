@@ -91,4 +91,42 @@ TEST_P(WindowsRefusals, NameNoStart) {
 INSTANTIATE_TEST_SUITE_P(Values, WindowsRefusals, testing::ValuesIn(kWindowsRefused),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// The target-user dialog refuses what the SSH row of each system refuses, as it is typed, and
+// says why; an empty name stands for the default.
+struct UserCase {
+    const char* name;
+    std::string user;
+    bool linuxTakes;
+    bool windowsTakes;
+};
+
+const UserCase kUsers[] = {
+    {"plain", "alice", true, true},
+    {"empty_is_the_default", "", true, true},
+    {"domain_and_dot", "lab.user_1", true, true},
+    {"option_injection", "-oProxyCommand=x", false, false},
+    {"dash_inside", "a-b", true, true},
+    {"slash_first", "/savecred", true, false},
+    {"blank", "Qel admin", true, false},
+    {"quote", "a\"b", true, false},
+    {"ampersand", "a&calc", true, false},
+    {"zero_byte", std::string("a\0b", 3), false, false},
+};
+
+class TargetUsers : public testing::TestWithParam<UserCase> {};
+
+TEST_P(TargetUsers, AreRefusedByTheSshRowsRule) {
+    const UserCase& c = GetParam();
+    EXPECT_EQ(sessions::LinuxUserRefusal(c.user).empty(), c.linuxTakes);
+    EXPECT_EQ(sessions::WindowsUserRefusal(c.user).empty(), c.windowsTakes);
+    if (c.user.empty()) return;  // the default is stored instead
+    sessions::ClientProgram client;
+    const sessions::ClientStart ssh{ClientKind::Ssh, "10.0.0.1", c.user, {}, false, {}};
+    EXPECT_EQ(sessions::LinuxClientProgram(ssh, &client).ok(), c.linuxTakes);
+    EXPECT_EQ(sessions::WindowsClientProgram(ssh, &client).ok(), c.windowsTakes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, TargetUsers, testing::ValuesIn(kUsers),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 }  // namespace

@@ -115,6 +115,58 @@ TEST_P(ExistingFileTest, IsRead) {
 
 INSTANTIATE_TEST_SUITE_P(EarlierFiles, ExistingFileTest, testing::ValuesIn(kExistingFiles),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// A file with the group the program wrote ([tarnlight]) and the one the README shows
+// ([Tarnlight]): the README's is read first, and a write leaves it alone, the other's keys and
+// comments merged into it; comments and keys the program does not know stay.
+struct BothSpellingsCase {
+    const char* name;
+    const char* text;
+    const char* silentAfterRead;  // SilentAfterSeconds before the write
+    const char* written;          // the file after WindowSize=1000x600 is written
+};
+
+const BothSpellingsCase kBothSpellings[] = {
+    {"readme_group_added_below",
+     "[tarnlight]\nSilentAfterSeconds=30\nWindowSize=900x500\n\n[Tarnlight]\n# from the README\n"
+     "Broker=mqtts://broker.example:8883\n",
+     "30",
+     "[Tarnlight]\n# from the README\nBroker=mqtts://broker.example:8883\nSilentAfterSeconds=30\n"
+     "WindowSize=1000x600\n"},
+    // The README's value wins where both groups hold the key.
+    {"both_hold_the_key",
+     "[tarnlight]\nSilentAfterSeconds=30\n\n[Tarnlight]\nSilentAfterSeconds=60\n", "60",
+     "[Tarnlight]\nSilentAfterSeconds=60\nWindowSize=1000x600\n"},
+    {"only_the_programs_group",
+     "# my settings\n[tarnlight]\n# how quiet is silent\nSilentAfterSeconds=30\nSomethingElse=1\n\n"
+     "[Other]\nKey=value\n",
+     "30",
+     "# my settings\n\n[Other]\nKey=value\n\n[Tarnlight]\n# how quiet is silent\nSilentAfterSeconds=30\n"
+     "SomethingElse=1\nWindowSize=1000x600\n"},
+    // The comment stays where it stood; the group goes last, where GLib adds one.
+    {"comment_above_the_group",
+     "[Other]\nKey=value\n\n# the program's\n[tarnlight]\nSilentAfterSeconds=30\n", "30",
+     "[Other]\nKey=value\n\n# the program's\n\n[Tarnlight]\nSilentAfterSeconds=30\nWindowSize=1000x600\n"},
+    {"only_the_readmes_group", "[Tarnlight]\nSilentAfterSeconds=45\n", "45",
+     "[Tarnlight]\nSilentAfterSeconds=45\nWindowSize=1000x600\n"},
+};
+
+class BothSpellingsTest : public SessionTest, public testing::WithParamInterface<BothSpellingsCase> {};
+
+TEST_P(BothSpellingsTest, AreReadAndWrittenAsTheReadmeShows) {
+    const BothSpellingsCase& c = GetParam();
+    std::filesystem::create_directories(persistentRoot());
+    const std::string file = persistentRoot() + "/settings.ini";
+    std::ofstream(file) << c.text;
+    EXPECT_EQ(QueryValue(sessions::settings::kSilentAfter), c.silentAfterRead);
+    WriteValue(sessions::settings::kWindowSize, "1000x600");
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.written);
+    EXPECT_EQ(QueryValue(sessions::settings::kSilentAfter), c.silentAfterRead);
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, BothSpellingsTest, testing::ValuesIn(kBothSpellings),
+                         [](const auto& row) { return std::string(row.param.name); });
 #endif
 
 }  // namespace

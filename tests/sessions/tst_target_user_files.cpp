@@ -74,7 +74,7 @@ TEST_F(TargetUserTest, FirstReadWritesTheDefaultIntoTheVolatileFile) {
     EXPECT_EQ(sessions::ReadTargetUser(outcome), "Qel");
     std::ifstream file(volatileRoot() + "/session.ini");
     const std::string text((std::istreambuf_iterator<char>(file)), {});
-    EXPECT_EQ(text, "[tarnlight]\nTargetUser=Qel\n");
+    EXPECT_EQ(text, "[Tarnlight]\nTargetUser=Qel\n");
     EXPECT_FALSE(std::filesystem::exists(persistentRoot()));
 }
 

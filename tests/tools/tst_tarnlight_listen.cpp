@@ -63,7 +63,8 @@ TEST(TarnlightListen, ListsEachAddressOnceInColumnsUntilInterrupted) {
     Send(listen, 4, WithAddressText(Board("texty-twin", "ARM64", "Twin"), "192.168.10.7"));
     Send(listen, 5, std::vector<std::uint8_t>{});                   // empty: announces nothing
     Send(listen, 5, std::vector<std::uint8_t>(2049, 'x'));          // too long: skipped, not fatal
-    Send(listen, 6, Board("tab\there", "", "bell\a"));              // control characters
+    // Control and direction characters, escaped as the window shows them.
+    Send(listen, 6, Board("tab\there", "\u202E46MRA", "bell\a"));
     ASSERT_TRUE(listen.WaitForOutput("bell")) << listen.out();
     EXPECT_EQ(listen.Stop(SIGINT), 0);
 
@@ -72,7 +73,7 @@ TEST(TarnlightListen, ListsEachAddressOnceInColumnsUntilInterrupted) {
               "127.0.0.2        02:1A:2B:3C:4D:5E  alpha                 ARM64         Board one\n"
               "192.168.10.7     02:1A:2B:3C:4D:5E  texty                 ARM64         By text\n"
               "127.0.0.3        02:1A:2B:3C:4D:5E  sender3               MIPS          By sender\n"
-              "127.0.0.6        02:1A:2B:3C:4D:5E  tab\uFFFDhere                            bell\uFFFD\n");
+              "127.0.0.6        02:1A:2B:3C:4D:5E  tab\\u0009here         \\u202E46MRA   bell\\u0007\n");
     EXPECT_EQ(listen.err(), "tarnlight-listen: ignored a datagram longer than 2048 bytes\n");
 }
 

@@ -35,8 +35,10 @@ using discovery::BoardId;
 struct ScriptedActionsView final : ui::UserActionsView {
     std::optional<std::string> answer;
     std::string shown;
-    std::optional<std::string> Edit(const std::string& text) override {
+    std::string shownProblems;
+    std::optional<std::string> Edit(const std::string& text, const std::string& problems) override {
         shown = text;
+        shownProblems = problems;
         return answer;
     }
 };

@@ -309,6 +309,58 @@ TEST_F(BoardsTest, RemovingSilentBoardsAsksFirstAndFreesTheirAddresses) {
     EXPECT_EQ(view().messages.size(), 1u) << "a question is no message";
 }
 
+// Yes removes exactly the boards the question named: one heard again while it was open stays,
+// one gone silent meanwhile was not asked about and stays too.
+TEST_F(BoardsTest, RemovingSilentBoardsRemovesExactlyTheBoardsNamed) {
+    announce(kRackA1);
+    announce(kRackA2);
+    now_ += 100s;
+    announce(kRackB1);
+    now_ += 100s;  // rack-a-01 and rack-a-02 silent, rack-b-01 heard 100 s ago
+    announce(kBuild);
+    presenter().Tick();
+    view().onQuestion = [this](const std::string&) {
+        announce(kRackA2);
+        now_ += 30s;  // rack-b-01 silent now
+        presenter().Tick();
+    };
+    view().answers = {ui::Answer::Yes};
+    presenter().RemoveSilentAsked();
+    ASSERT_EQ(view().questions, std::vector<std::string>{"Remove the 2 silent boards from the list?"});
+    EXPECT_EQ(view().shownHosts(), (std::vector<std::string>{"Buildroot", "rack-a-02", "rack-b-01"}));
+}
+
+// Boards remembered and not heard yet are not silent boards: after a start they are neither
+// counted nor removed. A silent board removed is forgotten, so it does not come back.
+TEST_F(BoardsTest, RemovingSilentBoardsKeepsTheRememberedNotHeardAndForgetsTheRemoved) {
+    presenter().RememberBoardsChanged(true);
+    for (const Board& board : {kRackA1, kRackA2, kRackB1}) announce(board);
+    presenter().ExitAsked();
+
+    open();
+    presenter().RemoveSilentAsked();
+    EXPECT_TRUE(view().questions.empty());
+    EXPECT_EQ(view().messages.back().text,
+              "No board is silent. 3 remembered boards have not been heard in this run yet. Forget "
+              "board removes one.");
+
+    announce(kRackA1);
+    announce(kBuild);
+    now_ += 200s;
+    announce(kBuild);
+    presenter().Tick();
+    view().answers = {ui::Answer::Yes};
+    presenter().RemoveSilentAsked();
+    ASSERT_EQ(view().questions, std::vector<std::string>{
+                                    "Remove the silent board from the list? 2 remembered boards have not "
+                                    "been heard in this run yet. They stay."});
+    EXPECT_EQ(view().shownHosts(), (std::vector<std::string>{"Buildroot", "rack-a-02", "rack-b-01"}));
+    presenter().ExitAsked();
+
+    open();
+    EXPECT_EQ(view().shownHosts(), (std::vector<std::string>{"Buildroot", "rack-a-02", "rack-b-01"}));
+}
+
 TEST_F(BoardsTest, RememberedBoardsComeBackGreyedAcrossRunsUntilHeardOrForgotten) {
     presenter().RememberBoardsChanged(true);
     announce(kRackA1);
@@ -399,9 +451,15 @@ TEST_F(BoardsTest, OwnActionsAreOfferedByPatternAndStartTheirProgram) {
         "[Only for sensors]\nprogram = board-web\ninfo = Sensor*\n\n"
         "[Broken]\narguments = {ip}\n"));
     open();
-    ASSERT_EQ(view().messages.size(), 1u) << "the broken entry is reported";
-    EXPECT_EQ(view().messages[0].kind, ui::MessageKind::Warning);
-    EXPECT_NE(view().messages[0].text.find("Line 9"), std::string::npos) << view().messages[0].text;
+    // The broken entry is reported where it stops nothing: the status line names the file,
+    // the dialog gives the reason above the text.
+    EXPECT_TRUE(view().messages.empty());
+    const std::string note = "; 1 own action skipped: " + platform::DataFilePath("actions.ini");
+    EXPECT_EQ(view().status.substr(view().status.size() - std::min(note.size(), view().status.size())), note)
+        << view().status;
+    presenter().EditUserActionsAsked();  // cancelled
+    EXPECT_NE(window().actionsView.shownProblems.find("Line 9"), std::string::npos)
+        << window().actionsView.shownProblems;
     EXPECT_EQ(view().userActions, (std::vector<std::string>{"Web page", "Only for sensors"}));
 
     announce(kRackA1);
@@ -423,6 +481,17 @@ TEST_F(BoardsTest, EditedActionsAreSavedWholeAndOfferedAtOnce) {
     presenter().EditUserActionsAsked();
     EXPECT_EQ(view().userActions, std::vector<std::string>{"Ping"});
     EXPECT_EQ(platform::ReadDataFile("actions.ini", 4096).value(), *window().actionsView.answer);
+    EXPECT_EQ(view().status.find("own action"), std::string::npos) << view().status;
+
+    // Saved broken, the entry is reported at once and noted in the status line until mended.
+    window().actionsView.answer = "[Broken]\narguments = {ip}\n\n[Also broken]\n";
+    presenter().EditUserActionsAsked();
+    ASSERT_EQ(view().messages.size(), 1u);
+    EXPECT_NE(view().status.find("2 own actions skipped: "), std::string::npos) << view().status;
+    window().actionsView.answer = "[Ping]\nprogram = ping\n";
+    presenter().EditUserActionsAsked();
+    EXPECT_TRUE(window().actionsView.shownProblems.find("Line 1") != std::string::npos);
+    EXPECT_EQ(view().status.find("own action"), std::string::npos) << view().status;
 }
 
 TEST_F(BoardsTest, TheSavedListHoldsTheBoardsTheFilterShows) {

@@ -3,6 +3,7 @@
 
 #include "ui/user_name_presenter.h"
 
+#include "sessions/client_start.h"
 #include "sessions/settings_table.h"
 #include "sessions/target_user.h"
 #include "sessions/session_test_env.h"
@@ -10,6 +11,7 @@
 #include "ui/views.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -111,6 +113,39 @@ TEST_P(UserNameDialogTest, ShowsStoredNameAndStoresWhatIsConfirmed) {
 
 INSTANTIATE_TEST_SUITE_P(Closes, UserNameDialogTest, testing::ValuesIn(kCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+using RefusedNameTest = SessionTest;
+
+// A name the clients would refuse is refused in the dialog as it is typed, with the clients'
+// reason, and never stored: not by OK, Enter, nor by a view that confirms it anyway.
+TEST_F(RefusedNameTest, IsRefusedWhenTypedWithTheReason) {
+    sessions::StoreTargetUser("bob");
+    RecordingMainView window;
+    QString reason;
+    bool okEnabled = true;
+    RunUserNameCommand([&](QWidget* dialog, QLineEdit* edit) {
+        edit->clear();
+        edit->insert("-oProxyCommand=x");
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->accessibleName() == "Username problem" && label->isVisible()) reason = label->text();
+        okEnabled = ButtonWithText(dialog, "OK")->isEnabled();
+        QTest::keyClick(edit, Qt::Key_Return);  // nothing
+        QTest::keyClick(edit, Qt::Key_Escape);
+    }, window);
+    EXPECT_EQ(reason.toStdString(), sessions::TargetUserRefusal("-oProxyCommand=x"));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_FALSE(okEnabled);
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_EQ(QueryValue(sessions::settings::kTargetUser), "bob");
+
+    struct ConfirmingView final : ui::UserNameView {
+        void Run(const std::string&, ui::UserNameViewEvents& events) override { events.NameConfirmed("-x"); }
+    } confirming;
+    ui::UserNamePresenter(confirming, window).Run();
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_NE(window.messages[0].text.find("not stored"), std::string::npos) << window.messages[0].text;
+    EXPECT_EQ(QueryValue(sessions::settings::kTargetUser), "bob");
+}
 
 using UserNameStoreTest = SessionTest;
 

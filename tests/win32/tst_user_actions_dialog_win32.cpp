@@ -63,7 +63,7 @@ TEST(UserActionsDialogTest, EditsTheTextAndGivesItBackOnOk) {
         steps.insert(steps.end(), c.steps.begin(), c.steps.end());
         std::optional<std::string> edited = "not returned";
         const auto view = ui::CreateUserActionsView();
-        RunWithSteps([&] { edited = view->Edit(file); }, steps, [] {
+        RunWithSteps([&] { edited = view->Edit(file, {}); }, steps, [] {
             ADD_FAILURE() << "the dialog did not end";
             PostMessageW(OpenDialog(), WM_CLOSE, 0, 0);
         });
@@ -71,6 +71,38 @@ TEST(UserActionsDialogTest, EditsTheTextAndGivesItBackOnOk) {
         EXPECT_EQ(shown, L"# A web page\r\nWeb page|http://{ip}/\r\n");
         EXPECT_TRUE(focused);
         EXPECT_TRUE(fixedPitch);
+    }
+}
+
+// Skipped entries are named above the text, which stays whole below them; without any there
+// is no such line.
+TEST(UserActionsDialogTest, ShowsTheProblemsAboveTheText) {
+    const std::string problems = "These entries are skipped until they are mended:\nLine 2: no program";
+    for (const bool withProblems : {true, false}) {
+        SCOPED_TRACE(withProblems ? "with_problems" : "without");
+        std::wstring line;
+        RECT lineRect{}, fieldRect{};
+        const auto view = ui::CreateUserActionsView();
+        RunWithSteps([&] { view->Edit("[Broken]\n", withProblems ? problems : std::string()); },
+                     {[&] {
+                          HWND shown = FindWindowExW(OpenDialog(), nullptr, L"Static", nullptr);
+                          if (shown) {
+                              line = TextOf(shown);
+                              GetWindowRect(shown, &lineRect);
+                          }
+                          GetWindowRect(TextField(), &fieldRect);
+                      },
+                      Button(L"Cancel")},
+                     [] {
+                         ADD_FAILURE() << "the dialog did not end";
+                         PostMessageW(OpenDialog(), WM_CLOSE, 0, 0);
+                     });
+        if (withProblems) {
+            EXPECT_EQ(line, L"These entries are skipped until they are mended:\r\nLine 2: no program");
+            EXPECT_LE(lineRect.bottom, fieldRect.top);
+        } else {
+            EXPECT_EQ(line, L"");
+        }
     }
 }
 

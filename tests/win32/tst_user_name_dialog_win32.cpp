@@ -24,6 +24,9 @@ class RecordingEvents final : public ui::UserNameViewEvents {
 public:
     explicit RecordingEvents(Log& log) : log_(log) {}
     void NameConfirmed(const std::string& name) override { log_.push_back("confirmed " + name); }
+    std::string NameProblem(const std::string& name) override {
+        return name.rfind("-", 0) == 0 ? "A name starting with \"-\" & more" : "";
+    }
 
 private:
     Log& log_;
@@ -129,6 +132,31 @@ TEST_F(UserNameDialogTest, ReportsTheEditedTextOnOkOnly) {
         EXPECT_EQ(log, c.expected);
         EXPECT_TRUE(OpenDialogs().empty());
     }
+}
+
+// A name the clients would refuse: the reason under the field (its "&" shown as itself), OK
+// unavailable and Enter doing nothing, until the name is mended.
+TEST_F(UserNameDialogTest, ARefusedNameShowsWhyAndCannotBeConfirmed) {
+    std::wstring reason;
+    bool okEnabled = true, stillOpen = false, mendedEnabled = false;
+    Run("-oProxyCommand=x",
+        {[&] {
+             reason = TextOf(ControlOf(OpenDialog(), ControlPart::UserNameProblem));
+             okEnabled = IsWindowEnabled(ControlOf(OpenDialog(), ControlPart::Ok));
+         },
+         Key(VK_RETURN),
+         [&] {
+             stillOpen = OpenDialog() != nullptr;
+             SetWindowTextW(ControlOf(OpenDialog(), ControlPart::UserName), L"alice");
+             mendedEnabled = IsWindowEnabled(ControlOf(OpenDialog(), ControlPart::Ok));
+         },
+         Click(ControlPart::Ok)});
+    EXPECT_EQ(reason, L"A name starting with \"-\" && more");
+    EXPECT_FALSE(okEnabled);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(mendedEnabled);
+    EXPECT_EQ(log, Log{"confirmed alice"});
+    EXPECT_TRUE(OpenDialogs().empty());
 }
 
 // A second dialog opened while the first is open holds the first's loop; a name confirmed in

@@ -49,6 +49,7 @@ public:
 class NoNameEvents final : public ui::UserNameViewEvents {
 public:
     void NameConfirmed(const std::string&) override {}
+    std::string NameProblem(const std::string&) override { return {}; }
 };
 
 // The width of the text in the control's own font, in pixels.
@@ -268,7 +269,7 @@ TEST_F(WindowFitTest, DialogsOpenCentredOverTheMainWindow) {
              NoNameEvents names;
              ui::CreateUserNameView()->Run("alice", names);
          }},
-        {"own_actions", L"Tarnlight - Own actions", [] { ui::CreateUserActionsView()->Edit("Web page|http://{ip}/\n"); }},
+        {"own_actions", L"Tarnlight - Own actions", [] { ui::CreateUserActionsView()->Edit("Web page|http://{ip}/\n", {}); }},
     };
     const POINT places[] = {{0, 0}, {60, 40}};
     for (const auto& c : cases) {

@@ -58,9 +58,9 @@ std::string ColumnsHeading() {
 
 std::string ColumnsLine(const discovery::DeviceRecord& record) {
     return Row(discovery::FormatDottedAddress(record.ipAddress), discovery::FormatMacText(record),
-               discovery::PrintableUtf8(Field(record.ident)),
-               discovery::PrintableUtf8(Field(record.deviceInfo)),
-               discovery::PrintableUtf8(Field(record.deviceName)));
+               discovery::VisibleUtf8(Field(record.ident)),
+               discovery::VisibleUtf8(Field(record.deviceInfo)),
+               discovery::VisibleUtf8(Field(record.deviceName)));
 }
 
 std::string JsonLine(const discovery::DeviceRecord& record) { return discovery::BoardJson(record) + "\n"; }

@@ -4,6 +4,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -42,20 +43,15 @@ bool IsKeyName(const std::string& name) {
     return true;
 }
 
-// The file's groups of that name, in file order, as the file spells them.
+// The file's groups of that name as the file spells them: the one spelled as asked first,
+// then the others in file order.
 std::vector<std::string> GroupsNamed(GKeyFile* file, const std::string& group) {
     std::vector<std::string> out;
     gchar** groups = g_key_file_get_groups(file, nullptr);
     for (gchar** g = groups; g && *g; ++g)
         if (g_ascii_strcasecmp(*g, group.c_str()) == 0) out.emplace_back(*g);
     g_strfreev(groups);
-    return out;
-}
-
-std::string Lowered(const std::string& name) {
-    gchar* lowered = g_ascii_strdown(name.c_str(), static_cast<gssize>(name.size()));
-    std::string out = lowered;
-    g_free(lowered);
+    std::stable_partition(out.begin(), out.end(), [&](const std::string& name) { return name == group; });
     return out;
 }
 
@@ -63,6 +59,28 @@ std::string Taken(gchar* text) {
     std::string out = text ? text : "";
     g_free(text);
     return out;
+}
+
+// Moves the keys of another spelling of the group into the target, with their comments, where
+// the target has none of that name, and removes that group: a person may have added the
+// group as it is documented beside the one the program wrote. What was read stays what is
+// read, since the target's keys come first.
+void MergeInto(GKeyFile* file, const std::string& target, const std::string& other) {
+    gsize count = 0;
+    gchar** keys = g_key_file_get_keys(file, other.c_str(), &count, nullptr);
+    for (gsize k = 0; k < count; ++k) {
+        if (g_key_file_has_key(file, target.c_str(), keys[k], nullptr)) continue;
+        gchar* value = g_key_file_get_value(file, other.c_str(), keys[k], nullptr);
+        g_key_file_set_value(file, target.c_str(), keys[k], value ? value : "");
+        g_free(value);
+        if (gchar* comment = g_key_file_get_comment(file, other.c_str(), keys[k], nullptr)) {
+            g_key_file_set_comment(file, target.c_str(), keys[k], comment, nullptr);
+            g_free(comment);
+        }
+    }
+    g_strfreev(keys);
+    // The comment above the group stays where it is: GLib keeps it with what comes before.
+    g_key_file_remove_group(file, other.c_str(), nullptr);
 }
 
 }  // namespace
@@ -114,9 +132,10 @@ Status IniDocument::SetText(const std::string& group, const std::string& name,
     if (!IsGroupName(group) || !IsKeyName(name) ||
         !g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
         return Error{errors::kInvalidArgument};
-    const std::vector<std::string> groups = GroupsNamed(file_.get(), group);
-    const std::string target = groups.empty() ? Lowered(group) : groups.front();
-    g_key_file_set_string(file_.get(), target.c_str(), name.c_str(), text.c_str());
+    // The group is written as it is asked for; other spellings of it join it.
+    for (const std::string& other : GroupsNamed(file_.get(), group))
+        if (other != group) MergeInto(file_.get(), group, other);
+    g_key_file_set_string(file_.get(), group.c_str(), name.c_str(), text.c_str());
     return {};
 }
 

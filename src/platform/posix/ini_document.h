@@ -4,8 +4,9 @@
 // and groups and keys the program does not know. A text that GLib does not take as a key file
 // (a line that is neither a group, a key nor a comment, or a key before the first group) is
 // refused whole, so that nothing of it is lost by rewriting it.
-// Groups are matched ASCII case-insensitively; a new one is named in lower case. Texts are
-// UTF-8, in memory and in the file.
+// Groups are matched ASCII case-insensitively, the group spelled as asked first; a value is
+// written to the group spelled as asked, and the group's other spellings join it then (their
+// keys and comments move into it). Texts are UTF-8, in memory and in the file.
 
 #include "platform/result.h"
 
@@ -31,7 +32,8 @@ public:
     std::optional<std::string> Text(const std::string& group, const std::string& name) const;
     // Whether some group of that name holds a value.
     bool HasValues(const std::string& group) const;
-    // Sets the value in the first group of that name, or in a new group at the end. Refuses
+    // Sets the value in the group spelled as asked (a new one at the end when there is none),
+    // moving the keys it lacks from the other spellings into it. Refuses
     // (kInvalidArgument) names that the file cannot hold and texts that are not UTF-8.
     Status SetText(const std::string& group, const std::string& name, const std::string& text);
     // Each answers false when it found nothing to remove.

@@ -1,6 +1,7 @@
 // The per-user store as readable INI files: one file per life and file name, e.g.
-// $XDG_RUNTIME_DIR/tarnlight/session.ini, one group per store section (named in lower case
-// when the store makes it), one line per value. Files are read and replaced whole
+// $XDG_RUNTIME_DIR/tarnlight/session.ini, one group per store section (spelled as the section
+// is named; a group of another letter case is read too, and merged into it on a write), one
+// line per value. Files are read and replaced whole
 // (store_file.h) and parsed in memory as GLib's key files (ini_document.h), which keeps
 // whatever else the file holds. A file that cannot be read, or is not a key file, is
 // reported and never written over. See also settings_store.h for the contract.

@@ -20,7 +20,7 @@ constexpr int kColumns = 80;
 constexpr int kLines = 20;
 }  // namespace
 
-std::optional<std::string> UserActionsDialogQt::Edit(const std::string& text) {
+std::optional<std::string> UserActionsDialogQt::Edit(const std::string& text, const std::string& problems) {
     if (platform::IsEnding()) return std::nullopt;
     QDialog dialog(platform::qt::BoxOwner());
     dialog.setWindowTitle(QStringLiteral("Tarnlight - Own actions"));
@@ -40,6 +40,13 @@ std::optional<std::string> UserActionsDialogQt::Edit(const std::string& text) {
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (!problems.empty()) {
+        auto* problemLabel = new QLabel(QString::fromLocal8Bit(problems), &dialog);
+        problemLabel->setWordWrap(true);
+        problemLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        problemLabel->setAccessibleName(QStringLiteral("Problems"));
+        layout->addWidget(problemLabel);
+    }
     layout->addWidget(label);
     layout->addWidget(editor, 1);
     layout->addWidget(buttons);

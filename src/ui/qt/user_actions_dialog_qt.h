@@ -9,7 +9,7 @@ namespace ui::qt {
 
 class UserActionsDialogQt final : public UserActionsView {
 public:
-    std::optional<std::string> Edit(const std::string& text) override;
+    std::optional<std::string> Edit(const std::string& text, const std::string& problems) override;
 };
 
 }  // namespace ui::qt

@@ -52,8 +52,13 @@ public:
         ok_->setText(QStringLiteral("OK"));
         QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
         cancel->setText(QStringLiteral("Cancel"));
+        problem_ = new QLabel(this);
+        problem_->setWordWrap(true);
+        problem_->setTextFormat(Qt::PlainText);
+        problem_->setAccessibleName(QStringLiteral("Username problem"));
         layout->addWidget(label);
         layout->addWidget(field_);
+        layout->addWidget(problem_);
         layout->addWidget(buttons);
         layout->setSizeConstraint(QLayout::SetFixedSize);
         // The buttons first, as users of this dialog know it.
@@ -62,11 +67,13 @@ public:
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         connect(this, &QDialog::finished, this, [this](int result) { ended(result == QDialog::Accepted); });
+        connect(field_, &QLineEdit::textChanged, this, &UserNameWindow::check);
+        check();
     }
 
     void run() {
         show();
-        ok_->setFocus(Qt::ActiveWindowFocusReason);
+        (ok_->isEnabled() ? static_cast<QWidget*>(ok_) : field_)->setFocus(Qt::ActiveWindowFocusReason);
         activateWindow();
         QEventLoop loop;
         loop_ = &loop;
@@ -78,6 +85,14 @@ public:
     }
 
 private:
+    // A name the clients would refuse cannot be confirmed; the reason stands under the field.
+    void check() {
+        const std::string problem = events_.NameProblem(field_->text().toLocal8Bit().toStdString());
+        problem_->setText(QString::fromLocal8Bit(problem));
+        problem_->setVisible(!problem.empty());
+        ok_->setEnabled(problem.empty());
+    }
+
     // The name is reported once the dialog has gone, so that whatever the report shows (a
     // message box) stands alone.
     void ended(bool confirmed) {
@@ -85,12 +100,13 @@ private:
         ended_ = true;
         ReturnFocusToMainWindow();
         if (loop_) loop_->exit();
-        if (confirmed) events_.NameConfirmed(field_->text().toLocal8Bit().toStdString());
+        if (confirmed && ok_->isEnabled()) events_.NameConfirmed(field_->text().toLocal8Bit().toStdString());
     }
 
     UserNameViewEvents& events_;
     QLineEdit* field_ = nullptr;
     QPushButton* ok_ = nullptr;
+    QLabel* problem_ = nullptr;
     QEventLoop* loop_ = nullptr;
     bool ended_ = false;
 };

@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kTextFieldId = 1030;
 constexpr ui::DialogRect kTextPlace{7, 7, 306, 162};
+// Above the text, when entries are skipped: the field gives up this much of its height.
+constexpr int kProblemsHeight = 34;
 
 const ui::WindowLayout& Layout() {
     static const ui::WindowLayout layout{
@@ -66,6 +68,7 @@ std::string WithFileLineEnds(const std::string& text) {
 
 struct DialogRun {
     const std::string& text;
+    const std::string& problems;
     std::optional<std::string> edited;
     HWND window = nullptr;
     HFONT font = nullptr;
@@ -90,8 +93,21 @@ HFONT FixedFont(HWND dialog) {
     return CreateFontIndirectW(&font);
 }
 
+// The reasons entries are skipped, in a line or a few above the text.
+void MakeProblemsLine(DialogRun& run) {
+    RECT place{kTextPlace.x, kTextPlace.y, kTextPlace.width, kProblemsHeight - 4};
+    MapDialogRect(run.window, &place);
+    HWND line = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+                                place.left, place.top, place.right, place.bottom, run.window, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(line, WM_SETFONT, SendMessageW(run.window, WM_GETFONT, 0, 0), FALSE);
+    SetWindowText8(line, WithFieldLineEnds(run.problems));
+}
+
 void MakeTextField(DialogRun& run) {
-    RECT place{kTextPlace.x, kTextPlace.y, kTextPlace.width, kTextPlace.height};
+    const int below = run.problems.empty() ? 0 : kProblemsHeight;
+    if (below != 0) MakeProblemsLine(run);
+    RECT place{kTextPlace.x, kTextPlace.y + below, kTextPlace.width, kTextPlace.height - below};
     MapDialogRect(run.window, &place);
     HWND field = CreateWindowExW(
         WS_EX_CLIENTEDGE, L"EDIT", L"",
@@ -139,9 +155,9 @@ INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 }  // namespace
 
-std::optional<std::string> UserActionsDialog::Edit(const std::string& text) {
+std::optional<std::string> UserActionsDialog::Edit(const std::string& text, const std::string& problems) {
     if (platform::IsEnding()) return std::nullopt;
-    DialogRun run{text, std::nullopt};
+    DialogRun run{text, problems, std::nullopt};
     // The program's end closes the dialog unanswered, as Cancel does.
     const platform::OpenLoop open([&run] { run.End(); });
     const std::vector<std::uint32_t> bytes = BuildWindowTemplate(Layout(), IdOf);

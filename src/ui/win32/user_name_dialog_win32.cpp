@@ -18,6 +18,7 @@ namespace ui::win32 {
 namespace {
 
 constexpr int kNameFieldId = 1012;
+constexpr int kNameProblemId = 1013;
 
 // OK and Cancel are the commands Enter and Escape send.
 int IdOf(ui::ControlPart part) {
@@ -28,6 +29,8 @@ int IdOf(ui::ControlPart part) {
         return IDCANCEL;
     case ui::ControlPart::UserName:
         return kNameFieldId;
+    case ui::ControlPart::UserNameProblem:
+        return kNameProblemId;
     default:
         return -1;
     }
@@ -59,6 +62,17 @@ int NameLimit() {
     return 0;
 }
 
+// A name the clients would refuse cannot be confirmed: OK is unavailable and the reason stands
+// under the field. True when the name can be stored.
+bool CheckName(DialogRun& run) {
+    const std::string problem = run.events.NameProblem(WindowText8(GetDlgItem(run.window, kNameFieldId)));
+    std::string shown;  // a label takes "&" for its mnemonic's mark
+    for (const char c : problem) shown += c == '&' ? std::string("&&") : std::string(1, c);
+    SetWindowText8(GetDlgItem(run.window, kNameProblemId), shown);
+    EnableWindow(GetDlgItem(run.window, IDOK), problem.empty());
+    return problem.empty();
+}
+
 INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrW(window, DWLP_USER, lParam);
@@ -69,14 +83,19 @@ INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         SendMessageW(field, EM_LIMITTEXT, static_cast<WPARAM>(NameLimit()), 0);
         SetWindowText8(field, run->name);
         CentreOver(window, platform::win32::MainWindowHandle());
-        return TRUE;  // the first tab stop, OK, gets the focus
+        if (CheckName(*run)) return TRUE;  // the first tab stop, OK, gets the focus
+        SetFocus(field);
+        return FALSE;
     }
     auto* run = reinterpret_cast<DialogRun*>(GetWindowLongPtrW(window, DWLP_USER));
     if (!run) return FALSE;
     switch (message) {
     case WM_COMMAND:
+        if (!run->ended && LOWORD(wParam) == kNameFieldId && HIWORD(wParam) == EN_CHANGE) CheckName(*run);
         if (run->ended || HIWORD(wParam) != BN_CLICKED) return TRUE;
         if (LOWORD(wParam) == IDOK) {
+            // Enter may still send OK while it is unavailable.
+            if (!CheckName(*run)) return TRUE;
             const std::string name = WindowText8(GetDlgItem(window, kNameFieldId));
             run->End();
             // Reported now, not once the loop returns: a second dialog opened meanwhile

@@ -121,7 +121,7 @@ const WindowLayout& MainWindowLayout() {
 const WindowLayout& UserNameDialogLayout() {
     static const WindowLayout layout{
         "Tarnlight - SSH User",
-        {0, 0, 125, 63},
+        {0, 0, 125, 87},
         8,
         false,
         false,
@@ -133,6 +133,8 @@ const WindowLayout& UserNameDialogLayout() {
             // 99 characters: what the stored name has always been limited to.
             {ControlKind::TextField, ControlPart::UserName, "", {7, 20, 111, 14}, true, true, false,
              false, 99},
+            // Empty until a name typed would be refused; three lines of the reason.
+            {ControlKind::Label, ControlPart::UserNameProblem, "", {7, 60, 111, 24}, false},
         },
     };
     return layout;

@@ -91,9 +91,10 @@ TEST_F(SettingsStoreTest, EachLifeKeepsAReadableFileOfSections) {
     ASSERT_TRUE(WriteStoreText(Server("dev1"), "UsernameHint", "dev1\\service").ok());
     ASSERT_TRUE(WriteStoreText(Server("Dev2"), "UsernameHint", "dev2\\x").ok());
 
-    EXPECT_EQ(FileText(runtime() + "/tarnlight/session.ini"), "[tarnlight]\nTargetUser=two words\n");
+    EXPECT_EQ(FileText(runtime() + "/tarnlight/session.ini"), "[Tarnlight]\nTargetUser=two words\n");
+    // A new group is spelled as its section is named.
     EXPECT_EQ(FileText(serversFile()),
-              "[dev1]\nUsernameHint=dev1\\\\service\n\n[dev2]\nUsernameHint=dev2\\\\x\n");
+              "[dev1]\nUsernameHint=dev1\\\\service\n\n[Dev2]\nUsernameHint=dev2\\\\x\n");
     EXPECT_EQ(ReadStoreText(Server("DEV1"), "UsernameHint").value(), "dev1\\service");
     EXPECT_EQ(ReadStoreText(kUser, "TargetUser").value(), "two words");
     // The lives do not mix.
@@ -337,7 +338,7 @@ TEST_F(SettingsStoreTest, VolatileFallsBackToAPrivateRuntimeFolder) {
     const std::string fallback = root_ + "/runtime-" + user;
 
     ASSERT_TRUE(WriteStoreText(kUser, "TargetUser", "alice").ok());
-    EXPECT_EQ(FileText(fallback + "/tarnlight/session.ini"), "[tarnlight]\nTargetUser=alice\n");
+    EXPECT_EQ(FileText(fallback + "/tarnlight/session.ini"), "[Tarnlight]\nTargetUser=alice\n");
     EXPECT_EQ(fs::status(fallback).permissions(), fs::perms::owner_all);
 
     // A fallback that is not a real folder of ours is not used.

@@ -55,7 +55,28 @@ TEST(UserActionsDialog, OkGivesTheEditedText) {
         EXPECT_EQ(QApplication::focusWidget(), ButtonOf(dialog, "OK"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     });
-    EXPECT_EQ(view.Edit(kFile), kFile + "Console | picocom | /dev/ttyUSB0");
+    EXPECT_EQ(view.Edit(kFile, {}), kFile + "Console | picocom | /dev/ttyUSB0");
+}
+
+// Skipped entries are named above the editor; without any there is no such line.
+TEST(UserActionsDialog, ShowsTheProblemsAboveTheEditor) {
+    ui::qt::UserActionsDialogQt view;
+    for (const std::string problems : {"These entries are skipped:\nLine 2: no program", ""}) {
+        SCOPED_TRACE(problems);
+        QString shown;
+        bool above = false;
+        Answer([&](QDialog* dialog, QPlainTextEdit* editor) {
+            for (QLabel* label : dialog->findChildren<QLabel*>()) {
+                if (AccessibleName(label) != "Problems" || !label->isVisible()) continue;
+                shown = label->text();
+                above = label->geometry().bottom() < editor->geometry().top();
+            }
+            QTest::keyClick(editor, Qt::Key_Escape);
+        });
+        EXPECT_EQ(view.Edit(kFile, problems), std::nullopt);
+        EXPECT_EQ(shown.toStdString(), problems);
+        EXPECT_EQ(above, !problems.empty());
+    }
 }
 
 TEST(UserActionsDialog, CancelEscapeOrTheEndGiveNothing) {
@@ -77,7 +98,7 @@ TEST(UserActionsDialog, CancelEscapeOrTheEndGiveNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Answer(c.answer);
-        EXPECT_EQ(view.Edit(kFile), std::nullopt);
+        EXPECT_EQ(view.Edit(kFile, {}), std::nullopt);
         platform::ResetEndingForTesting();
     }
 }

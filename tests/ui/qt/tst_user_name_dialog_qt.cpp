@@ -27,6 +27,10 @@ struct Recorder final : ui::UserNameViewEvents {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w->windowTitle() == "Tarnlight - SSH User") dialogGoneFirst = false;
     }
+    // A stand-in for the clients' rule.
+    std::string NameProblem(const std::string& name) override {
+        return name.rfind("-", 0) == 0 ? "Starts with a dash." : "";
+    }
 };
 
 QWidget* OpenDialog() {
@@ -109,6 +113,29 @@ TEST(UserNameDialog, ReportsTheTextOnOkAlone) {
         EXPECT_EQ(events.names, c.reported ? std::vector<std::string>{*c.reported} : std::vector<std::string>{});
         EXPECT_TRUE(events.dialogGoneFirst);
     }
+}
+
+// A name the clients would refuse is refused as it is typed: the reason under the field, OK
+// unavailable (Enter too), until the name is mended.
+TEST(UserNameDialog, ARefusedNameShowsWhyAndCannotBeConfirmed) {
+    Recorder events;
+    QString reason;
+    bool okEnabled = true, stillOpen = false;
+    RunWith("-oProxyCommand=x", events, [&](QWidget* dialog, QLineEdit* field) {
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->accessibleName() == "Username problem" && label->isVisible()) reason = label->text();
+        okEnabled = Button(dialog, "OK")->isEnabled();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        stillOpen = OpenDialog() != nullptr;
+        field->setText("alice");
+        EXPECT_TRUE(Button(dialog, "OK")->isEnabled());
+        Button(dialog, "OK")->click();
+    });
+    EXPECT_EQ(reason, "Starts with a dash.");
+    EXPECT_FALSE(okEnabled);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(events.names, std::vector<std::string>{"alice"});
 }
 
 // Built from its layout: the focus opens on OK, the field is named by its label; no owner
