@@ -24,6 +24,7 @@
 #include "support/stub_programs.h"
 #include "support/temporary_user_session_posix.h"
 #include "support/udp_port_holder.h"
+#include "ui/built_in_actions.h"
 #include "ui/offered_actions.h"
 #include "ui/qt/address_field_qt.h"
 #include "ui/qt/board_list_qt.h"
@@ -542,7 +543,8 @@ TEST_F(MainDialogTest, SmbWaitKeepsListingBoards) {
     EXPECT_EQ(sessions().smb.Logins().size(), 1u);
 }
 
-// Each button starts its own session for the selected board (stub clients record them).
+// Each button, and its shortcut in the Actions menu, starts its own session for the selected
+// board (stub clients record them).
 TEST_F(MainDialogTest, ActionButtonsStartTheirSessions) {
     add({"bench5", "Cortex-M4", 0x7F000005});
     add({"arm6", "ARM64", 0x7F000006});
@@ -565,6 +567,14 @@ TEST_F(MainDialogTest, ActionButtonsStartTheirSessions) {
         stubs_.clearLog();
         QTest::mouseClick(widget(c.button), Qt::LeftButton);
         EXPECT_TRUE(Started(stubs_, c.expected));
+        stubs_.clearLog();
+        const auto& actions = ui::BuiltInActions();
+        const auto action = std::find_if(actions.begin(), actions.end(), [&](const auto& a) { return a.part == c.button; });
+        ASSERT_NE(action, actions.end());
+        widget(ControlPart::DeviceList)->setFocus();
+        QTest::keyClick(widget(ControlPart::DeviceList), static_cast<Qt::Key>(action->key),
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(Started(stubs_, c.expected)) << "by " << ui::ShortcutText(*action);
     }
     EXPECT_TRUE(messages.texts().empty());
 }

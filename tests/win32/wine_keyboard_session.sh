@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A keyboard session with tarnlight.exe under Wine on a display of its own: boards announced
 # over loopback are listed sorted by host name without regard to letter case (read back with
-# Ctrl+C on the list), SSH on an ARM64 board starts "ssh.exe <user>@<address>", Remote Desk
-# starts "mstsc.exe /v:<host>" and stores the user-name hint in the registry, and Escape ends
+# Ctrl+C on the list), Enter in Find chooses the first match, SSH on an ARM64 board starts
+# "ssh.exe <user>@<address>", Remote Desk from its shortcut (Ctrl+Shift+R) starts
+# "mstsc.exe /v:<host>" and stores the user-name hint in the registry, and Escape ends
 # the program and removes that hint again. The clients are stubs beside the program, so the
 # system's own are never started.
 # usage: wine_keyboard_session.sh [WINDOWS_BUILD_DIR]
@@ -100,9 +101,11 @@ for _ in $(seq 10); do
 done
 [[ $listed == "$expected_order" ]] || fail "listed \"$listed\", expected \"$expected_order\""
 
-# Bravo, second in the list, is an ARM64 board: SSH and Remote Desk are offered.
+# Bravo, second in the list, is an ARM64 board: SSH and Remote Desk are offered. With charlie
+# (not ARM64) chosen, Find "r" keeps Bravo and charlie; Enter there chooses the first, Bravo.
 tab_to "SysListView32:" || fail "the device list never had the focus"
-press Home Down
+press End Up
+press ctrl+f r Return
 if tab_to "Button:SSH"; then
     press space
     for _ in $(seq 50); do [[ -s $app/ssh.exe.log ]] && break; sleep 0.2; done
@@ -113,18 +116,15 @@ else
     fail "Tab never reached the SSH button"
 fi
 
-if tab_to "Button:Remote Desk"; then
-    press space
-    for _ in $(seq 50); do [[ -s $app/mstsc.exe.log ]] && break; sleep 0.2; done
-    line=$(tr -d '\r' <"$app/mstsc.exe.log" 2>/dev/null | head -n 1 || true)
-    [[ $line == "mstsc.exe /v:Bravo" ]] || fail "Remote Desk started \"$line\""
-    reactivate
-    hint=$(hint_of Bravo || true)
-    grep -Eq 'UsernameHint +REG_SZ +Bravo\\Qel$' <<<"$hint" ||
-        fail "no user-name hint Bravo\\Qel in the registry: \"$hint\""
-else
-    fail "Tab never reached the Remote Desk button"
-fi
+# Remote Desk from its shortcut in the Actions menu.
+press ctrl+shift+r
+for _ in $(seq 50); do [[ -s $app/mstsc.exe.log ]] && break; sleep 0.2; done
+line=$(tr -d '\r' <"$app/mstsc.exe.log" 2>/dev/null | head -n 1 || true)
+[[ $line == "mstsc.exe /v:Bravo" ]] || fail "Remote Desk started \"$line\""
+reactivate
+hint=$(hint_of Bravo || true)
+grep -Eq 'UsernameHint +REG_SZ +Bravo\\Qel$' <<<"$hint" ||
+    fail "no user-name hint Bravo\\Qel in the registry: \"$hint\""
 
 press Escape
 for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.2; done
