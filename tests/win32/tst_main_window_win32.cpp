@@ -867,6 +867,59 @@ TEST_F(MainWindowTest, OffersTheCopyMenuOnTheListAndTheDetails) {
     }
 }
 
+// From the keyboard the board menu opens at the chosen row, scrolled into view if it was not,
+// whether the row was chosen on the list or by Enter in Find.
+TEST_F(MainWindowTest, TheKeyboardOpensTheBoardMenuAtTheChosenRow) {
+    const auto key = [](WORD vk, WORD modifier = 0) -> Step { return [=] { PressKey(vk, modifier); }; };
+    const struct {
+        const char* name;
+        std::vector<Step> choose;
+        int row;  // the chosen row
+    } cases[] = {
+        {"end_then_scrolled_to_the_top",
+         {Focus(ControlPart::DeviceList), key(VK_END),
+          [this] { SendMessageW(Control(ControlPart::DeviceList), WM_VSCROLL, SB_TOP, 0); }},
+         59},
+        {"enter_in_find",
+         {[this] { view->FilterBoards({{40}, {41}}); }, Focus(ControlPart::Filter), key(VK_RETURN)}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.log.clear();
+        view = ui::CreateMainView(events);
+        std::vector<ui::BoardRow> rows;
+        for (std::uint64_t serial = 0; serial < 60; ++serial) {
+            const std::string name = "dev" + std::to_string(100 + serial);
+            rows.push_back(Row(serial, name.c_str()));
+        }
+        view->ShowBoards(rows);
+        std::optional<RECT> menu;
+        RECT row{};
+        RECT client{};
+        std::vector<Step> steps = c.choose;
+        steps.push_back(key(VK_F10, VK_SHIFT));
+        steps.push_back([&] {
+            HWND popup = FindWindowW(L"#32768", nullptr);
+            if (!popup || !IsWindowVisible(popup)) return;
+            RECT place{};
+            GetWindowRect(popup, &place);
+            menu = place;
+            HWND list = Control(ControlPart::DeviceList);
+            row = RowRect(SelectedRow());
+            MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&row), 2);
+            GetClientRect(list, &client);
+            MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        });
+        steps.push_back(key(VK_ESCAPE));
+        Run(std::move(steps));
+        ASSERT_TRUE(menu.has_value()) << "no board menu";
+        EXPECT_EQ(SelectedRow(), c.row);
+        EXPECT_TRUE(row.top >= client.top && row.bottom <= client.bottom) << "scrolled into view";
+        EXPECT_EQ(menu->left, row.left + 8);
+        EXPECT_EQ(menu->top, row.top + 8);
+    }
+}
+
 // The address field tells no address (blank) from address 0 (0.0.0.0); the texts go to
 // their fields.
 TEST_F(MainWindowTest, ShowsTheDetailsInTheirFields) {

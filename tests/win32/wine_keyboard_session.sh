@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # A keyboard session with tarnlight.exe under Wine on a display of its own: boards announced
 # over loopback are listed sorted by host name without regard to letter case (read back with
-# Ctrl+C on the list), Enter in Find chooses the first match, SSH on an ARM64 board starts
-# "ssh.exe <user>@<address>", Remote Desk from its shortcut (Ctrl+Shift+R) starts
-# "mstsc.exe /v:<host>" and stores the user-name hint in the registry, and Escape ends
-# the program and removes that hint again. The clients are stubs beside the program, so the
+# Ctrl+C on the list), SSH on an ARM64 board starts "ssh.exe <user>@<address>", Remote Desk
+# from its shortcut (Ctrl+Shift+R) starts "mstsc.exe /v:<host>" and stores the user-name hint
+# in the registry, and Escape ends the program and removes that hint again. The clients are stubs beside the program, so the
 # system's own are never started.
 # usage: wine_keyboard_session.sh [WINDOWS_BUILD_DIR]
 set -euo pipefail
@@ -101,11 +100,9 @@ for _ in $(seq 10); do
 done
 [[ $listed == "$expected_order" ]] || fail "listed \"$listed\", expected \"$expected_order\""
 
-# Bravo, second in the list, is an ARM64 board: SSH and Remote Desk are offered. With charlie
-# (not ARM64) chosen, Find "r" keeps Bravo and charlie; Enter there chooses the first, Bravo.
+# Bravo, second in the list, is an ARM64 board: SSH and Remote Desk are offered.
 tab_to "SysListView32:" || fail "the device list never had the focus"
-press End Up
-press ctrl+f r Return
+press Home Down
 if tab_to "Button:SSH"; then
     press space
     for _ in $(seq 50); do [[ -s $app/ssh.exe.log ]] && break; sleep 0.2; done

@@ -301,8 +301,9 @@ LRESULT BoardList::OnCustomDraw(NMLVCUSTOMDRAW& draw) const {
     }
 }
 
-std::optional<RECT> BoardList::ChosenRowRect() const {
+std::optional<RECT> BoardList::ChosenRowRect() {
     const int index = chosen_ ? ShownIndexOf(*chosen_) : -1;
+    if (index >= 0) ListView_EnsureVisible(list_, index, FALSE);
     RECT row{};
     row.left = LVIR_BOUNDS;
     if (index < 0 || !SendMessageW(list_, LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&row)))

@@ -51,8 +51,8 @@ public:
     void OnGetDispInfo(NMLVDISPINFOW& info) const;
     int OnFindItem(const NMLVFINDITEMW& find) const;
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& draw) const;
-    // The chosen row's place on the screen, when it is on screen.
-    std::optional<RECT> ChosenRowRect() const;
+    // The chosen row's place in the list, scrolled into view first; nothing when none is chosen.
+    std::optional<RECT> ChosenRowRect();
 
 private:
     struct Row {
