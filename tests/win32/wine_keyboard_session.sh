@@ -3,8 +3,8 @@
 # over loopback are listed sorted by host name without regard to letter case (read back with
 # Ctrl+C on the list), SSH on an ARM64 board starts "ssh.exe <user>@<address>", Remote Desk
 # from its shortcut (Ctrl+Shift+R) starts "mstsc.exe /v:<host>" and stores the user-name hint
-# in the registry, and Escape ends the program and removes that hint again. The clients are stubs beside the program, so the
-# system's own are never started.
+# in the registry, and Escape ends the program and removes that hint again. The clients are
+# stubs beside the program, so the system's own are never started.
 # usage: wine_keyboard_session.sh [WINDOWS_BUILD_DIR]
 set -euo pipefail
 win_build=$(realpath "${1:-build-win}")
