@@ -569,7 +569,8 @@ TEST_F(MainDialogTest, ActionButtonsStartTheirSessions) {
         EXPECT_TRUE(Started(stubs_, c.expected));
         stubs_.clearLog();
         const auto& actions = ui::BuiltInActions();
-        const auto action = std::find_if(actions.begin(), actions.end(), [&](const auto& a) { return a.part == c.button; });
+        const auto action =
+            std::find_if(actions.begin(), actions.end(), [&](const auto& a) { return a.part == c.button; });
         ASSERT_NE(action, actions.end());
         widget(ControlPart::DeviceList)->setFocus();
         QTest::keyClick(widget(ControlPart::DeviceList), static_cast<Qt::Key>(action->key),

@@ -199,7 +199,8 @@ void MainWindow::OnInitDialog() {
     // its button does.
     std::vector<ACCEL> keys{{FCONTROL | FVIRTKEY, 'F', static_cast<WORD>(MenuId(ui::MenuCommand::Find))}};
     for (const ui::BuiltInAction& action : ui::BuiltInActions())
-        keys.push_back({FCONTROL | FSHIFT | FVIRTKEY, static_cast<WORD>(action.key), static_cast<WORD>(IdOf(action.part))});
+        keys.push_back(
+            {FCONTROL | FSHIFT | FVIRTKEY, static_cast<WORD>(action.key), static_cast<WORD>(IdOf(action.part))});
     for (int column = 0; column < ui::kBoardColumnCount; ++column)
         keys.push_back({FCONTROL | FVIRTKEY, static_cast<WORD>('1' + column), static_cast<WORD>(kFirstSortId + column)});
     accelerators_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));

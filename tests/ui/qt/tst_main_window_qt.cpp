@@ -220,6 +220,7 @@ TEST_F(MainWindowTest, TheUsersDoingsBecomeReports) {
         part(p)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     };
+    auto ctrlShift = [&](ControlPart p, Qt::Key key) { keyOn(p, key, Qt::ControlModifier | Qt::ShiftModifier); };
     const struct {
         const char* name;
         std::function<void()> act;
@@ -244,18 +245,12 @@ TEST_F(MainWindowTest, TheUsersDoingsBecomeReports) {
         {"save_list_menu", [&] { menuItem("Save list &as...")->trigger(); }, {"save list"}},
         {"find_menu_reports_nothing", [&] { menuItem("Fi&nd")->trigger(); }, {}},
         {"actions_menu_item", [&] { menuItem("&Telnet")->trigger(); }, {"action Telnet"}},
-        {"ctrl_shift_s_on_the_list", [&] { keyOn(ControlPart::DeviceList, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); },
-         {"action SSH"}},
-        {"ctrl_shift_p_in_find", [&] { keyOn(ControlPart::Filter, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier); },
-         {"action SFTP"}},
-        {"ctrl_shift_t_on_a_field", [&] { keyOn(ControlPart::Mac, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier); },
-         {"action Telnet"}},
-        {"ctrl_shift_f_on_a_button", [&] { keyOn(ControlPart::Exit, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier); },
-         {"action FTP"}},
-        {"ctrl_shift_m", [&] { keyOn(ControlPart::DeviceList, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier); },
-         {"action SMB"}},
-        {"ctrl_shift_r", [&] { keyOn(ControlPart::DeviceList, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier); },
-         {"action Remote Desk"}},
+        {"ctrl_shift_s_on_the_list", [&] { ctrlShift(ControlPart::DeviceList, Qt::Key_S); }, {"action SSH"}},
+        {"ctrl_shift_p_in_find", [&] { ctrlShift(ControlPart::Filter, Qt::Key_P); }, {"action SFTP"}},
+        {"ctrl_shift_t_on_a_field", [&] { ctrlShift(ControlPart::Mac, Qt::Key_T); }, {"action Telnet"}},
+        {"ctrl_shift_f_on_a_button", [&] { ctrlShift(ControlPart::Exit, Qt::Key_F); }, {"action FTP"}},
+        {"ctrl_shift_m", [&] { ctrlShift(ControlPart::DeviceList, Qt::Key_M); }, {"action SMB"}},
+        {"ctrl_shift_r", [&] { ctrlShift(ControlPart::DeviceList, Qt::Key_R); }, {"action Remote Desk"}},
         {"enter_on_clear_clears", [&] { keyOn(ControlPart::Clear, Qt::Key_Return); }, {"clear"}},
         {"keypad_enter_on_ssh", [&] { keyOn(ControlPart::Ssh, Qt::Key_Enter, Qt::KeypadModifier); },
          {"action SSH"}},
