@@ -10,17 +10,17 @@ const std::array<BuiltInAction, kActionCount>& BuiltInActions() {
     using discovery::DeviceRecord;
     using sessions::Sessions;
     static const std::array<BuiltInAction, kActionCount> actions{{
-        {Action::Telnet, ControlPart::Telnet, "Telnet", 2, false,
+        {Action::Telnet, ControlPart::Telnet, "Telnet", 2, "&Telnet", 'T', false,
          [](Sessions&, const DeviceRecord& board) { return sessions::RunTelnetAction(board.ipAddress); }},
-        {Action::Ftp, ControlPart::Ftp, "FTP", 3, false,
+        {Action::Ftp, ControlPart::Ftp, "FTP", 3, "&FTP", 'F', false,
          [](Sessions&, const DeviceRecord& board) { return sessions::RunFtpAction(board.ipAddress); }},
-        {Action::Ssh, ControlPart::Ssh, "SSH", 0, true,
+        {Action::Ssh, ControlPart::Ssh, "SSH", 0, "&SSH", 'S', true,
          [](Sessions&, const DeviceRecord& board) { return sessions::RunSshAction(board.ipAddress); }},
-        {Action::RemoteDesk, ControlPart::RemoteDesk, "Remote Desk", 5, true,
+        {Action::RemoteDesk, ControlPart::RemoteDesk, "Remote Desk", 5, "&Remote Desk", 'R', true,
          [](Sessions& run, const DeviceRecord& board) { return run.remoteDesktop.Run(board); }},
-        {Action::Smb, ControlPart::Smb, "SMB", 4, true,
+        {Action::Smb, ControlPart::Smb, "SMB", 4, "S&MB", 'M', true,
          [](Sessions& run, const DeviceRecord& board) { return run.smb.Run(board); }},
-        {Action::Sftp, ControlPart::Sftp, "SFTP", 1, true,
+        {Action::Sftp, ControlPart::Sftp, "SFTP", 1, "SFT&P", 'P', true,
          [](Sessions&, const DeviceRecord& board) { return sessions::RunSftpAction(board.ipAddress); }},
     }};
     return actions;
@@ -30,5 +30,13 @@ const BuiltInAction& BuiltInActionOf(Action action) {
     const auto& actions = BuiltInActions();
     return *std::find_if(actions.begin(), actions.end(), [action](const BuiltInAction& a) { return a.action == action; });
 }
+
+std::array<const BuiltInAction*, kActionCount> BuiltInActionsByPlace() {
+    std::array<const BuiltInAction*, kActionCount> byPlace{};
+    for (const BuiltInAction& action : BuiltInActions()) byPlace[static_cast<std::size_t>(action.place)] = &action;
+    return byPlace;
+}
+
+std::string ShortcutText(const BuiltInAction& action) { return std::string("Ctrl+Shift+") + action.key; }
 
 }  // namespace ui

@@ -1,7 +1,7 @@
 #pragma once
-// The built-in session actions as one table: each one's button, which boards are offered it,
-// and what it starts. The views build their buttons from it; a new action is a new row (and
-// the client it starts, in sessions).
+// The built-in session actions as one table: each one's button, its item in the Actions menu,
+// which boards are offered it, and what it starts. The views build their buttons and menu
+// items from it; a new action is a new row (and the client it starts, in sessions).
 
 #include "discovery/device_record.h"
 #include "sessions/outcome.h"
@@ -10,6 +10,7 @@
 #include "ui/window_parts.h"
 
 #include <array>
+#include <string>
 
 namespace ui {
 
@@ -17,7 +18,9 @@ struct BuiltInAction {
     Action action;
     ControlPart part;    // its button
     const char* label;   // the button's text
-    int place;           // the button's place in the row, from the left
+    int place;           // the button's place in the row, from the left; the menu's order too
+    const char* menuText;  // the Actions menu's item: the label with its mnemonic
+    char key;            // Ctrl+Shift and this letter (the mnemonic's) start it
     bool forArm64;       // offered to ARM64 boards; otherwise to every other board
     sessions::Outcome (*start)(sessions::Sessions& sessions, const discovery::DeviceRecord& board);
 };
@@ -26,5 +29,11 @@ struct BuiltInAction {
 const std::array<BuiltInAction, kActionCount>& BuiltInActions();
 
 const BuiltInAction& BuiltInActionOf(Action action);
+
+// In the order of their buttons in the row.
+std::array<const BuiltInAction*, kActionCount> BuiltInActionsByPlace();
+
+// "Ctrl+Shift+S": the action's shortcut as a menu shows it.
+std::string ShortcutText(const BuiltInAction& action);
 
 }  // namespace ui

@@ -122,6 +122,12 @@ key Tab Tab Tab Tab Down
 key Tab Tab Tab Tab Tab Tab Tab Tab space
 expect "telnet [127.0.0.3]"
 
+# Find "a" keeps alpha and beta, beta still chosen; Enter chooses the first match, alpha, and
+# its SFTP starts from the Actions menu's shortcut (beta is not offered SFTP).
+key ctrl+f; xdotool type --delay 50 "a"; nap 3; key Return
+key ctrl+shift+p
+expect "xdg-open [sftp://op@127.0.0.2]"
+
 mkdir -p "$build/e2e"
 command -v import >/dev/null && import -window root "$build/e2e/x11_keyboard_session.png" 2>/dev/null
 

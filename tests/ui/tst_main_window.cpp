@@ -24,6 +24,7 @@
 #include "support/stub_programs.h"
 #include "support/temporary_user_session_posix.h"
 #include "support/udp_port_holder.h"
+#include "ui/built_in_actions.h"
 #include "ui/offered_actions.h"
 #include "ui/qt/address_field_qt.h"
 #include "ui/qt/board_list_qt.h"
@@ -458,7 +459,7 @@ TEST_F(MainDialogTest, EveryWayOutRunsTheExitRoutine) {
 TEST_F(MainDialogTest, VersionBoxShowsTheTitleWithoutIcon) {
     QAction* version = nullptr;
     for (QAction* action : frame()->findChildren<QAction*>())
-        if (action->text() == "Version") version = action;
+        if (action->text() == "&Version") version = action;
     ASSERT_NE(version, nullptr);
     MessageBoxCatcher catcher;
     version->trigger();
@@ -476,7 +477,7 @@ TEST_F(MainDialogTest, VersionBoxShowsTheTitleWithoutIcon) {
 TEST_F(MainDialogTest, TargetUsernameMenuRunsTheUserNameDialog) {
     QAction* menuItem = nullptr;
     for (QAction* action : frame()->findChildren<QAction*>())
-        if (action->text() == "Target Username") menuItem = action;
+        if (action->text() == "&Target Username") menuItem = action;
     ASSERT_NE(menuItem, nullptr);
     bool seen = false;
     QTimer poll;
@@ -542,7 +543,8 @@ TEST_F(MainDialogTest, SmbWaitKeepsListingBoards) {
     EXPECT_EQ(sessions().smb.Logins().size(), 1u);
 }
 
-// Each button starts its own session for the selected board (stub clients record them).
+// Each button, and its shortcut in the Actions menu, starts its own session for the selected
+// board (stub clients record them).
 TEST_F(MainDialogTest, ActionButtonsStartTheirSessions) {
     add({"bench5", "Cortex-M4", 0x7F000005});
     add({"arm6", "ARM64", 0x7F000006});
@@ -565,6 +567,15 @@ TEST_F(MainDialogTest, ActionButtonsStartTheirSessions) {
         stubs_.clearLog();
         QTest::mouseClick(widget(c.button), Qt::LeftButton);
         EXPECT_TRUE(Started(stubs_, c.expected));
+        stubs_.clearLog();
+        const auto& actions = ui::BuiltInActions();
+        const auto action =
+            std::find_if(actions.begin(), actions.end(), [&](const auto& a) { return a.part == c.button; });
+        ASSERT_NE(action, actions.end());
+        widget(ControlPart::DeviceList)->setFocus();
+        QTest::keyClick(widget(ControlPart::DeviceList), static_cast<Qt::Key>(action->key),
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(Started(stubs_, c.expected)) << "by " << ui::ShortcutText(*action);
     }
     EXPECT_TRUE(messages.texts().empty());
 }
@@ -634,7 +645,7 @@ TEST_F(MainDialogTest, StatusLineReportsAFullList) {
 // Exit while a user-name dialog is open: the main window goes at once, not when that dialog
 // closes.
 TEST_F(MainDialogTest, ExitWhileTheUserNameDialogIsOpenHidesTheWindowAtOnce) {
-    QAction* menuItem = MenuItem(frame(), "Target Username");
+    QAction* menuItem = MenuItem(frame(), "&Target Username");
     ASSERT_NE(menuItem, nullptr);
     bool hiddenAtOnce = false;
     QTimer poll;
@@ -676,8 +687,8 @@ TEST_F(MainDialogTest, EndingWhileSomethingIsOpenClosesItAndCleansUpAfter) {
         std::function<QWidget*()> opened;           // what is open over the window, if any yet
         bool console;
     } cases[] = {
-        {"version_box", [](MainDialogTest& t) { MenuItem(t.frame(), "Version")->trigger(); }, visibleBox, false},
-        {"user_name_dialog", [](MainDialogTest& t) { MenuItem(t.frame(), "Target Username")->trigger(); },
+        {"version_box", [](MainDialogTest& t) { MenuItem(t.frame(), "&Version")->trigger(); }, visibleBox, false},
+        {"user_name_dialog", [](MainDialogTest& t) { MenuItem(t.frame(), "&Target Username")->trigger(); },
          userNameDialog, false},
         {"smb_password_console", [](MainDialogTest& t) { QTest::mouseClick(t.widget(ControlPart::Smb), Qt::LeftButton); },
          [this]() -> QWidget* { return RunsProgram(stubs_.pathOf("x-terminal-emulator")) ? frame() : nullptr; },
@@ -725,7 +736,7 @@ TEST_F(MainDialogTest, EndingWhileSomethingIsOpenClosesItAndCleansUpAfter) {
 // Two user-name dialogs: the name confirmed in the first is stored the moment it is confirmed,
 // while the second is still open; cancelling the second changes nothing.
 TEST_F(MainDialogTest, AConfirmedUserNameTakesEffectAtOnce) {
-    QAction* menuItem = MenuItem(frame(), "Target Username");
+    QAction* menuItem = MenuItem(frame(), "&Target Username");
     ASSERT_NE(menuItem, nullptr);
     std::string storedWhileSecondOpen;
     bool firstHidden = false;
@@ -762,7 +773,7 @@ namespace {
 std::string ClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
 
 // The board menu: the copy items, the user's own actions (none here) and Forget.
-const QStringList kCopyItems = {"Copy IP address", "Copy MAC address", "Copy host name", "Copy command", "",
+const QStringList kCopyItems = {"Copy &IP address", "Copy &MAC address", "Copy &host name", "Copy comm&and", "",
                                 "(none)", "", "&Forget board"};
 
 // The copy menu asked for in every way and on every control that offers it; each item copies
@@ -781,23 +792,23 @@ TEST_F(MainDialogTest, CopyMenuCopiesTheSelectedBoard) {
     } cases[] = {
         // A right click on an entry selects it first: the menu is for the board clicked.
         {"list_entry_right_click", [&] { RightClick(view->viewport(), entryCentre(1)); },
-         "Copy IP address", "127.0.0.5"},
+         "Copy &IP address", "127.0.0.5"},
         {"list_entry_right_click_arm64", [&] { RightClick(view->viewport(), entryCentre(0)); },
-         "Copy command", "ssh Qel@127.0.0.6"},
+         "Copy comm&and", "ssh Qel@127.0.0.6"},
         {"shift_f10_on_the_list", [&] {
              view->setFocus();
              QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
-         }, "Copy MAC address", "00:02:03:04:05:06"},
+         }, "Copy &MAC address", "00:02:03:04:05:06"},
         {"address_field", [&] {
              QWidget* field = widget(ControlPart::Address)->findChildren<QLineEdit*>().value(2);
              RightClick(field, field->rect().center());
-         }, "Copy host name", "arm6"},
-        {"mac_field", [&] { RightClick(widget(ControlPart::Mac), {5, 5}); }, "Copy IP address", "127.0.0.6"},
-        {"device_name_field", [&] { RightClick(widget(ControlPart::Name), {5, 5}); }, "Copy host name", "arm6"},
+         }, "Copy &host name", "arm6"},
+        {"mac_field", [&] { RightClick(widget(ControlPart::Mac), {5, 5}); }, "Copy &IP address", "127.0.0.6"},
+        {"device_name_field", [&] { RightClick(widget(ControlPart::Name), {5, 5}); }, "Copy &host name", "arm6"},
         {"telnet_command", [&] {
              select("bench5");
              RightClick(widget(ControlPart::HostName), {5, 5});
-         }, "Copy command", "telnet 127.0.0.5"},
+         }, "Copy comm&and", "telnet 127.0.0.5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -834,7 +845,7 @@ TEST_F(MainDialogTest, HiddenCharactersOfAnnouncedTextsShowAsEscapes) {
     RightClick(widget(ControlPart::HostName), {5, 5});
     QMenu* menu = OpenPopup();
     ASSERT_NE(menu, nullptr);
-    Choose(menu, "Copy host name");
+    Choose(menu, "Copy &host name");
     EXPECT_EQ(ClipboardText(), "\\u202E1ved");
     const std::optional<discovery::BoardId> chosen = window_->view.boardList()->chosen();
     ASSERT_TRUE(chosen);
@@ -850,7 +861,7 @@ TEST_F(MainDialogTest, NoCopyMenuWithoutABoard) {
     RightClick(widget(ControlPart::Mac), {5, 5});
     QMenu* own = OpenPopup();
     ASSERT_NE(own, nullptr);
-    EXPECT_FALSE(ItemTexts(own).contains("Copy IP address"));
+    EXPECT_FALSE(ItemTexts(own).contains("Copy &IP address"));
     own->close();
     // Ctrl+C on the list copies nothing either.
     QGuiApplication::clipboard()->setText("untouched");
@@ -980,7 +991,7 @@ TEST_F(MainDialogTest, EveryControlHasAnAccessibleName) {
         EXPECT_NE(AccessibleName(w), "") << w->metaObject()->className();
 
     // The user-name dialog, opened from the menu.
-    QAction* menuItem = MenuItem(frame(), "Target Username");
+    QAction* menuItem = MenuItem(frame(), "&Target Username");
     ASSERT_NE(menuItem, nullptr);
     std::map<std::string, std::string> names;  // class and text -> name
     std::string editLabel;

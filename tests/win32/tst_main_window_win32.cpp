@@ -8,6 +8,7 @@
 #include "platform/win32/main_window_handle_win32.h"
 #include "support/message_box_catcher.h"
 #include "ui/views.h"
+#include "ui/built_in_actions.h"
 #include "ui/board_columns.h"
 #include "ui/win32/window_layout_win32.h"
 #include "window_driver.h"
@@ -17,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cwctype>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -171,6 +174,11 @@ protected:
 };
 
 std::wstring Wide(const std::string& text) { return {text.begin(), text.end()}; }
+std::string Narrow(const std::wstring& text) {
+    std::string narrow;
+    for (wchar_t c : text) narrow += static_cast<char>(c);
+    return narrow;
+}
 
 ui::BoardRow Row(std::uint64_t serial, const char* hostName) {
     ui::BoardRow row;
@@ -186,10 +194,43 @@ std::wstring MenuItemText(const ui::MenuItemLayout& item) {
     return Wide(item.text) + (item.shortcut.empty() ? L"" : L"\t" + Wide(item.shortcut));
 }
 
+// The built-in actions' items, in their buttons' order.
+const std::vector<std::wstring> kBuiltInItems = {L"&SSH\tCtrl+Shift+S", L"SFT&P\tCtrl+Shift+P",
+                                                 L"&Telnet\tCtrl+Shift+T", L"&FTP\tCtrl+Shift+F",
+                                                 L"S&MB\tCtrl+Shift+M", L"&Remote Desk\tCtrl+Shift+R"};
+
 std::vector<std::wstring> MenuTexts(const ui::MenuLayout& menu) {
     std::vector<std::wstring> texts;
-    for (const ui::MenuItemLayout& item : menu.items) texts.push_back(MenuItemText(item));
+    for (const ui::MenuItemLayout& item : menu.items) {
+        if (item.command == ui::MenuCommand::BuiltInActions)
+            texts.insert(texts.end(), kBuiltInItems.begin(), kBuiltInItems.end());
+        else
+            texts.push_back(MenuItemText(item));
+    }
     return texts;
+}
+
+// The letter after a lone '&' of a menu text, in lower case; 0 for none ("&&" is an ampersand).
+wchar_t Mnemonic(const std::wstring& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != L'&') continue;
+        if (text[i + 1] != L'&') return static_cast<wchar_t>(towlower(text[i + 1]));
+        ++i;
+    }
+    return 0;
+}
+
+// Each item of the menu has a mnemonic, none the same as another's (separators and "(none)"
+// aside).
+void ExpectMnemonicsOfTheirOwn(const std::vector<std::wstring>& items) {
+    std::map<wchar_t, std::wstring> taken;
+    for (const std::wstring& item : items) {
+        if (item.empty() || item == L"(none)") continue;
+        const wchar_t letter = Mnemonic(item);
+        EXPECT_NE(letter, 0) << Narrow(item);
+        const auto [place, fresh] = taken.emplace(letter, item);
+        EXPECT_TRUE(letter == 0 || fresh) << Narrow(item) << " and " << Narrow(place->second);
+    }
 }
 
 // The menu bar's pop-up of that title.
@@ -478,14 +519,28 @@ TEST_F(MainWindowTest, FilterFieldTakesTheKeys) {
          {"filter a", "filter ab"}, ControlPart::Filter},
         {"escape_empties_then_exits", {Focus(ControlPart::Filter), key('A'), key(VK_ESCAPE), key(VK_ESCAPE)},
          {"filter a", "filter ", "exit"}, ControlPart::Filter},
-        {"enter_goes_to_the_list", {Focus(ControlPart::Filter), key('A'), key(VK_RETURN)}, {"filter a"},
+        // The view shows every row here: the presenter is not there to filter them.
+        {"enter_chooses_the_first_match", {Focus(ControlPart::Filter), key('A'), key(VK_RETURN)},
+         {"filter a", "chosen 1"}, ControlPart::DeviceList},
+        {"enter_then_down_goes_to_the_second", {Focus(ControlPart::Filter), key(VK_RETURN), key(VK_DOWN)},
+         {"chosen 1", "chosen 2"}, ControlPart::DeviceList},
+        {"enter_on_a_single_match",
+         {[this] { view->FilterBoards({{2}}); }, Focus(ControlPart::Filter), key(VK_RETURN)}, {"chosen 2"},
          ControlPart::DeviceList},
+        {"enter_on_no_match", {[this] { view->FilterBoards({}); }, Focus(ControlPart::Filter), key(VK_RETURN)}, {},
+         ControlPart::DeviceList},
+        // Into the list another way, the first arrow chooses a row rather than passing it by.
+        {"tab_in_then_down", {Focus(ControlPart::Filter), key(VK_TAB), key(VK_DOWN), key(VK_DOWN)},
+         {"chosen 1", "chosen 2"}, ControlPart::DeviceList},
+        {"up_on_a_single_match",
+         {[this] { view->FilterBoards({{2}}); }, Focus(ControlPart::DeviceList), key(VK_UP), key(VK_DOWN)},
+         {"chosen 2"}, ControlPart::DeviceList},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         events.log.clear();
         view = ui::CreateMainView(events);
-        view->ShowBoards({Row(1, "alpha")});
+        view->ShowBoards({Row(1, "alpha"), Row(2, "beta")});
         ControlPart focus = ControlPart::None;
         std::vector<Step> steps = c.steps;
         steps.push_back([&] { focus = PartOf(Window(), Layout(), GetFocus()); });
@@ -495,24 +550,100 @@ TEST_F(MainWindowTest, FilterFieldTakesTheKeys) {
     }
 }
 
+// Every menu and item has a mnemonic, unique within its menu: the menu bar's, each menu's, and
+// the board menu's with the own actions of the shipped examples.
+TEST_F(MainWindowTest, EveryMenuAndItemHasAMnemonicOfItsOwn) {
+    view->ShowUserActions({"&Web page", "Serial &console", "Copy SSH &key"});
+    HMENU bar = GetMenu(Window());
+    ExpectMnemonicsOfTheirOwn(ItemTexts(bar));
+    for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+        SCOPED_TRACE(i);
+        ExpectMnemonicsOfTheirOwn(ItemTexts(GetSubMenu(bar, i)));
+    }
+    view->ShowBoards({Row(1, "alpha")});
+    std::vector<std::wstring> boardMenu;
+    Run({Focus(ControlPart::DeviceList), [] { PressKey(VK_HOME); }, [] { PressKey(VK_F10, VK_SHIFT); },
+         [&] {
+             if (HMENU menu = OpenPopupMenu()) boardMenu = ItemTexts(menu);
+         },
+         [] { PressKey(VK_ESCAPE); }});
+    ASSERT_FALSE(boardMenu.empty());
+    ExpectMnemonicsOfTheirOwn(boardMenu);
+}
+
+// The Actions menu's built-in items are grayed exactly as their buttons are disabled; each
+// one's shortcut, like its item, starts it only while it is offered.
+TEST_F(MainWindowTest, TheActionsMenuOffersWhatTheButtonsDo) {
+    const struct {
+        const char* name;
+        ui::OfferedActions offered;
+        Log expected;  // after Ctrl+Shift and each action's letter, in the table's order
+    } cases[] = {
+        {"nothing", {}, {}},
+        {"arm64", ui::OfferedActions::Of({ui::Action::Smb, ui::Action::Ssh, ui::Action::RemoteDesk, ui::Action::Sftp}),
+         {"action Ssh", "action RemoteDesk", "action Smb", "action Sftp"}},
+        {"other", ui::OfferedActions::Of({ui::Action::Telnet, ui::Action::Ftp}), {"action Telnet", "action Ftp"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.log.clear();
+        view = ui::CreateMainView(events);
+        view->ShowBoards({Row(1, "alpha")});
+        view->OfferActions(c.offered);
+        HMENU actions = MenuBarPopup(Window(), L"A&ctions");
+        ASSERT_NE(actions, nullptr);
+        const std::vector<std::wstring> items = ItemTexts(actions);
+        for (std::size_t place = 0; place < ui::kActionCount; ++place) {
+            const ui::BuiltInAction& action = *ui::BuiltInActionsByPlace()[place];
+            SCOPED_TRACE(action.label);
+            ASSERT_LT(place, items.size());
+            EXPECT_EQ(items[place], kBuiltInItems[place]);
+            const bool grayed = ItemState(actions, static_cast<int>(place)) & MF_GRAYED;
+            EXPECT_EQ(!grayed, c.offered.Has(action.action));
+            EXPECT_EQ(IsWindowEnabled(Control(action.part)) != FALSE, c.offered.Has(action.action));
+        }
+        std::vector<Step> steps{Focus(ControlPart::DeviceList)};
+        for (const ui::BuiltInAction& action : ui::BuiltInActions())
+            steps.push_back([&action] { PressKey(static_cast<WORD>(action.key), VK_CONTROL, VK_SHIFT); });
+        // A grayed item's command, as a stale menu could send it: not reported either.
+        for (const ui::BuiltInAction& action : ui::BuiltInActions())
+            if (!c.offered.Has(action.action))
+                steps.push_back([this, &action] {
+                    PostMessageW(Window(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(MenuBarPopup(Window(), L"A&ctions"),
+                                                                                action.place),
+                                                                  0),
+                                 0);
+                });
+        Run(std::move(steps));
+        EXPECT_EQ(events.log, c.expected);
+    }
+}
+
 // The user's own actions in the Actions menu and the board menu, each enabled as offered, with
 // "Forget board" and the remembered boards' check mark; one grayed "(none)" while there are none.
 TEST_F(MainWindowTest, ShowsTheUserActionsInTheMenus) {
     HMENU actions = MenuBarPopup(Window(), L"A&ctions");
     ASSERT_NE(actions, nullptr);
-    EXPECT_EQ(ItemTexts(actions), std::vector<std::wstring>{L"(none)"});
-    EXPECT_TRUE(ItemState(actions, 0) & MF_GRAYED);
+    // After the built-in actions and a separator.
+    const int own = static_cast<int>(ui::kActionCount) + 1;
+    auto ownItems = [&] {
+        const std::vector<std::wstring> items = ItemTexts(actions);
+        return std::vector<std::wstring>(items.begin() + std::min<std::ptrdiff_t>(own, std::ssize(items)), items.end());
+    };
+    EXPECT_EQ(ownItems(), std::vector<std::wstring>{L"(none)"});
+    EXPECT_TRUE(ItemState(actions, own) & MF_GRAYED);
 
-    view->ShowUserActions({"Web page", "Serial & console"});
+    // '&' marks the mnemonic, "&&" is an ampersand.
+    view->ShowUserActions({"&Web page", "Serial && &console"});
     ui::OfferedActions offered;
     offered.own = {true, false};
     offered.forget = true;
     view->OfferActions(offered);
     view->ShowRememberBoards(true);
-    EXPECT_EQ(ItemTexts(actions), (std::vector<std::wstring>{L"Web page", L"Serial && console"}));
-    EXPECT_FALSE(ItemState(actions, 0) & MF_GRAYED);
-    EXPECT_TRUE(ItemState(actions, 1) & MF_GRAYED);
-    HMENU settings = MenuBarPopup(Window(), L"Settings");
+    EXPECT_EQ(ownItems(), (std::vector<std::wstring>{L"&Web page", L"Serial && &console"}));
+    EXPECT_FALSE(ItemState(actions, own) & MF_GRAYED);
+    EXPECT_TRUE(ItemState(actions, own + 1) & MF_GRAYED);
+    HMENU settings = MenuBarPopup(Window(), L"&Settings");
     EXPECT_TRUE(ItemState(settings, 2) & MF_CHECKED) << "Remember boards";
     HMENU boards = MenuBarPopup(Window(), L"&Boards");
     EXPECT_FALSE(ItemState(boards, 2) & MF_GRAYED) << "Forget board";
@@ -525,10 +656,10 @@ TEST_F(MainWindowTest, ShowsTheUserActionsInTheMenus) {
          },
          // The copy items, then the first of the user's actions.
          [] { PressKey(VK_DOWN); }, [] { PressKey(VK_DOWN); }, [] { PressKey(VK_DOWN); }, [] { PressKey(VK_DOWN); },
-         [] { PressKey(VK_DOWN); }, [] { PressKey(VK_RETURN); }, ChooseMenuItem(L"Web page"),
+         [] { PressKey(VK_DOWN); }, [] { PressKey(VK_RETURN); }, ChooseMenuItem(L"&Web page"),
          ChooseMenuItem(L"&Remember boards")});
-    EXPECT_EQ(boardMenu, (std::vector<std::wstring>{L"Copy IP address", L"Copy MAC address", L"Copy host name",
-                                                    L"Copy command", L"", L"Web page", L"Serial && console", L"",
+    EXPECT_EQ(boardMenu, (std::vector<std::wstring>{L"Copy &IP address", L"Copy &MAC address", L"Copy &host name",
+                                                    L"Copy comm&and", L"", L"&Web page", L"Serial && &console", L"",
                                                     L"&Forget board"}));
     EXPECT_EQ(events.log,
               (Log{"chosen 1", "copy menu?", "user action 0", "user action 0", "do not remember"}));
@@ -681,10 +812,14 @@ TEST_F(MainWindowTest, ReportsWhatTheUserAsks) {
           click(ControlPart::RemoteDesk), click(ControlPart::Sftp)},
          {"action Telnet", "action Ftp", "action Smb", "action Ssh", "action RemoteDesk", "action Sftp"}},
         {"menu_items",
-         {ChooseMenuItem(L"Target Username"), ChooseMenuItem(L"Version"), ChooseMenuItem(L"&Own actions..."),
+         {ChooseMenuItem(L"&Target Username"), ChooseMenuItem(L"&Version"), ChooseMenuItem(L"&Own actions..."),
           ChooseMenuItem(L"&Remember boards"), ChooseMenuItem(L"Remove &silent boards..."),
           ChooseMenuItem(L"&Forget board"), ChooseMenuItem(L"Save list &as...")},
          {"user name", "version", "edit user actions", "remember", "remove silent", "forget", "save list"}},
+        {"actions_menu_and_shortcut",
+         {ChooseMenuItem(L"&Telnet\tCtrl+Shift+T"), Focus(ControlPart::DeviceList),
+          [] { PressKey('R', VK_CONTROL, VK_SHIFT); }},
+         {"action Telnet", "action RemoteDesk"}},
         {"double_click",
          {[this] {
              const RECT row = RowRect(0);
@@ -749,6 +884,59 @@ TEST_F(MainWindowTest, OffersTheCopyMenuOnTheListAndTheDetails) {
     }
 }
 
+// From the keyboard the board menu opens at the chosen row, scrolled into view if it was not,
+// whether the row was chosen on the list or by Enter in Find.
+TEST_F(MainWindowTest, TheKeyboardOpensTheBoardMenuAtTheChosenRow) {
+    const auto key = [](WORD vk, WORD modifier = 0) -> Step { return [=] { PressKey(vk, modifier); }; };
+    const struct {
+        const char* name;
+        std::vector<Step> choose;
+        int row;  // the chosen row
+    } cases[] = {
+        {"end_then_scrolled_to_the_top",
+         {Focus(ControlPart::DeviceList), key(VK_END),
+          [this] { SendMessageW(Control(ControlPart::DeviceList), WM_VSCROLL, SB_TOP, 0); }},
+         59},
+        {"enter_in_find",
+         {[this] { view->FilterBoards({{40}, {41}}); }, Focus(ControlPart::Filter), key(VK_RETURN)}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.log.clear();
+        view = ui::CreateMainView(events);
+        std::vector<ui::BoardRow> rows;
+        for (std::uint64_t serial = 0; serial < 60; ++serial) {
+            const std::string name = "dev" + std::to_string(100 + serial);
+            rows.push_back(Row(serial, name.c_str()));
+        }
+        view->ShowBoards(rows);
+        std::optional<RECT> menu;
+        RECT row{};
+        RECT client{};
+        std::vector<Step> steps = c.choose;
+        steps.push_back(key(VK_F10, VK_SHIFT));
+        steps.push_back([&] {
+            HWND popup = FindWindowW(L"#32768", nullptr);
+            if (!popup || !IsWindowVisible(popup)) return;
+            RECT place{};
+            GetWindowRect(popup, &place);
+            menu = place;
+            HWND list = Control(ControlPart::DeviceList);
+            row = RowRect(SelectedRow());
+            MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&row), 2);
+            GetClientRect(list, &client);
+            MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        });
+        steps.push_back(key(VK_ESCAPE));
+        Run(std::move(steps));
+        ASSERT_TRUE(menu.has_value()) << "no board menu";
+        EXPECT_EQ(SelectedRow(), c.row);
+        EXPECT_TRUE(row.top >= client.top && row.bottom <= client.bottom) << "scrolled into view";
+        EXPECT_EQ(menu->left, row.left + 8);
+        EXPECT_EQ(menu->top, row.top + 8);
+    }
+}
+
 // The address field tells no address (blank) from address 0 (0.0.0.0); the texts go to
 // their fields.
 TEST_F(MainWindowTest, ShowsTheDetailsInTheirFields) {
@@ -797,7 +985,7 @@ TEST_F(MainWindowTest, CloseHidesAtOnceAndRunEndsOnceTheHandlerReturned) {
         view->ShowMessage("Tarnlight 1.4", ui::MessageKind::Notice);
         order.push_back("handler returned");
     };
-    RunWithSteps([&] { view->Run(); order.push_back("run returned"); }, {ChooseMenuItem(L"Version")},
+    RunWithSteps([&] { view->Run(); order.push_back("run returned"); }, {ChooseMenuItem(L"&Version")},
                  [this] {
                      ADD_FAILURE() << "the run did not end";
                      view->Close();
@@ -834,7 +1022,7 @@ TEST_F(MainWindowTest, MessagesQuestionsAndTheClipboardAreTheSystemsOwnedByTheWi
         view->CopyToClipboard("ssh.exe Qel@127.0.0.1");
         view->Close();  // here: a later step would come while a box's loop runs
     };
-    RunWithSteps([this] { view->Run(); }, {ChooseMenuItem(L"Version")}, [this] {
+    RunWithSteps([this] { view->Run(); }, {ChooseMenuItem(L"&Version")}, [this] {
         ADD_FAILURE() << "the run did not end";
         view->Close();
     });

@@ -61,11 +61,13 @@ void RunWithSteps(const std::function<void()>& run, std::vector<Step> steps, con
     current = outer;
 }
 
-void PressKey(WORD key, WORD modifier) {
+void PressKey(WORD key, WORD modifier, WORD secondModifier) {
     std::vector<INPUT> inputs;
     if (modifier) AddKey(inputs, modifier, false);
+    if (secondModifier) AddKey(inputs, secondModifier, false);
     AddKey(inputs, key, false);
     AddKey(inputs, key, true);
+    if (secondModifier) AddKey(inputs, secondModifier, true);
     if (modifier) AddKey(inputs, modifier, true);
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }

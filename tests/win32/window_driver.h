@@ -20,8 +20,8 @@ using Step = std::function<void()>;
 // view fails the test instead of hanging it.
 void RunWithSteps(const std::function<void()>& run, std::vector<Step> steps, const Step& stuck);
 
-// A key pressed and released, with Ctrl or Shift held when asked (VK_CONTROL, VK_SHIFT).
-void PressKey(WORD key, WORD modifier = 0);
+// A key pressed and released, with Ctrl or Shift (or both) held when asked (VK_CONTROL, VK_SHIFT).
+void PressKey(WORD key, WORD modifier = 0, WORD secondModifier = 0);
 // One click, or two, of the left button at the point of the window's client area.
 void Click(HWND window, POINT at);
 void DoubleClick(HWND window, POINT at);

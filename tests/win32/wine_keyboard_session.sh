@@ -2,10 +2,10 @@
 # A keyboard session with tarnlight.exe under Wine on a display of its own: boards announced
 # over loopback are listed sorted by host name without regard to letter case (read back with
 # Ctrl+C on the list), SSH on an ARM64 board starts "ssh.exe <user>@<address>", Remote Desk
-# starts "mstsc.exe /v:<host>" and stores the user-name hint in the registry, a board's name
-# sent as UTF-8 is shown with its letters and found by Find with them, and Escape ends
-# the program and removes that hint again. The clients are stubs beside the program, so the
-# system's own are never started.
+# from its shortcut (Ctrl+Shift+R) starts "mstsc.exe /v:<host>" and stores the user-name hint
+# in the registry, a board's name sent as UTF-8 is shown with its letters and found by Find
+# with them, and Escape ends the program and removes that hint again. The clients are stubs
+# beside the program, so the system's own are never started.
 # usage: wine_keyboard_session.sh [WINDOWS_BUILD_DIR]
 set -euo pipefail
 win_build=$(realpath "${1:-build-win}")
@@ -114,18 +114,15 @@ else
     fail "Tab never reached the SSH button"
 fi
 
-if tab_to "Button:Remote Desk"; then
-    press space
-    for _ in $(seq 50); do [[ -s $app/mstsc.exe.log ]] && break; sleep 0.2; done
-    line=$(tr -d '\r' <"$app/mstsc.exe.log" 2>/dev/null | head -n 1 || true)
-    [[ $line == "mstsc.exe /v:Bravo" ]] || fail "Remote Desk started \"$line\""
-    reactivate
-    hint=$(hint_of Bravo || true)
-    grep -Eq 'UsernameHint +REG_SZ +Bravo\\Qel$' <<<"$hint" ||
-        fail "no user-name hint Bravo\\Qel in the registry: \"$hint\""
-else
-    fail "Tab never reached the Remote Desk button"
-fi
+# Remote Desk from its shortcut in the Actions menu.
+press ctrl+shift+r
+for _ in $(seq 50); do [[ -s $app/mstsc.exe.log ]] && break; sleep 0.2; done
+line=$(tr -d '\r' <"$app/mstsc.exe.log" 2>/dev/null | head -n 1 || true)
+[[ $line == "mstsc.exe /v:Bravo" ]] || fail "Remote Desk started \"$line\""
+reactivate
+hint=$(hint_of Bravo || true)
+grep -Eq 'UsernameHint +REG_SZ +Bravo\\Qel$' <<<"$hint" ||
+    fail "no user-name hint Bravo\\Qel in the registry: \"$hint\""
 
 # A board that sends its name as UTF-8, as Linux boards do, is shown with its letters although
 # the code page is another, and Find finds it by what it shows. The datagram is made here:

@@ -94,6 +94,23 @@ void BoardList::clearBoards() {
 
 std::optional<discovery::BoardId> BoardList::chosen() const { return chosen_; }
 
+void BoardList::chooseFirstShown() {
+    if (model_->rowCount() > 0) choose(model_->index(0, 0));
+}
+
+void BoardList::choose(const QModelIndex& row) {
+    selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(row);
+}
+
+std::optional<QRect> BoardList::chosenRowRect() {
+    const std::optional<int> row = chosen_ ? model_->rowOf(*chosen_) : std::nullopt;
+    if (!row) return std::nullopt;
+    const QModelIndex index = model_->index(*row, 0);
+    scrollTo(index);
+    return visualRect(index);
+}
+
 void BoardList::keepChoiceShown() {
     if (!chosen_) {
         // A removed row may leave its selection behind in the model's place of another.
@@ -258,6 +275,15 @@ void BoardList::keyPressEvent(QKeyEvent* event) {
         const bool again = header()->sortIndicatorSection() == column;
         const bool up = !again || header()->sortIndicatorOrder() == Qt::DescendingOrder;
         header()->setSortIndicator(column, up ? Qt::AscendingOrder : Qt::DescendingOrder);
+        event->accept();
+        return;
+    }
+    // The focus mark on a row not chosen (the list was tabbed into, or the filter hid the
+    // chosen row): the first arrow chooses that row, so a single match can be chosen too.
+    const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+    if (arrow && !chosen_ && !(event->modifiers() & ~Qt::KeypadModifier) && model_->rowCount() > 0) {
+        const QModelIndex current = currentIndex();
+        choose(current.isValid() ? current : model_->index(0, 0));
         event->accept();
         return;
     }

@@ -7,7 +7,8 @@
 // chosen row the filter hides: the first row shown is chosen in its place and reported, or,
 // with none shown, that nothing is chosen. Greyed rows are drawn as disabled ones. Columns
 // start wide enough for usual texts and widen to what they show until the user sizes one by
-// hand; an empty list says why it is empty.
+// hand; an empty list says why it is empty. With no row chosen, Up or Down chooses the row
+// with the focus mark (the first, when it has none) rather than passing it by.
 
 #include "discovery/board_id.h"
 #include "ui/main_view.h"
@@ -32,6 +33,10 @@ public:
     void clearBoards();
     // The board of the chosen row, if one is.
     std::optional<discovery::BoardId> chosen() const;
+    // Chooses the first row shown, reported unless it was chosen already; nothing when none is.
+    void chooseFirstShown();
+    // The chosen row's place in the viewport, scrolled into view first; nothing when none is.
+    std::optional<QRect> chosenRowRect();
     BoardListModel* boards() const { return model_; }
     void doItemsLayout() override;
     ListColumns columns() const;
@@ -60,6 +65,8 @@ protected:
 
 private:
     void selectionMoved();
+    // Makes the row the chosen one, as the user's choice.
+    void choose(const QModelIndex& row);
     // After the rows changed under it: a chosen row no longer shown gives way.
     void keepChoiceShown();
     // Widens the columns to their texts at the list's next turn, while the user has sized none.

@@ -41,10 +41,10 @@ constexpr struct {
     CopyItem item;
     const char* text;
 } kCopyItems[] = {
-    {CopyItem::Address, "Copy IP address"},
-    {CopyItem::Mac, "Copy MAC address"},
-    {CopyItem::HostName, "Copy host name"},
-    {CopyItem::Command, "Copy command"},
+    {CopyItem::Address, "Copy &IP address"},
+    {CopyItem::Mac, "Copy &MAC address"},
+    {CopyItem::HostName, "Copy &host name"},
+    {CopyItem::Command, "Copy comm&and"},
 };
 
 const QString kNoUserActions = QStringLiteral("(none)");
@@ -123,18 +123,18 @@ QWidget* MainWindowQt::buildFindRow() {
     connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
         report([&] { events_.FilterChanged(text.toLocal8Bit().toStdString()); });
     });
-    // Enter in the find field takes the user on to the list.
-    connect(filter_, &QLineEdit::returnPressed, this, [this] { list_->setFocus(Qt::OtherFocusReason); });
+    // Enter in the find field chooses the first match and takes the user on to the list.
+    connect(filter_, &QLineEdit::returnPressed, this, [this] {
+        list_->chooseFirstShown();
+        list_->setFocus(Qt::OtherFocusReason);
+    });
     return row;
 }
 
 QWidget* MainWindowQt::buildActionRow() {
     auto* box = new QGroupBox(QStringLiteral("Actions"), this);
     auto* layout = new QHBoxLayout(box);
-    std::vector<const BuiltInAction*> byPlace;
-    for (const BuiltInAction& action : BuiltInActions()) byPlace.push_back(&action);
-    std::sort(byPlace.begin(), byPlace.end(), [](const auto* a, const auto* b) { return a->place < b->place; });
-    for (const BuiltInAction* builtIn : byPlace) {
+    for (const BuiltInAction* builtIn : BuiltInActionsByPlace()) {
         QPushButton* button = Button(builtIn->label, box);
         const Action action = builtIn->action;
         connect(button, &QPushButton::clicked, this, [this, action] { report([&] { events_.ActionAsked(action); }); });
@@ -166,8 +166,8 @@ QAction* MainWindowQt::addMenuItem(QMenu* menu, const QString& text, void (MainV
 }
 
 void MainWindowQt::buildMenus() {
-    QMenu* settings = menuBar()->addMenu(QStringLiteral("Settings"));
-    addMenuItem(settings, QStringLiteral("Target Username"), &MainViewEvents::UserNameAsked);
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
+    addMenuItem(settings, QStringLiteral("&Target Username"), &MainViewEvents::UserNameAsked);
     addMenuItem(settings, QStringLiteral("&Own actions..."), &MainViewEvents::EditUserActionsAsked);
     remember_ = settings->addAction(QStringLiteral("&Remember boards"));
     remember_->setCheckable(true);
@@ -175,7 +175,8 @@ void MainWindowQt::buildMenus() {
             [this](bool checked) { report([&] { events_.RememberBoardsChanged(checked); }); });
 
     QMenu* boards = menuBar()->addMenu(QStringLiteral("&Boards"));
-    QAction* find = boards->addAction(QStringLiteral("&Find"));
+    // N, as the find field's label has it: F is Forget's.
+    QAction* find = boards->addAction(QStringLiteral("Fi&nd"));
     find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(find, &QAction::triggered, this, [this] { findAsked(); });
     addMenuItem(boards, QStringLiteral("Remove &silent boards..."), &MainViewEvents::RemoveSilentAsked);
@@ -183,15 +184,23 @@ void MainWindowQt::buildMenus() {
     boards->addSeparator();
     addMenuItem(boards, QStringLiteral("Save list &as..."), &MainViewEvents::SaveListAsked);
 
+    // The built-in actions, as their buttons are offered, then the user's own.
     QMenu* actions = menuBar()->addMenu(QStringLiteral("A&ctions"));
+    for (const BuiltInAction* builtIn : BuiltInActionsByPlace()) {
+        QAction* item = actions->addAction(QString::fromLatin1(builtIn->menuText));
+        item->setShortcut(QKeySequence(QString::fromStdString(ShortcutText(*builtIn))));
+        const Action action = builtIn->action;
+        connect(item, &QAction::triggered, this, [this, action] { report([&] { events_.ActionAsked(action); }); });
+        actionItems_[static_cast<std::size_t>(action)] = item;
+    }
     userActionsPlace_ = actions->addSeparator();
+    actions->insertSeparator(userActionsPlace_);
     userActionsPlace_->setVisible(false);
 
-    QMenu* about = menuBar()->addMenu(QStringLiteral("About"));
-    addMenuItem(about, QStringLiteral("Version"), &MainViewEvents::VersionAsked);
+    QMenu* about = menuBar()->addMenu(QStringLiteral("&About"));
+    addMenuItem(about, QStringLiteral("&Version"), &MainViewEvents::VersionAsked);
 
-    // Not every menu has a mnemonic: F10 reaches them all, and Shift+F10 opens the board menu,
-    // as the Menu key does.
+    // F10 takes the menu bar; Shift+F10 opens the board menu, as the Menu key does.
     auto* openMenuBar = new QAction(this);
     openMenuBar->setShortcut(QKeySequence(Qt::Key_F10));
     connect(openMenuBar, &QAction::triggered, this,
@@ -261,10 +270,8 @@ bool MainWindowQt::eventFilter(QObject* watched, QEvent* event) {
     QPoint at = request->globalPos();
     // From the keyboard the menu opens at the chosen row, or over the control.
     if (request->reason() != QContextMenuEvent::Mouse) {
-        const QModelIndex current = list_->currentIndex();
-        at = widget == list_ && current.isValid()
-                 ? list_->viewport()->mapToGlobal(list_->visualRect(current).bottomLeft())
-                 : widget->mapToGlobal(widget->rect().center());
+        const std::optional<QRect> row = widget == list_ ? list_->chosenRowRect() : std::nullopt;
+        at = row ? list_->viewport()->mapToGlobal(row->bottomLeft()) : widget->mapToGlobal(widget->rect().center());
     }
     if (!events_.CopyMenuAsked() || closed_) return false;
     showBoardMenu(at);
@@ -370,7 +377,10 @@ void MainWindowQt::ShowDetails(const BoardDetails& details) { details_->showDeta
 
 void MainWindowQt::OfferActions(const OfferedActions& actions) {
     offered_ = actions;
-    for (std::size_t i = 0; i < kActionCount; ++i) actionButtons_[i]->setEnabled(actions.builtIn[i]);
+    for (std::size_t i = 0; i < kActionCount; ++i) {
+        actionButtons_[i]->setEnabled(actions.builtIn[i]);
+        actionItems_[i]->setEnabled(actions.builtIn[i]);
+    }
     forget_->setEnabled(actions.forget);
     for (std::size_t i = 0; i < userActions_.size() && i < userActionItems_.size(); ++i)
         userActionItems_[i]->setEnabled(actions.HasOwn(i));
@@ -379,8 +389,8 @@ void MainWindowQt::OfferActions(const OfferedActions& actions) {
 void MainWindowQt::ShowUserActions(const std::vector<std::string>& labels) {
     for (QAction* item : userActionItems_) delete item;
     userActions_.clear();
-    // The user's labels are shown as written: an ampersand is no mnemonic marker.
-    for (const std::string& label : labels) userActions_.push_back(FromLocal(label).replace('&', QStringLiteral("&&")));
+    // '&' marks a label's mnemonic and "&&" is an ampersand, as in Qt's own texts.
+    for (const std::string& label : labels) userActions_.push_back(FromLocal(label));
     userActionItems_ = addUserActions(qobject_cast<QMenu*>(userActionsPlace_->parent()), userActionsPlace_);
 }
 

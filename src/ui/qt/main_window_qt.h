@@ -98,6 +98,7 @@ private:
     QSplitter* splitter_ = nullptr;
     QLabel* status_ = nullptr;
     std::array<QPushButton*, kActionCount> actionButtons_{};  // by Action
+    std::array<QAction*, kActionCount> actionItems_{};        // the Actions menu's, by Action
     QPushButton* clear_ = nullptr;
     QPushButton* exit_ = nullptr;
     QAction* remember_ = nullptr;

@@ -158,6 +158,24 @@ BoardList::ChoiceChange BoardList::Filter(const std::vector<discovery::BoardId>&
     return change;
 }
 
+std::optional<discovery::BoardId> BoardList::ChooseFirstShown() {
+    if (shown_.empty() || chosen_ == shown_.front()->data.board) return std::nullopt;
+    return ChooseRow(0);
+}
+
+std::optional<discovery::BoardId> BoardList::ChooseFocusedRow() {
+    const int focused = ListView_GetNextItem(list_, -1, LVNI_FOCUSED);
+    return ChooseRow(focused >= 0 && static_cast<std::size_t>(focused) < shown_.size() ? focused : 0);
+}
+
+std::optional<discovery::BoardId> BoardList::ChooseRow(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= shown_.size()) return std::nullopt;
+    chosen_ = shown_[static_cast<std::size_t>(index)]->data.board;
+    Refresh();
+    ListView_EnsureVisible(list_, index, FALSE);
+    return chosen_;
+}
+
 void BoardList::RebuildShown() {
     shown_.clear();
     for (Row* row : order_)
@@ -306,8 +324,9 @@ LRESULT BoardList::OnCustomDraw(NMLVCUSTOMDRAW& draw) const {
     }
 }
 
-std::optional<RECT> BoardList::ChosenRowRect() const {
+std::optional<RECT> BoardList::ChosenRowRect() {
     const int index = chosen_ ? ShownIndexOf(*chosen_) : -1;
+    if (index >= 0) ListView_EnsureVisible(list_, index, FALSE);
     RECT row{};
     row.left = LVIR_BOUNDS;
     if (index < 0 || !SendMessageW(list_, LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&row)))

@@ -35,6 +35,12 @@ public:
     // The rows of these boards (sorted by handle) are shown, every other is hidden.
     ChoiceChange Filter(const std::vector<discovery::BoardId>& shown);
     std::optional<discovery::BoardId> Chosen() const { return chosen_; }
+    // Chooses the first row shown, as the user would: its board, unless nothing is shown or it
+    // was chosen already.
+    std::optional<discovery::BoardId> ChooseFirstShown();
+    // Chooses the row with the focus mark, or the first row without one: its board, unless
+    // nothing is shown.
+    std::optional<discovery::BoardId> ChooseFocusedRow();
 
     // The list view's notifications. OnItemChanged gives the board the user has just chosen.
     std::optional<discovery::BoardId> OnItemChanged(const NMLISTVIEW& change);
@@ -47,8 +53,8 @@ public:
     void OnGetDispInfo(NMLVDISPINFOW& info) const;
     int OnFindItem(const NMLVFINDITEMW& find) const;
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& draw) const;
-    // The chosen row's place on the screen, when it is on screen.
-    std::optional<RECT> ChosenRowRect() const;
+    // The chosen row's place in the list, scrolled into view first; nothing when none is chosen.
+    std::optional<RECT> ChosenRowRect();
 
 private:
     struct Row {
@@ -68,6 +74,7 @@ private:
     // Tells the control the rows shown and puts the choice back on its board's row.
     void Refresh();
     int ShownIndexOf(discovery::BoardId board) const;
+    std::optional<discovery::BoardId> ChooseRow(int index);
     void ShowSortMark() const;
     void InsertColumn(int column);
     int ColumnCount() const;

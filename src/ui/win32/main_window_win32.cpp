@@ -78,16 +78,6 @@ constexpr ControlPart kDetailParts[] = {ControlPart::DeviceList, ControlPart::Ad
 // IDR_MAINFRAME of the program's resources (ui/tarnlight.rc).
 constexpr int kIconGroup = 128;
 
-// A label of the user's own: an ampersand is no mnemonic.
-std::wstring PlainMenuText(const std::string& text) {
-    std::wstring plain;
-    for (wchar_t c : WideText(text)) {
-        if (c == L'&') plain += L'&';
-        plain += c;
-    }
-    return plain;
-}
-
 std::wstring MenuText(const ui::MenuItemLayout& item) {
     std::wstring text = WideText(item.text);
     if (!item.shortcut.empty()) text += L'\t' + WideText(item.shortcut);
@@ -205,8 +195,12 @@ void MainWindow::OnInitDialog() {
     boardMenu_ = CreatePopupMenu();
     FillMenus();
     // Ctrl+F finds; Ctrl+1 to Ctrl+7 sort by a column, as a click on its heading does, since
-    // the headings take no keyboard focus.
+    // the headings take no keyboard focus; Ctrl+Shift and a letter start a built-in action, as
+    // its button does.
     std::vector<ACCEL> keys{{FCONTROL | FVIRTKEY, 'F', static_cast<WORD>(MenuId(ui::MenuCommand::Find))}};
+    for (const ui::BuiltInAction& action : ui::BuiltInActions())
+        keys.push_back(
+            {FCONTROL | FSHIFT | FVIRTKEY, static_cast<WORD>(action.key), static_cast<WORD>(IdOf(action.part))});
     for (int column = 0; column < ui::kBoardColumnCount; ++column)
         keys.push_back({FCONTROL | FVIRTKEY, static_cast<WORD>('1' + column), static_cast<WORD>(kFirstSortId + column)});
     accelerators_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
@@ -256,10 +250,13 @@ void MainWindow::OnCommand(int id, WORD code) {
             events_.ExitAsked();
         return;
     }
-    if (id == IdOf(ControlPart::Exit)) {  // Exit and Enter; Enter in the filter goes to the list
-        if (GetFocus() == filter)
-            SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(ControlPart::DeviceList)), TRUE);
-        else
+    // Exit and Enter; Enter in the filter chooses the first match and goes to the list.
+    if (id == IdOf(ControlPart::Exit)) {
+        if (GetFocus() == filter) {
+            if (const auto board = list_.ChooseFirstShown()) events_.BoardChosen(*board);
+            if (!closed_)
+                SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(ControlPart::DeviceList)), TRUE);
+        } else
             events_.ExitAsked();
         return;
     }
@@ -273,8 +270,9 @@ void MainWindow::OnCommand(int id, WORD code) {
         return;
     }
     for (const ui::BuiltInAction& action : ui::BuiltInActions()) {
+        // The button, its menu item or its shortcut: only while it is offered.
         if (id == IdOf(action.part)) {
-            events_.ActionAsked(action.action);
+            if (offered_.Has(action.action)) events_.ActionAsked(action.action);
             return;
         }
     }
@@ -308,6 +306,7 @@ void MainWindow::OnMenuCommand(ui::MenuCommand command) {
     case ui::MenuCommand::Forget: events_.ForgetAsked(); break;
     case ui::MenuCommand::SaveList: events_.SaveListAsked(); break;
     case ui::MenuCommand::Separator:
+    case ui::MenuCommand::BuiltInActions:
     case ui::MenuCommand::UserActions: break;
     }
 }
@@ -378,11 +377,18 @@ void MainWindow::FillMenu(HMENU menu, const ui::MenuLayout& layout) const {
         case ui::MenuCommand::Separator:
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
             break;
+        case ui::MenuCommand::BuiltInActions:
+            for (const ui::BuiltInAction* action : ui::BuiltInActionsByPlace())
+                AppendMenuW(menu, MF_STRING | (offered_.Has(action->action) ? 0u : MF_GRAYED),
+                            static_cast<UINT_PTR>(IdOf(action->part)),
+                            MenuText({action->menuText, item.command, ui::ShortcutText(*action)}).c_str());
+            break;
+        // '&' of a label marks its mnemonic and "&&" is an ampersand, as in the menus' own texts.
         case ui::MenuCommand::UserActions:
             if (userActions_.empty()) AppendMenuW(menu, MF_STRING | MF_GRAYED, 0, L"(none)");
             for (std::size_t i = 0; i < userActions_.size() && i < kUserActionIds; ++i)
                 AppendMenuW(menu, MF_STRING | (offered_.HasOwn(i) ? 0u : MF_GRAYED),
-                            static_cast<UINT_PTR>(kFirstUserActionId) + i, PlainMenuText(userActions_[i]).c_str());
+                            static_cast<UINT_PTR>(kFirstUserActionId) + i, WideText(userActions_[i]).c_str());
             break;
         case ui::MenuCommand::RememberBoards:
             AppendMenuW(menu, MF_STRING | (rememberBoards_ ? MF_CHECKED : 0u), MenuId(item.command),
@@ -409,6 +415,14 @@ LRESULT CALLBACK MainWindow::DetailProcedure(HWND control, UINT message, WPARAM 
     case WM_KEYDOWN:  // Ctrl+C on the list
         if (wParam == 'C' && GetKeyState(VK_CONTROL) < 0 && control == window->Control(ControlPart::DeviceList)) {
             if (!window->closed_) window->events_.CopyAsked(ui::CopyItem::Address);
+            return 0;
+        }
+        // With no row chosen, the first arrow chooses the focused row (or the first) rather than
+        // passing it by, so a single match can be chosen too.
+        if ((wParam == VK_DOWN || wParam == VK_UP) && control == window->Control(ControlPart::DeviceList) &&
+            !window->list_.Chosen() && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_SHIFT) >= 0) {
+            if (const auto board = window->list_.ChooseFocusedRow(); board && !window->closed_)
+                window->events_.BoardChosen(*board);
             return 0;
         }
         break;

@@ -49,6 +49,7 @@ enum class MenuCommand {
     Forget,
     SaveList,
     Separator,
+    BuiltInActions,  // the built-in actions go here, in their buttons' order, with their shortcuts
     UserActions,  // the user's own actions go here, one item each, in their order
 };
 

@@ -9,6 +9,7 @@
 #include "platform/program_end.h"
 #include "main_window_fixture.h"
 #include "support/message_box_catcher.h"
+#include "ui/built_in_actions.h"
 #include "ui/qt/address_field_qt.h"
 #include "ui/qt/board_list_model_qt.h"
 #include "ui/qt/board_list_qt.h"
@@ -44,6 +45,29 @@ QAction* MenuBarItem(const QMainWindow& window, const QString& text) {
         for (QAction* item : menu->menu()->actions())
             if (item->text() == text) return item;
     return nullptr;
+}
+
+// The letter after a lone '&' of a menu text, in lower case; empty for none ("&&" is an ampersand).
+QString Mnemonic(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] != '&') return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+// Each item of the menu has a mnemonic, none the same as another's.
+void ExpectMnemonicsOfTheirOwn(const QString& menu, const QList<QAction*>& items) {
+    std::map<QString, QString> taken;
+    for (const QAction* item : items) {
+        if (item->isSeparator() || !item->isVisible() || item->text() == "(none)") continue;
+        const QString letter = Mnemonic(item->text());
+        EXPECT_NE(letter, "") << menu.toStdString() << ": " << item->text().toStdString();
+        const auto [place, fresh] = taken.emplace(letter, item->text());
+        EXPECT_TRUE(letter.isEmpty() || fresh) << menu.toStdString() << ": " << item->text().toStdString()
+                                               << " and " << place->second.toStdString();
+    }
 }
 
 QString TextOf(const QWidget* widget) {
@@ -98,10 +122,12 @@ TEST_F(MainWindowTest, BuiltAsAMainWindowOfLayouts) {
             if (item->isVisible())
                 menus[menu->text()] << item->text() + (item->shortcut().isEmpty() ? "" : "\t" + item->shortcut().toString());
     EXPECT_EQ(menus, (std::map<QString, QStringList>{
-                         {"Settings", {"Target Username", "&Own actions...", "&Remember boards"}},
-                         {"&Boards", {"&Find\tCtrl+F", "Remove &silent boards...", "&Forget board", "", "Save list &as..."}},
-                         {"A&ctions", {"(none)"}},
-                         {"About", {"Version"}}}));
+                         {"&Settings", {"&Target Username", "&Own actions...", "&Remember boards"}},
+                         {"&Boards", {"Fi&nd\tCtrl+F", "Remove &silent boards...", "&Forget board", "", "Save list &as..."}},
+                         {"A&ctions", {"&SSH\tCtrl+Shift+S", "SFT&P\tCtrl+Shift+P", "&Telnet\tCtrl+Shift+T",
+                                       "&FTP\tCtrl+Shift+F", "S&MB\tCtrl+Shift+M", "&Remote Desk\tCtrl+Shift+R",
+                                       "", "(none)"}},
+                         {"&About", {"&Version"}}}));
     for (ControlPart p : rowOrder) EXPECT_FALSE(part(p)->isEnabled());
 
     window.SetTitle("Tarnlight 1.4");
@@ -194,6 +220,7 @@ TEST_F(MainWindowTest, TheUsersDoingsBecomeReports) {
         part(p)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     };
+    auto ctrlShift = [&](ControlPart p, Qt::Key key) { keyOn(p, key, Qt::ControlModifier | Qt::ShiftModifier); };
     const struct {
         const char* name;
         std::function<void()> act;
@@ -208,15 +235,22 @@ TEST_F(MainWindowTest, TheUsersDoingsBecomeReports) {
         {"sftp", [&] { QTest::mouseClick(part(ControlPart::Sftp), Qt::LeftButton); }, {"action SFTP"}},
         {"clear", [&] { QTest::mouseClick(part(ControlPart::Clear), Qt::LeftButton); }, {"clear"}},
         {"exit", [&] { QTest::mouseClick(part(ControlPart::Exit), Qt::LeftButton); }, {"exit"}},
-        {"target_username_menu", [&] { menuItem("Target Username")->trigger(); }, {"user name"}},
-        {"version_menu", [&] { menuItem("Version")->trigger(); }, {"version"}},
+        {"target_username_menu", [&] { menuItem("&Target Username")->trigger(); }, {"user name"}},
+        {"version_menu", [&] { menuItem("&Version")->trigger(); }, {"version"}},
         {"own_actions_menu", [&] { menuItem("&Own actions...")->trigger(); }, {"edit own actions"}},
         {"remember_boards_menu", [&] { menuItem("&Remember boards")->trigger(); }, {"remember"}},
         {"remember_boards_again", [&] { menuItem("&Remember boards")->trigger(); }, {"do not remember"}},
         {"remove_silent_menu", [&] { menuItem("Remove &silent boards...")->trigger(); }, {"remove silent"}},
         {"forget_menu", [&] { menuItem("&Forget board")->trigger(); }, {"forget"}},
         {"save_list_menu", [&] { menuItem("Save list &as...")->trigger(); }, {"save list"}},
-        {"find_menu_reports_nothing", [&] { menuItem("&Find")->trigger(); }, {}},
+        {"find_menu_reports_nothing", [&] { menuItem("Fi&nd")->trigger(); }, {}},
+        {"actions_menu_item", [&] { menuItem("&Telnet")->trigger(); }, {"action Telnet"}},
+        {"ctrl_shift_s_on_the_list", [&] { ctrlShift(ControlPart::DeviceList, Qt::Key_S); }, {"action SSH"}},
+        {"ctrl_shift_p_in_find", [&] { ctrlShift(ControlPart::Filter, Qt::Key_P); }, {"action SFTP"}},
+        {"ctrl_shift_t_on_a_field", [&] { ctrlShift(ControlPart::Mac, Qt::Key_T); }, {"action Telnet"}},
+        {"ctrl_shift_f_on_a_button", [&] { ctrlShift(ControlPart::Exit, Qt::Key_F); }, {"action FTP"}},
+        {"ctrl_shift_m", [&] { ctrlShift(ControlPart::DeviceList, Qt::Key_M); }, {"action SMB"}},
+        {"ctrl_shift_r", [&] { ctrlShift(ControlPart::DeviceList, Qt::Key_R); }, {"action Remote Desk"}},
         {"enter_on_clear_clears", [&] { keyOn(ControlPart::Clear, Qt::Key_Return); }, {"clear"}},
         {"keypad_enter_on_ssh", [&] { keyOn(ControlPart::Ssh, Qt::Key_Enter, Qt::KeypadModifier); },
          {"action SSH"}},
@@ -250,12 +284,13 @@ TEST_F(MainWindowTest, TheUsersDoingsBecomeReports) {
     EXPECT_EQ(QApplication::clipboard()->text(), "before");
 }
 
-// Not every menu carries a mnemonic: Alt alone, or F10, is the keyboard's way into them all.
+// Alt alone, or F10, takes the menu bar on its first menu; Alt with a letter no menu has
+// opens none.
 TEST_F(MainWindowTest, AltAloneOrF10OpensTheMenuBar) {
     QMenuBar* bar = window.menuBar();
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
-    QTest::keyClick(focus, Qt::Key_A, Qt::AltModifier);
+    QTest::keyClick(focus, Qt::Key_Z, Qt::AltModifier);
     EXPECT_EQ(bar->activeAction(), nullptr);
     QTest::keyPress(focus, Qt::Key_Alt);
     QTest::keyRelease(focus, Qt::Key_Alt);
@@ -265,6 +300,52 @@ TEST_F(MainWindowTest, AltAloneOrF10OpensTheMenuBar) {
     EXPECT_EQ(bar->activeAction(), bar->actions().value(0));
     bar->setActiveAction(nullptr);
     EXPECT_TRUE(events.log.empty());
+}
+
+// Every menu and item has a mnemonic, unique within its menu: the menu bar's, each menu's,
+// and the board menu's with the own actions of the shipped examples.
+TEST_F(MainWindowTest, EveryMenuAndItemHasAMnemonicOfItsOwn) {
+    window.ShowUserActions({"&Web page", "Serial &console", "Copy SSH &key"});
+    ExpectMnemonicsOfTheirOwn("menu bar", window.menuBar()->actions());
+    for (QAction* menu : window.menuBar()->actions()) ExpectMnemonicsOfTheirOwn(menu->text(), menu->menu()->actions());
+    add(1, "alpha");
+    ASSERT_TRUE(caughtUp());
+    clickRow(0);
+    RightClick(list()->viewport(), rowCentre(0));
+    QMenu* boardMenu = OpenPopup();
+    ASSERT_NE(boardMenu, nullptr);
+    ExpectMnemonicsOfTheirOwn("board menu", boardMenu->actions());
+    boardMenu->close();
+}
+
+// The Actions menu's built-in items are enabled exactly as their buttons, and their shortcuts
+// start only what is offered.
+TEST_F(MainWindowTest, TheActionsMenuOffersWhatTheButtonsDo) {
+    add(1, "alpha");
+    ASSERT_TRUE(caughtUp());
+    const struct {
+        const char* name;
+        ui::OfferedActions offered;
+    } cases[] = {
+        {"nothing", {}},
+        {"arm64", ui::OfferedActions::Of({ui::Action::Smb, ui::Action::Ssh, ui::Action::RemoteDesk, ui::Action::Sftp})},
+        {"other", ui::OfferedActions::Of({ui::Action::Telnet, ui::Action::Ftp})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.OfferActions(c.offered);
+        for (const ui::BuiltInAction& action : ui::BuiltInActions()) {
+            SCOPED_TRACE(action.label);
+            QAction* item = MenuBarItem(window, action.menuText);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->isEnabled(), c.offered.Has(action.action));
+            EXPECT_EQ(part(action.part)->isEnabled(), c.offered.Has(action.action));
+            events.log.clear();
+            list()->setFocus();
+            QTest::keyClick(list(), static_cast<Qt::Key>(action.key), Qt::ControlModifier | Qt::ShiftModifier);
+            EXPECT_EQ(events.log, c.offered.Has(action.action) ? Log{std::string("action ") + action.label} : Log{});
+        }
+    }
 }
 
 // By the user's locale, letter case not significant, equal texts in the order they came; each
@@ -343,7 +424,7 @@ TEST_F(MainWindowTest, AFloodKeepsTheChoiceAndTheOrder) {
     EXPECT_EQ(events.log, (Log{"chosen 1000", "chosen 298"}));
 }
 
-const QStringList kBoardMenu = {"Copy IP address", "Copy MAC address", "Copy host name", "Copy command", "",
+const QStringList kBoardMenu = {"Copy &IP address", "Copy &MAC address", "Copy &host name", "Copy comm&and", "",
                                 "(none)", "", "&Forget board"};
 
 // The board menu, asked for in every way on every control that offers it; a right click on a
@@ -359,24 +440,24 @@ TEST_F(MainWindowTest, BoardMenuOnTheListAndTheDetails) {
         const char* item;
         Log expected;
     } cases[] = {
-        {"right_click_on_a_row", [&] { RightClick(list()->viewport(), rowCentre(1)); }, "Copy IP address",
+        {"right_click_on_a_row", [&] { RightClick(list()->viewport(), rowCentre(1)); }, "Copy &IP address",
          {"chosen 5", "copy menu?", "copy address"}},
         {"shift_f10_on_the_list", [&] {
              list()->setFocus();
              QTest::keyClick(list(), Qt::Key_F10, Qt::ShiftModifier);
-         }, "Copy MAC address", {"copy menu?", "copy mac"}},
+         }, "Copy &MAC address", {"copy menu?", "copy mac"}},
         {"inner_address_field", [&] {
              QWidget* field = window.addressField()->field(2);
              RightClick(field, field->rect().center());
-         }, "Copy host name", {"copy menu?", "copy host name"}},
-        {"mac_field", [&] { rightClickOn(ControlPart::Mac); }, "Copy command", {"copy menu?", "copy command"}},
-        {"host_name_field", [&] { rightClickOn(ControlPart::HostName); }, "Copy IP address",
+         }, "Copy &host name", {"copy menu?", "copy host name"}},
+        {"mac_field", [&] { rightClickOn(ControlPart::Mac); }, "Copy comm&and", {"copy menu?", "copy command"}},
+        {"host_name_field", [&] { rightClickOn(ControlPart::HostName); }, "Copy &IP address",
          {"copy menu?", "copy address"}},
-        {"info_field", [&] { rightClickOn(ControlPart::Info); }, "Copy IP address", {"copy menu?", "copy address"}},
-        {"name_field", [&] { rightClickOn(ControlPart::Name); }, "Copy IP address", {"copy menu?", "copy address"}},
-        {"last_heard_field", [&] { rightClickOn(ControlPart::LastHeard); }, "Copy MAC address",
+        {"info_field", [&] { rightClickOn(ControlPart::Info); }, "Copy &IP address", {"copy menu?", "copy address"}},
+        {"name_field", [&] { rightClickOn(ControlPart::Name); }, "Copy &IP address", {"copy menu?", "copy address"}},
+        {"last_heard_field", [&] { rightClickOn(ControlPart::LastHeard); }, "Copy &MAC address",
          {"copy menu?", "copy mac"}},
-        {"conflict_field", [&] { rightClickOn(ControlPart::Conflict); }, "Copy IP address",
+        {"conflict_field", [&] { rightClickOn(ControlPart::Conflict); }, "Copy &IP address",
          {"copy menu?", "copy address"}},
     };
     for (const auto& c : cases) {
@@ -405,7 +486,7 @@ TEST_F(MainWindowTest, ADeclinedCopyMenuLeavesTheFieldItsOwn) {
     RightClick(part(ControlPart::Mac), {5, 5});
     QMenu* own = OpenPopup();
     ASSERT_NE(own, nullptr);
-    EXPECT_FALSE(ItemTexts(own).contains("Copy IP address"));
+    EXPECT_FALSE(ItemTexts(own).contains("Copy &IP address"));
     own->close();
     EXPECT_EQ(events.log, (Log{"copy menu?", "copy menu?"}));
 }
@@ -479,7 +560,7 @@ TEST_F(MainWindowTest, CloseHidesAtOnceAndRunReturnsOnceHandlersHaveReturned) {
     };
     QTimer::singleShot(0, &window, [&] {
         for (QAction* action : window.findChildren<QAction*>())
-            if (action->text() == "Version") action->trigger();
+            if (action->text() == "&Version") action->trigger();
     });
     window.Run();
     EXPECT_TRUE(hiddenAtOnce);
@@ -540,10 +621,102 @@ TEST_F(MainWindowTest, TheFilterFieldAndItsKeys) {
     EXPECT_EQ(focusedPart(), ControlPart::Filter);
 }
 
+// Enter in Find chooses the first match and moves to the list, where Down goes on to the
+// second; coming into the list another way, the first arrow chooses the row with the focus
+// mark, so a single match can be chosen too.
+TEST_F(MainWindowTest, EnterInFindChoosesTheFirstMatch) {
+    auto* filter = window.filterField();
+    auto enter = [&] {
+        filter->setFocus();
+        QTest::keyClick(filter, Qt::Key_Return);
+    };
+    auto tabIn = [&] {
+        filter->setFocus();
+        QTest::keyClick(filter, Qt::Key_Tab);
+    };
+    auto key = [&](Qt::Key k) { QTest::keyClick(list(), k); };
+    const struct {
+        const char* name;
+        std::vector<discovery::BoardId> shown;  // what Find lets through
+        std::function<void()> act;
+        Log expected;
+    } cases[] = {
+        {"enter_then_down", {{2}, {3}, {4}}, [&] { enter(); key(Qt::Key_Down); }, {"chosen 2", "chosen 3"}},
+        {"enter_on_a_single_match", {{3}}, [&] { enter(); }, {"chosen 3"}},
+        {"enter_on_no_match", {}, [&] { enter(); }, {}},
+        {"enter_with_the_first_chosen_already", {{1}, {2}}, [&] { clickRow(0); enter(); }, {"chosen 1"}},
+        {"tab_in_then_down", {{1}, {2}, {3}, {4}}, [&] { tabIn(); key(Qt::Key_Down); key(Qt::Key_Down); },
+         {"chosen 1", "chosen 2"}},
+        {"tab_in_then_up_on_a_single_match", {{4}}, [&] { tabIn(); key(Qt::Key_Up); }, {"chosen 4"}},
+        {"down_on_a_single_match", {{4}}, [&] { list()->setFocus(); key(Qt::Key_Down); key(Qt::Key_Down); },
+         {"chosen 4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.ClearBoards();
+        for (std::uint64_t serial = 1; serial <= 4; ++serial) add(serial, "dev" + std::to_string(serial));
+        ASSERT_TRUE(caughtUp());
+        window.FilterBoards(c.shown);
+        ASSERT_TRUE(caughtUp());
+        events.log.clear();
+        c.act();
+        EXPECT_EQ(events.log, c.expected);
+        EXPECT_EQ(focusedPart(), ControlPart::DeviceList);
+        const QModelIndexList selected = list()->selectionModel()->selectedRows();
+        EXPECT_EQ(selected.size(), c.expected.empty() ? 0 : 1);
+    }
+}
+
+// From the keyboard the board menu opens at the chosen row, scrolled into view if it was not,
+// whether the row was chosen by a click or by Enter in Find.
+TEST_F(MainWindowTest, TheKeyboardOpensTheBoardMenuAtTheChosenRow) {
+    const struct {
+        const char* name;
+        std::function<void()> choose;
+        std::uint64_t board;
+        bool menuKey;  // the platform's request for the Menu key, else Shift+F10
+    } cases[] = {
+        {"shift_f10_after_find", [&] {
+             window.FilterBoards({{30}, {31}});
+             window.filterField()->setFocus();
+             QTest::keyClick(window.filterField(), Qt::Key_Return);
+         }, 30, false},
+        {"shift_f10_on_a_row_scrolled_away", [&] { clickRow(45); list()->scrollToTop(); }, 45, false},
+        {"menu_key_on_a_row_scrolled_away", [&] { clickRow(50); list()->scrollToTop(); }, 50, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.ClearBoards();
+        for (std::uint64_t serial = 0; serial < 60; ++serial) add(serial, "dev" + std::to_string(100 + serial));
+        ASSERT_TRUE(caughtUp());
+        c.choose();
+        ASSERT_EQ(window.boardList()->chosen(), discovery::BoardId{c.board});
+        list()->setFocus();
+        if (c.menuKey) {
+            const QPoint centre = list()->rect().center();
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, centre, list()->mapToGlobal(centre));
+            QApplication::sendEvent(list(), &request);
+        } else {
+            QTest::keyClick(list(), Qt::Key_F10, Qt::ShiftModifier);
+        }
+        QMenu* menu = OpenPopup();
+        ASSERT_NE(menu, nullptr);
+        const QModelIndex row = list()->selectionModel()->selectedRows().value(0);
+        const QRect rowRect = list()->visualRect(row);
+        EXPECT_TRUE(list()->viewport()->rect().contains(rowRect)) << "scrolled into view";
+        EXPECT_EQ(menu->pos(), list()->viewport()->mapToGlobal(rowRect.bottomLeft()));
+        menu->close();
+        // The window's shortcuts work again once it is active after the popup.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+}
+
 // The user's own actions by label in the action menu and in the board menu, each enabled as
 // offered and reported by its index; without any, one disabled "(none)". Forget is enabled
 // as offered, in both menus.
 TEST_F(MainWindowTest, UserActionsInBothMenus) {
+    window.OfferActions({});
     add(7, "alpha");
     ASSERT_TRUE(caughtUp());
     clickRow(0);
@@ -551,19 +724,21 @@ TEST_F(MainWindowTest, UserActionsInBothMenus) {
     for (QAction* menu : window.findChild<QMenuBar*>()->actions())
         if (menu->text() == "A&ctions") actionsMenu = menu->menu();
     ASSERT_NE(actionsMenu, nullptr);
+    // The built-in actions' items have their own test.
     auto shown = [](const QMenu* menu) {
         QStringList items;
         for (QAction* action : menu->actions())
-            if (action->isVisible() && !action->isSeparator())
+            if (action->isVisible() && !action->isSeparator() && action->shortcut().isEmpty())
                 items << action->text() + (action->isEnabled() ? "" : " (disabled)");
         return items;
     };
     auto forgetItem = [&] { return MenuBarItem(window, "&Forget board"); };
     EXPECT_EQ(shown(actionsMenu), QStringList{"(none) (disabled)"});
 
-    window.ShowUserActions({"Web page", "Tom & Jerry", "Serial console"});
+    // '&' marks the mnemonic, "&&" is an ampersand.
+    window.ShowUserActions({"&Web page", "Tom && &Jerry", "Serial console"});
     window.OfferActions(ui::OfferedActions::Of({ui::Action::Telnet}, {true, false, true}, true));
-    const QStringList expected{"Web page", "Tom && Jerry (disabled)", "Serial console"};
+    const QStringList expected{"&Web page", "Tom && &Jerry (disabled)", "Serial console"};
     EXPECT_EQ(shown(actionsMenu), expected);
     EXPECT_EQ(forgetItem()->text(), "&Forget board");
     EXPECT_TRUE(forgetItem()->isEnabled());
@@ -576,14 +751,14 @@ TEST_F(MainWindowTest, UserActionsInBothMenus) {
     RightClick(list()->viewport(), rowCentre(0));
     QMenu* boardMenu = OpenPopup();
     ASSERT_NE(boardMenu, nullptr);
-    EXPECT_EQ(shown(boardMenu), (QStringList{"Copy IP address", "Copy MAC address", "Copy host name", "Copy command"} +
+    EXPECT_EQ(shown(boardMenu), (QStringList{"Copy &IP address", "Copy &MAC address", "Copy &host name", "Copy comm&and"} +
                                  expected + QStringList{"&Forget board"}));
-    Choose(boardMenu, "Web page");
+    Choose(boardMenu, "&Web page");
     EXPECT_EQ(events.log, (Log{"copy menu?", "own action 0"}));
 
     window.OfferActions(ui::OfferedActions::Of({ui::Action::Telnet}, {false, false, false}, false));
     EXPECT_EQ(shown(actionsMenu),
-              (QStringList{"Web page (disabled)", "Tom && Jerry (disabled)", "Serial console (disabled)"}));
+              (QStringList{"&Web page (disabled)", "Tom && &Jerry (disabled)", "Serial console (disabled)"}));
     EXPECT_FALSE(forgetItem()->isEnabled());
     RightClick(list()->viewport(), rowCentre(0));
     boardMenu = OpenPopup();
