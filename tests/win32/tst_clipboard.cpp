@@ -1,6 +1,7 @@
 // Copying puts the text on the system's clipboard, where another program reads it as CF_TEXT.
 
 #include "platform/clipboard.h"
+#include "clipboard_text_win32.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -8,17 +9,6 @@
 #include <string>
 
 namespace {
-
-std::string ClipboardText() {
-    if (!OpenClipboard(nullptr)) return "<not opened>";
-    std::string text = "<none>";
-    if (HANDLE data = GetClipboardData(CF_TEXT); data != nullptr) {
-        text = static_cast<const char*>(GlobalLock(data));
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
-}
 
 TEST(Clipboard, CopiedTextReplacesWhatWasThere) {
     for (const std::string text : {"ssh.exe Qel@127.0.0.1", "", "telnet.exe 127.0.0.1"}) {

@@ -5,6 +5,7 @@
 // reported as events, the details panel, and the run's end.
 
 #include "platform/message_box.h"
+#include "clipboard_text_win32.h"
 #include "platform/win32/main_window_handle_win32.h"
 #include "support/message_box_catcher.h"
 #include "ui/views.h"
@@ -994,17 +995,6 @@ TEST_F(MainWindowTest, CloseHidesAtOnceAndRunEndsOnceTheHandlerReturned) {
     ASSERT_EQ(boxes.messages().size(), 1u);
     EXPECT_TRUE(boxes.messages()[0].ownedByWindow);
     EXPECT_EQ(events.log, Log{"version"});
-}
-
-std::string ClipboardText() {
-    if (!OpenClipboard(nullptr)) return "<not opened>";
-    std::string text = "<none>";
-    if (HANDLE data = GetClipboardData(CF_TEXT); data != nullptr) {
-        text = static_cast<const char*>(GlobalLock(data));
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
 }
 
 // What the presenter tells and asks through the view: the system's boxes owned by the window,

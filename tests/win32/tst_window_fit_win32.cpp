@@ -4,6 +4,7 @@
 // window. scripts/wine-test runs it at Wine's 96 DPI, tests/win32/dpi_fit.sh at 96 and 192.
 
 #include "platform/win32/main_window_handle_win32.h"
+#include "support/quiet_main_view_events.h"
 #include "ui/board_columns.h"
 #include "ui/views.h"
 #include "ui/win32/window_layout_win32.h"
@@ -24,27 +25,6 @@
 namespace {
 
 using ui::ControlPart;
-
-class NoEvents final : public ui::MainViewEvents {
-public:
-    void BoardChosen(discovery::BoardId) override {}
-    void NothingChosen() override {}
-    void BoardActivated() override {}
-    void ActionAsked(ui::Action) override {}
-    void UserActionAsked(std::size_t) override {}
-    void FilterChanged(const std::string&) override {}
-    void RemoveSilentAsked() override {}
-    void ForgetAsked() override {}
-    void SaveListAsked() override {}
-    void EditUserActionsAsked() override {}
-    void RememberBoardsChanged(bool) override {}
-    void ClearAsked() override {}
-    void CopyAsked(ui::CopyItem) override {}
-    bool CopyMenuAsked() override { return false; }
-    void UserNameAsked() override {}
-    void VersionAsked() override {}
-    void ExitAsked() override {}
-};
 
 class NoNameEvents final : public ui::UserNameViewEvents {
 public:
@@ -107,7 +87,7 @@ protected:
         });
     }
 
-    NoEvents events;
+    QuietMainViewEvents events;
     std::unique_ptr<ui::MainView> view = ui::CreateMainView(events);
 };
 
