@@ -48,8 +48,6 @@ BoardList::BoardList(QWidget* parent) : QTreeView(parent), model_(new BoardListM
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(true);
-    // The last column takes what the others leave.
-    for (int column = 0; column + 1 < kBoardColumnCount; ++column) header()->resizeSection(column, usualWidth(column));
     showSiteColumn(false);
     // The last column shown follows the list's width: only the others are sized by a hand.
     connect(header(), &QHeaderView::sectionResized, this, [this](int column) {
@@ -227,6 +225,10 @@ void BoardList::showSiteColumn(bool shown) {
     const bool fitting = std::exchange(fitting_, true);
     siteShown_ = shown;
     setColumnHidden(static_cast<int>(BoardColumn::Site), !shown);
+    // The last column shown takes what the others leave; the others start at their usual
+    // widths, or keep the wider ones they have.
+    for (int column = 0; column < lastColumn(); ++column)
+        header()->resizeSection(column, std::max(usualWidth(column), header()->sectionSize(column)));
     fitting_ = fitting;
 }
 
