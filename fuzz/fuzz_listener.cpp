@@ -77,13 +77,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         datagrams.push_back({1 + data[at] % 200, data + at + 3, length});
         at += 3 + length;
     }
-    std::map<std::uint32_t, discovery::DeviceRecord> expected;  // first heard wins
+    // First heard wins, but for the same board under a new host name (its MAC the same).
+    std::map<std::uint32_t, discovery::DeviceRecord> expected;
     for (const Datagram& d : datagrams) {
         if (d.length == 0 || d.length > discovery::kAnnouncementBufferSize) continue;
         const int n = static_cast<int>(d.length);
         const std::uint32_t address = discovery::DecodeAnnouncementAddress(d.bytes, n, 0x7F000000u | static_cast<std::uint32_t>(d.source));
         if (address == kSentinel) return 0;  // the sentinel below must be the last one listed
-        if (!expected.count(address)) expected[address] = discovery::DecodeAnnouncement(d.bytes, n, address);
+        const discovery::DeviceRecord heard = discovery::DecodeAnnouncement(d.bytes, n, address);
+        const auto listed = expected.find(address);
+        if (listed == expected.end())
+            expected[address] = heard;
+        else if (discovery::Renamed(listed->second, heard))
+            listed->second = heard;
     }
     for (const Datagram& d : datagrams)
         if (!rig.senders[d.source].SendTo(d.bytes, static_cast<int>(d.length), kListener, port)) std::abort();
