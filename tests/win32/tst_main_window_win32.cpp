@@ -67,6 +67,8 @@ public:
     void SaveListAsked() override { log.push_back("save list"); }
     void EditUserActionsAsked() override { log.push_back("edit user actions"); }
     void RememberBoardsChanged(bool remember) override { log.push_back(remember ? "remember" : "do not remember"); }
+    void NotifyChanged(bool notify) override { log.push_back(notify ? "notify" : "do not notify"); }
+    void BoardNotifyChanged(bool notify) override { log.push_back(notify ? "notify about board" : "do not notify about board"); }
     void ClearAsked() override { log.push_back("clear"); }
     void CopyAsked(ui::CopyItem item) override { log.push_back(std::string("copy ") + CopyItemName(item)); }
     bool CopyMenuAsked() override {
