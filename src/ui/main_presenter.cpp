@@ -93,11 +93,9 @@ void MainPresenter::Attach(MainView& view) {
         for (const discovery::BoardId board : known_.Load(boards_, loaded)) BoardListed(board);
     ShowOutcome(*view_, loaded);
     ShowChangedRows();
-    // Listed by the listener: heard for the first time (a remembered board was listed before).
     listener_.SetBoardListedCallback([this](discovery::BoardId board, const discovery::DeviceRecord&) {
+        NoticeAppeared(board);
         BoardListed(board);
-        if (const discovery::ListedBoard* listed = boards_.FindListed(board); listed && Notifies(*listed))
-            Notice(NoticeKind::Appeared, BoardRowOf(boards_, board, Now(), filter_, LocalSite()), *listed);
     });
     listener_.SetBoardHeardCallback([this](const discovery::Heard& heard) { BoardHeard(heard); });
     listener_.SetStatusCallback([this] {
@@ -136,6 +134,7 @@ void MainPresenter::RemoteChanged() {
     for (const discovery::RemoteBoard& board : remote_->TakeArrived()) {
         const discovery::Heard heard = boards_.HearRemote(board);
         if (heard.kind == discovery::HeardKind::Ignored) continue;
+        if (heard.kind == discovery::HeardKind::Listed) NoticeAppeared(heard.board);
         MarkChanged(heard.board);
         changed_.insert(changed_.end(), heard.regrouped.begin(), heard.regrouped.end());
         // Its actions start toward the address of its latest message.
@@ -200,6 +199,13 @@ void MainPresenter::Notice(NoticeKind kind, const BoardRow& row, const discovery
     std::string name = row.hostName.empty() ? row.address : row.hostName + " (" + row.address + ")";
     if (!row.site.empty()) name.append(" at ").append(row.site);
     notices_.Add(kind, name);
+}
+
+// Heard for the first time: a remembered board heard is listed anew, but is not new.
+void MainPresenter::NoticeAppeared(discovery::BoardId board) {
+    const discovery::ListedBoard* listed = boards_.FindListed(board);
+    if (!listed || remembered_.count(board) != 0 || !Notifies(*listed)) return;
+    Notice(NoticeKind::Appeared, BoardRowOf(boards_, board, Now(), filter_, LocalSite()), *listed);
 }
 
 void MainPresenter::SendNotices() {

@@ -104,6 +104,7 @@ private:
     // once due (board_notices.h).
     bool Notifies(const discovery::ListedBoard& listed) const;
     void Notice(NoticeKind kind, const BoardRow& row, const discovery::ListedBoard& listed);
+    void NoticeAppeared(discovery::BoardId board);
     void SendNotices();
     void ShowBoardNotify();
     void ShowChangedRows();
