@@ -22,7 +22,9 @@ TEST(DesktopNotification, TakenOrRefusedWithoutWaiting) {
         {"empty", "", ""},
     };
     const platform::Status first = platform::ShowDesktopNotification("first", "");
-    if (!first) EXPECT_EQ(first.error(), ENOENT);
+    if (!first) {
+        EXPECT_EQ(first.error(), ENOENT);
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const platform::Status shown = platform::ShowDesktopNotification(c.title, c.body);
