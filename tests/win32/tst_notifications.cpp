@@ -22,6 +22,8 @@ TEST(DesktopNotification, TakenOrRefusedWithoutWaiting) {
         {"empty", "", ""},
     };
     const platform::Status first = platform::ShowDesktopNotification("first", "");
+    // Which it was, in the XML report: Wine without its shell has no notification area.
+    RecordProperty("notification_area", first.ok() ? "yes" : "no");
     if (!first) {
         EXPECT_EQ(first.error(), ENOENT);
     }
