@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <memory>
 #include <string>
 
 namespace platform {

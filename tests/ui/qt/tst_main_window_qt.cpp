@@ -494,8 +494,10 @@ TEST_F(MainWindowTest, BoardMenuOnTheListAndTheDetails) {
         QAction* item = menu->actions().last();
         EXPECT_EQ(item->isEnabled(), c.enabled);
         EXPECT_EQ(item->isChecked(), c.checked);
-        if (c.enabled) Choose(menu, "No&tify about this board");
-        else menu->close();
+        if (c.enabled)
+            Choose(menu, "No&tify about this board");
+        else
+            menu->close();
         EXPECT_EQ(events.log, c.expected);
     }
     // Buttons offer no copy menu: the presenter is not asked.
