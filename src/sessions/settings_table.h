@@ -51,6 +51,10 @@ inline constexpr Setting kSilentAfter{"SilentAfterSeconds", SettingType::Seconds
 // Whether known boards are remembered across runs.
 inline constexpr Setting kRememberBoards{"RememberBoards", SettingType::Flag, "0",
                                          SettingsSection::Window};
+// Whether boards going silent, coming back, appearing or conflicting are told as desktop
+// notifications; and the MACs of the boards chosen for them, comma-separated (none: every board).
+inline constexpr Setting kNotify{"Notify", SettingType::Flag, "0", SettingsSection::Window};
+inline constexpr Setting kNotifyBoards{"NotifyBoards", SettingType::Text, "", SettingsSection::Window};
 // None: the size the view picks for itself.
 inline constexpr Setting kWindowSize{"WindowSize", SettingType::WindowSize, "", SettingsSection::Window};
 // The list's column widths, if the user set them, and the column it is sorted by.
@@ -62,7 +66,8 @@ inline constexpr Setting kBrokerLogin{"BrokerLogin", SettingType::Text, "", Sett
 inline constexpr Setting kBrokerCaFile{"BrokerCaFile", SettingType::Text, "", SettingsSection::Window};
 
 inline constexpr std::array kAll{kTargetUser, kUsernameHint, kSilentAfter,  kRememberBoards, kWindowSize,
-                                 kListColumns, kBroker,       kBrokerLogin, kBrokerCaFile};
+                                 kListColumns, kBroker,       kBrokerLogin, kBrokerCaFile,  kNotify,
+                                 kNotifyBoards};
 
 }  // namespace settings
 

@@ -83,14 +83,20 @@ void MainPresenter::Attach(MainView& view) {
     OfferActionsFor(nullptr);
     rememberBoards_ = ReadRememberBoards();
     view_->ShowRememberBoards(rememberBoards_);
+    notify_ = ReadNotify();
+    notifyBoards_ = ReadNotifyBoards();
+    view_->ShowNotify(notify_);
+    view_->ShowBoardNotify(std::nullopt);
     view_->ShowSiteColumn(remote_ != nullptr);
     sessions::Outcome loaded;
     if (rememberBoards_)
         for (const discovery::BoardId board : known_.Load(boards_, loaded)) BoardListed(board);
     ShowOutcome(*view_, loaded);
     ShowChangedRows();
-    listener_.SetBoardListedCallback(
-        [this](discovery::BoardId board, const discovery::DeviceRecord&) { BoardListed(board); });
+    listener_.SetBoardListedCallback([this](discovery::BoardId board, const discovery::DeviceRecord&) {
+        NoticeAppeared(board);
+        BoardListed(board);
+    });
     listener_.SetBoardHeardCallback([this](const discovery::Heard& heard) { BoardHeard(heard); });
     listener_.SetStatusCallback([this] {
         ShowChangedRows();
@@ -128,6 +134,7 @@ void MainPresenter::RemoteChanged() {
     for (const discovery::RemoteBoard& board : remote_->TakeArrived()) {
         const discovery::Heard heard = boards_.HearRemote(board);
         if (heard.kind == discovery::HeardKind::Ignored) continue;
+        if (heard.kind == discovery::HeardKind::Listed) NoticeAppeared(heard.board);
         MarkChanged(heard.board);
         changed_.insert(changed_.end(), heard.regrouped.begin(), heard.regrouped.end());
         // Its actions start toward the address of its latest message.
@@ -161,9 +168,17 @@ void MainPresenter::CountRow(const BoardRow& row, const discovery::ListedBoard& 
         else
             set.erase(row.board);
     };
+    // Only a board heard in this run goes silent or comes back; one remembered is just greyed.
+    const bool quiet = row.greyed && !listed.remembered;
+    const bool wasQuiet = quiet_.count(row.board) != 0;
+    if (quiet && !wasQuiet) Notice(NoticeKind::Silent, row, listed);
+    if (!row.greyed && wasQuiet) Notice(NoticeKind::Back, row, listed);
+    const bool conflict = row.stateOrder == StateOrder::Conflict;
+    if (conflict && !conflicted_.count(row.board)) Notice(NoticeKind::Conflict, row, listed);
+    keep(conflicted_, conflict);
     keep(silent_, row.greyed);
     keep(hidden_, !row.shown);
-    keep(quiet_, row.greyed && !listed.remembered);
+    keep(quiet_, quiet);
     keep(remembered_, listed.remembered);
     if (!IsRemote(&listed)) return;
     const bool wasLive = liveRemote_.count(row.board) != 0;
@@ -173,6 +188,39 @@ void MainPresenter::CountRow(const BoardRow& row, const discovery::ListedBoard& 
         ++siteBoards_[listed.site];
     else if (--siteBoards_[listed.site] == 0)
         siteBoards_.erase(listed.site);
+}
+
+bool MainPresenter::Notifies(const discovery::ListedBoard& listed) const {
+    return notify_ && (notifyBoards_.empty() || notifyBoards_.count(discovery::FormatMacText(listed.record)) != 0);
+}
+
+void MainPresenter::Notice(NoticeKind kind, const BoardRow& row, const discovery::ListedBoard& listed) {
+    if (!Notifies(listed)) return;
+    std::string name = row.hostName.empty() ? row.address : row.hostName + " (" + row.address + ")";
+    if (!row.site.empty()) name.append(" at ").append(row.site);
+    notices_.Add(kind, name);
+}
+
+// Heard for the first time: a remembered board heard is listed anew, but is not new.
+void MainPresenter::NoticeAppeared(discovery::BoardId board) {
+    const discovery::ListedBoard* listed = boards_.FindListed(board);
+    if (!listed || remembered_.count(board) != 0 || !Notifies(*listed)) return;
+    Notice(NoticeKind::Appeared, BoardRowOf(boards_, board, Now(), filter_, LocalSite()), *listed);
+}
+
+void MainPresenter::SendNotices() {
+    if (!view_) return;
+    const std::vector<Notification> due = notices_.Take(clock_());
+    if (!due.empty()) {
+        bool shown = true;
+        for (const Notification& notification : due) shown = view_->Notify(notification.title, notification.body) && shown;
+        // Nothing is lost without a service: the status line says so, and the program goes on.
+        if (shown == noNotificationService_) {
+            noNotificationService_ = !shown;
+            ShowStatus();
+        }
+    }
+    if (notices_.Pending()) TickBy(notices_.DueAt());
 }
 
 void MainPresenter::ShowChangedRows() {
@@ -197,6 +245,7 @@ void MainPresenter::ShowChangedRows() {
     for (const BoardRow& row : rows)
         if (!row.greyed) TickBy(SilentFrom(*boards_.FindListed(row.board)));
     if (chosenChanged) ShowChosen();
+    SendNotices();
 }
 
 discovery::HeardTime MainPresenter::SilentFrom(const discovery::ListedBoard& listed) const {
@@ -210,6 +259,7 @@ void MainPresenter::ScheduleTick() {
     tick_.Stop();
     const discovery::HeardTime now = clock_();
     if (rememberBoards_) TickBy(nextSave_);
+    if (notices_.Pending()) TickBy(notices_.DueAt());
     for (const discovery::BoardId board : boards_.Boards())
         if (!silent_.count(board)) TickBy(SilentFrom(*boards_.FindListed(board)));
     if (chosenBoard_)
@@ -239,6 +289,7 @@ void MainPresenter::Tick() {
     const bool rowsChanged = !changed_.empty();
     ShowChangedRows();
     if (rowsChanged) ShowStatus();
+    SendNotices();
     if (chosenBoard_) ShowChosen();
     if (rememberBoards_ && silence.now >= nextSave_) {
         nextSave_ = silence.now + kSaveEvery;
@@ -260,6 +311,7 @@ void MainPresenter::ShowStatus() {
     std::string text = DiscoveryStatusText(listener_.Status(), count, boards_.IsFull(), broker);
     // A broken own action never stops the start: the status line says where to mend it.
     if (const std::string note = ownActions_.ProblemNote(); !note.empty()) text += "; " + note;
+    if (notify_ && noNotificationService_) text += "; no desktop notification service";
     view_->ShowStatus(text);
 }
 
@@ -288,6 +340,7 @@ void MainPresenter::BoardChosen(discovery::BoardId board) {
     chosenBoard_ = board;
     chosen_ = *record;
     ShowChosen();
+    ShowBoardNotify();
     // A board without an address leaves the actions as they were.
     if (record->ipAddress == 0) return;
     OfferActionsFor(record);
@@ -303,6 +356,7 @@ void MainPresenter::ForgetChoice() {
     chosen_.reset();
     view_->ShowDetails({});
     OfferActionsFor(nullptr);
+    ShowBoardNotify();
 }
 
 // The board's first action, as a click on its button: SSH for an ARM64 board, else Telnet.
@@ -346,6 +400,7 @@ void MainPresenter::ClearAsked() {
     hidden_.clear();
     quiet_.clear();
     remembered_.clear();
+    conflicted_.clear();
     siteBoards_.clear();
     liveRemote_.clear();
     ForgetChoice();
@@ -413,6 +468,7 @@ void MainPresenter::RemoveRows(const std::vector<discovery::BoardId>& boards) {
         hidden_.erase(board);
         quiet_.erase(board);
         remembered_.erase(board);
+        conflicted_.erase(board);
     }
     view_->RemoveBoards(boards);
     if (chosenBoard_ && std::find(boards.begin(), boards.end(), *chosenBoard_) != boards.end())
@@ -529,6 +585,40 @@ void MainPresenter::RememberBoardsChanged(bool remember) {
     TickBy(nextSave_);
     ShowChangedRows();
     ShowStatus();
+}
+
+void MainPresenter::NotifyChanged(bool notify) {
+    const Handling handling(*this);
+    if (notify == notify_) return;
+    notify_ = notify;
+    // What was gathered before is not told later.
+    notices_.Clear();
+    noNotificationService_ = false;
+    ShowOutcome(*view_, WriteNotify(notify));
+    view_->ShowNotify(notify);
+    ShowStatus();
+}
+
+// Kept by the board's MAC, so that it holds across a new address or name; a board without
+// one cannot be chosen.
+void MainPresenter::BoardNotifyChanged(bool notify) {
+    const Handling handling(*this);
+    if (!chosen_ || !discovery::HasMac(*chosen_)) return;
+    const std::string mac = discovery::FormatMacText(*chosen_);
+    if (notify == (notifyBoards_.count(mac) != 0)) return;
+    if (notify)
+        notifyBoards_.insert(mac);
+    else
+        notifyBoards_.erase(mac);
+    ShowOutcome(*view_, WriteNotifyBoards(notifyBoards_));
+    ShowBoardNotify();
+}
+
+void MainPresenter::ShowBoardNotify() {
+    if (!chosen_ || !discovery::HasMac(*chosen_))
+        view_->ShowBoardNotify(std::nullopt);
+    else
+        view_->ShowBoardNotify(notifyBoards_.count(discovery::FormatMacText(*chosen_)) != 0);
 }
 
 void MainPresenter::UserNameAsked() {

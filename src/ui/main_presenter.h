@@ -15,6 +15,7 @@
 #include "discovery/remote_board.h"
 #include "platform/timer.h"
 #include "sessions/sessions.h"
+#include "ui/board_notices.h"
 #include "ui/board_texts.h"
 #include "ui/known_boards_keeper.h"
 #include "ui/main_view.h"
@@ -75,6 +76,8 @@ public:
     void SaveListAsked() override;
     void EditUserActionsAsked() override;
     void RememberBoardsChanged(bool remember) override;
+    void NotifyChanged(bool notify) override;
+    void BoardNotifyChanged(bool notify) override;
     void UserNameAsked() override;
     void VersionAsked() override;
     // The window, and whatever is open over it, goes first; the clean-ups follow once every
@@ -97,6 +100,13 @@ private:
     void MarkChanged(discovery::BoardId board);
     // Keeps the status line's counts of the board as its row now is.
     void CountRow(const BoardRow& row, const discovery::ListedBoard& listed);
+    // Desktop notifications: what happened to a board, gathered while it is told about; sent
+    // once due (board_notices.h).
+    bool Notifies(const discovery::ListedBoard& listed) const;
+    void Notice(NoticeKind kind, const BoardRow& row, const discovery::ListedBoard& listed);
+    void NoticeAppeared(discovery::BoardId board);
+    void SendNotices();
+    void ShowBoardNotify();
     void ShowChangedRows();
     // Forgets the boards heard here from the remembered boards (and their file, while boards
     // are remembered); the rows stay.
@@ -142,6 +152,13 @@ private:
     // For the status line: boards heard this run and silent since; remembered ones not heard.
     std::set<discovery::BoardId> quiet_;
     std::set<discovery::BoardId> remembered_;
+    // The boards shown as in conflict, so that a new conflict is told once.
+    std::set<discovery::BoardId> conflicted_;
+    bool notify_ = false;
+    // The MACs of the boards chosen for notifications; none chosen: every board is told.
+    std::set<std::string> notifyBoards_;
+    BoardNotices notices_;
+    bool noNotificationService_ = false;  // the last notification found none: the status says so
     // The boards the filter hides, so the rows shown are counted without a walk over all.
     std::set<discovery::BoardId> hidden_;
     platform::Timer tick_;

@@ -160,6 +160,10 @@ public:
     virtual void SaveListAsked() = 0;
     virtual void EditUserActionsAsked() = 0;
     virtual void RememberBoardsChanged(bool remember) = 0;
+    // Settings' "Notify me": desktop notifications about boards, or none.
+    virtual void NotifyChanged(bool notify) = 0;
+    // The board menu's "Notify about this board", for the chosen board.
+    virtual void BoardNotifyChanged(bool notify) = 0;
     virtual void UserNameAsked() = 0;
     virtual void VersionAsked() = 0;
     // Exit, Escape, the close box or a request from the system to end.
@@ -192,6 +196,13 @@ public:
     // The user's own actions by label, in the action menu and the board menu.
     virtual void ShowUserActions(const std::vector<std::string>& labels) = 0;
     virtual void ShowRememberBoards(bool remember) = 0;
+    virtual void ShowNotify(bool notify) = 0;
+    // The board menu's "Notify about this board": checked or not; none: greyed (no board is
+    // chosen, or it has no MAC to be kept by).
+    virtual void ShowBoardNotify(std::optional<bool> notify) = 0;
+    // A desktop notification, which the user may not see at once; false when the desktop has
+    // no service that shows one. Never blocks, never opens a box.
+    virtual bool Notify(const std::string& title, const std::string& body) = 0;
     virtual void ShowStatus(const std::string& text) = 0;
     // The Site column, before Run: shown while a broker is set, left out otherwise.
     virtual void ShowSiteColumn(bool shown) = 0;

@@ -4,6 +4,7 @@
 #include "sessions/console_launch.h"
 #include "sessions/settings_table.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -60,6 +61,27 @@ bool ReadRememberBoards() { return ReadText(settings::kRememberBoards) == "1"; }
 sessions::Outcome WriteRememberBoards(bool remember) {
     // A store that fails keeps the old choice; the window's menu still shows this run's.
     return Write(settings::kRememberBoards, remember ? "1" : "0");
+}
+
+bool ReadNotify() { return ReadText(settings::kNotify) == "1"; }
+
+sessions::Outcome WriteNotify(bool notify) { return Write(settings::kNotify, notify ? "1" : "0"); }
+
+std::set<std::string> ReadNotifyBoards() {
+    std::set<std::string> macs;
+    const std::string text = ReadText(settings::kNotifyBoards);
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t comma = std::min(text.find(',', from), text.size());
+        if (comma > from) macs.insert(text.substr(from, comma - from));
+        from = comma + 1;
+    }
+    return macs;
+}
+
+sessions::Outcome WriteNotifyBoards(const std::set<std::string>& macs) {
+    std::string text;
+    for (const std::string& mac : macs) text.append(text.empty() ? "" : ",").append(mac);
+    return Write(settings::kNotifyBoards, text);
 }
 
 std::optional<WindowSize> ReadWindowSize() {

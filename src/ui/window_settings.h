@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace ui {
@@ -28,6 +29,11 @@ std::chrono::seconds DefaultSilentAfter();
 std::chrono::seconds ReadSilentAfter();
 bool ReadRememberBoards();
 sessions::Outcome WriteRememberBoards(bool remember);
+bool ReadNotify();
+sessions::Outcome WriteNotify(bool notify);
+// The MACs of the boards chosen for notifications, as FormatMacText gives them.
+std::set<std::string> ReadNotifyBoards();
+sessions::Outcome WriteNotifyBoards(const std::set<std::string>& macs);
 std::optional<WindowSize> ReadWindowSize();
 sessions::Outcome WriteWindowSize(const WindowSize& size);
 std::optional<ListColumns> ReadListColumns();

@@ -23,6 +23,8 @@ public:
     void SaveListAsked() override {}
     void EditUserActionsAsked() override {}
     void RememberBoardsChanged(bool) override {}
+    void NotifyChanged(bool) override {}
+    void BoardNotifyChanged(bool) override {}
     void UserNameAsked() override {}
     void VersionAsked() override {}
     void ExitAsked() override {}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "discovery/board_id.h"
+#include "ui/board_notices.h"
 #include "ui/main_view.h"
 
 #include <algorithm>
@@ -29,6 +30,10 @@ public:
     std::vector<std::string> userActions;
     std::string status;
     bool remember = false;
+    bool notify = false;                      // what ShowNotify was given
+    std::optional<bool> boardNotify;          // what ShowBoardNotify was given
+    std::vector<ui::Notification> notifications;  // every one shown, in order
+    bool notificationService = true;          // what Notify answers
     std::optional<bool> siteColumn;  // what ShowSiteColumn was given
     std::optional<ui::ExportChoice> exportChoice;  // what AskExportFile gives
     ui::ListColumns columns;                        // what Columns gives
@@ -59,6 +64,12 @@ public:
     void OfferActions(const ui::OfferedActions& actions) override { offered = actions; }
     void ShowUserActions(const std::vector<std::string>& labels) override { userActions = labels; }
     void ShowRememberBoards(bool on) override { remember = on; }
+    void ShowNotify(bool on) override { notify = on; }
+    void ShowBoardNotify(std::optional<bool> on) override { boardNotify = on; }
+    bool Notify(const std::string& heading, const std::string& body) override {
+        if (notificationService) notifications.push_back({heading, body});
+        return notificationService;
+    }
     void ShowStatus(const std::string& text) override { status = text; }
     void ShowSiteColumn(bool shown) override { siteColumn = shown; }
     std::optional<ui::ExportChoice> AskExportFile() override { return exportChoice; }

@@ -30,6 +30,7 @@
 #include "ui/qt/board_list_qt.h"
 #include "ui/qt/main_window_qt.h"
 #include "ui/views.h"
+#include "ui/window_settings.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -774,7 +775,7 @@ std::string ClipboardText() { return QGuiApplication::clipboard()->text().toStdS
 
 // The board menu: the copy items, the user's own actions (none here) and Forget.
 const QStringList kCopyItems = {"Copy &IP address", "Copy &MAC address", "Copy &host name", "Copy comm&and", "",
-                                "(none)", "", "&Forget board"};
+                                "(none)", "", "&Forget board", "No&tify about this board"};
 
 // The copy menu asked for in every way and on every control that offers it; each item copies
 // its text of the selected board.
@@ -821,6 +822,35 @@ TEST_F(MainDialogTest, CopyMenuCopiesTheSelectedBoard) {
         EXPECT_EQ(OpenPopup(), nullptr);
         EXPECT_EQ(ClipboardText(), c.copied);
     }
+    EXPECT_FALSE(closed());
+}
+
+// The board menu's Notify about this board keeps the chosen board by its MAC, and shows it
+// checked from then on; a board without a MAC cannot be chosen.
+TEST_F(MainDialogTest, NotifyAboutThisBoardIsKeptByItsMac) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+    add({"bench5", "Cortex-M4", 0x7F000005, "board", {}});
+    add({"arm6", "ARM64", 0x7F000006, "board", {0x00, 0x02, 0x03, 0x04, 0x05, 0x06}});
+    QAbstractItemView* view = listView();
+    auto notifyItem = [&](int row) {
+        RightClick(view->viewport(), view->visualRect(view->model()->index(row, 0)).center());
+        QMenu* menu = OpenPopup();
+        return menu ? menu->actions().last() : nullptr;
+    };
+    QAction* item = notifyItem(1);  // bench5: no MAC (all zeros)
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isEnabled());
+    OpenPopup()->close();
+    item = notifyItem(0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_FALSE(item->isChecked());
+    Choose(OpenPopup(), "No&tify about this board");
+    EXPECT_EQ(ui::ReadNotifyBoards(), std::set<std::string>{"00:02:03:04:05:06"});
+    item = notifyItem(0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isChecked());
+    OpenPopup()->close();
     EXPECT_FALSE(closed());
 }
 

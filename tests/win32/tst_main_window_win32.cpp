@@ -67,6 +67,8 @@ public:
     void SaveListAsked() override { log.push_back("save list"); }
     void EditUserActionsAsked() override { log.push_back("edit user actions"); }
     void RememberBoardsChanged(bool remember) override { log.push_back(remember ? "remember" : "do not remember"); }
+    void NotifyChanged(bool notify) override { log.push_back(notify ? "notify" : "do not notify"); }
+    void BoardNotifyChanged(bool notify) override { log.push_back(notify ? "notify about board" : "do not notify about board"); }
     void ClearAsked() override { log.push_back("clear"); }
     void CopyAsked(ui::CopyItem item) override { log.push_back(std::string("copy ") + CopyItemName(item)); }
     bool CopyMenuAsked() override {
@@ -646,10 +648,14 @@ TEST_F(MainWindowTest, ShowsTheUserActionsInTheMenus) {
     EXPECT_TRUE(ItemState(actions, own + 1) & MF_GRAYED);
     HMENU settings = MenuBarPopup(Window(), L"&Settings");
     EXPECT_TRUE(ItemState(settings, 2) & MF_CHECKED) << "Remember boards";
+    EXPECT_FALSE(ItemState(settings, 3) & MF_CHECKED) << "Notify me";
+    view->ShowNotify(true);
+    EXPECT_TRUE(ItemState(settings, 3) & MF_CHECKED) << "Notify me";
     HMENU boards = MenuBarPopup(Window(), L"&Boards");
     EXPECT_FALSE(ItemState(boards, 2) & MF_GRAYED) << "Forget board";
 
     view->ShowBoards({Row(1, "alpha")});
+    view->ShowBoardNotify(false);
     std::vector<std::wstring> boardMenu;
     Run({Focus(ControlPart::DeviceList), [] { PressKey(VK_HOME); }, [] { PressKey(VK_F10, VK_SHIFT); },
          [&] {
@@ -658,12 +664,14 @@ TEST_F(MainWindowTest, ShowsTheUserActionsInTheMenus) {
          // The copy items, then the first of the user's actions.
          [] { PressKey(VK_DOWN); }, [] { PressKey(VK_DOWN); }, [] { PressKey(VK_DOWN); }, [] { PressKey(VK_DOWN); },
          [] { PressKey(VK_DOWN); }, [] { PressKey(VK_RETURN); }, ChooseMenuItem(L"&Web page"),
-         ChooseMenuItem(L"&Remember boards")});
+         ChooseMenuItem(L"&Remember boards"), ChooseMenuItem(L"&Notify me"),
+         // The board menu again, and its item by its mnemonic.
+         [] { PressKey(VK_F10, VK_SHIFT); }, [] { PressKey('T'); }});
     EXPECT_EQ(boardMenu, (std::vector<std::wstring>{L"Copy &IP address", L"Copy &MAC address", L"Copy &host name",
                                                     L"Copy comm&and", L"", L"&Web page", L"Serial && &console", L"",
-                                                    L"&Forget board"}));
-    EXPECT_EQ(events.log,
-              (Log{"chosen 1", "copy menu?", "user action 0", "user action 0", "do not remember"}));
+                                                    L"&Forget board", L"No&tify about this board"}));
+    EXPECT_EQ(events.log, (Log{"chosen 1", "copy menu?", "user action 0", "user action 0", "do not remember",
+                               "do not notify", "copy menu?", "notify about board"}));
 }
 
 // Grown from its layout size, each control keeps its distance to the left and top edges, or

@@ -1,5 +1,6 @@
 #include "ui/qt/main_window_qt.h"
 
+#include "platform/notifications.h"
 #include "platform/open_loop.h"
 #include "platform/qt/box_owner_qt.h"
 #include "ui/app_icon.h"
@@ -173,6 +174,10 @@ void MainWindowQt::buildMenus() {
     remember_->setCheckable(true);
     connect(remember_, &QAction::triggered, this,
             [this](bool checked) { report([&] { events_.RememberBoardsChanged(checked); }); });
+    notify_ = settings->addAction(QStringLiteral("&Notify me"));
+    notify_->setCheckable(true);
+    connect(notify_, &QAction::triggered, this,
+            [this](bool checked) { report([&] { events_.NotifyChanged(checked); }); });
 
     QMenu* boards = menuBar()->addMenu(QStringLiteral("&Boards"));
     // N, as the find field's label has it: F is Forget's.
@@ -299,6 +304,12 @@ void MainWindowQt::showBoardMenu(QPoint at) {
     addUserActions(menu, nullptr);
     menu->addSeparator();
     addMenuItem(menu, QStringLiteral("&Forget board"), &MainViewEvents::ForgetAsked)->setEnabled(offered_.forget);
+    QAction* notify = menu->addAction(QStringLiteral("No&tify about this board"));
+    notify->setCheckable(true);
+    notify->setChecked(boardNotify_.value_or(false));
+    notify->setEnabled(boardNotify_.has_value());
+    connect(notify, &QAction::triggered, this,
+            [this](bool checked) { report([&] { events_.BoardNotifyChanged(checked); }); });
     menu->popup(at);
 }
 
@@ -395,6 +406,14 @@ void MainWindowQt::ShowUserActions(const std::vector<std::string>& labels) {
 }
 
 void MainWindowQt::ShowRememberBoards(bool remember) { remember_->setChecked(remember); }
+
+void MainWindowQt::ShowNotify(bool notify) { notify_->setChecked(notify); }
+
+void MainWindowQt::ShowBoardNotify(std::optional<bool> notify) { boardNotify_ = notify; }
+
+bool MainWindowQt::Notify(const std::string& title, const std::string& body) {
+    return platform::ShowDesktopNotification(title, body).ok();
+}
 
 void MainWindowQt::ShowStatus(const std::string& text) { status_->setText(FromLocal(text)); }
 

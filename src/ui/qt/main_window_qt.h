@@ -48,6 +48,9 @@ public:
     void OfferActions(const OfferedActions& actions) override;
     void ShowUserActions(const std::vector<std::string>& labels) override;
     void ShowRememberBoards(bool remember) override;
+    void ShowNotify(bool notify) override;
+    void ShowBoardNotify(std::optional<bool> notify) override;
+    bool Notify(const std::string& title, const std::string& body) override;
     void ShowStatus(const std::string& text) override;
     void ShowSiteColumn(bool shown) override;
     std::optional<ExportChoice> AskExportFile() override;
@@ -102,6 +105,8 @@ private:
     QPushButton* clear_ = nullptr;
     QPushButton* exit_ = nullptr;
     QAction* remember_ = nullptr;
+    QAction* notify_ = nullptr;
+    std::optional<bool> boardNotify_;  // the board menu's "Notify about this board"
     QAction* forget_ = nullptr;
     QAction* userActionsPlace_ = nullptr;   // the Actions menu's items go before it
     std::vector<QString> userActions_;

@@ -1,5 +1,6 @@
 #include "ui/win32/main_window_win32.h"
 
+#include "platform/notifications.h"
 #include "platform/text_conversion.h"
 #include "platform/win32/main_window_handle_win32.h"
 #include "ui/win32/window_template_win32.h"
@@ -57,6 +58,7 @@ constexpr CommandId kMenuIds[] = {
     {ui::MenuCommand::EditUserActions, 32780}, {ui::MenuCommand::RememberBoards, 32781},
     {ui::MenuCommand::Find, 32782},            {ui::MenuCommand::RemoveSilent, 32783},
     {ui::MenuCommand::Forget, 32784},          {ui::MenuCommand::SaveList, 32785},
+    {ui::MenuCommand::Notify, 32786},          {ui::MenuCommand::BoardNotify, 32787},
 };
 // The user's own actions: this id plus their index.
 constexpr int kFirstUserActionId = 33000;
@@ -299,6 +301,10 @@ void MainWindow::OnMenuCommand(ui::MenuCommand command) {
     case ui::MenuCommand::EditUserActions: events_.EditUserActionsAsked(); break;
     // The presenter says whether it took; until then the check mark stays.
     case ui::MenuCommand::RememberBoards: events_.RememberBoardsChanged(!rememberBoards_); break;
+    case ui::MenuCommand::Notify: events_.NotifyChanged(!notify_); break;
+    case ui::MenuCommand::BoardNotify:
+        if (boardNotify_) events_.BoardNotifyChanged(!*boardNotify_);
+        break;
     case ui::MenuCommand::Find:
         SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(ControlPart::Filter)), TRUE);
         break;
@@ -397,6 +403,13 @@ void MainWindow::FillMenu(HMENU menu, const ui::MenuLayout& layout) const {
         case ui::MenuCommand::Forget:
             AppendMenuW(menu, MF_STRING | (offered_.forget ? 0u : MF_GRAYED), MenuId(item.command),
                         MenuText(item).c_str());
+            break;
+        case ui::MenuCommand::Notify:
+            AppendMenuW(menu, MF_STRING | (notify_ ? MF_CHECKED : 0u), MenuId(item.command), MenuText(item).c_str());
+            break;
+        case ui::MenuCommand::BoardNotify:
+            AppendMenuW(menu, MF_STRING | (boardNotify_ ? 0u : MF_GRAYED) | (boardNotify_.value_or(false) ? MF_CHECKED : 0u),
+                        MenuId(item.command), MenuText(item).c_str());
             break;
         default:
             AppendMenuW(menu, MF_STRING, MenuId(item.command), MenuText(item).c_str());
@@ -541,6 +554,20 @@ void MainWindow::ShowUserActions(const std::vector<std::string>& labels) {
 void MainWindow::ShowRememberBoards(bool remember) {
     rememberBoards_ = remember;
     FillMenus();
+}
+
+void MainWindow::ShowNotify(bool notify) {
+    notify_ = notify;
+    FillMenus();
+}
+
+void MainWindow::ShowBoardNotify(std::optional<bool> notify) {
+    boardNotify_ = notify;
+    FillMenus();
+}
+
+bool MainWindow::Notify(const std::string& title, const std::string& body) {
+    return platform::ShowDesktopNotification(title, body).ok();
 }
 
 void MainWindow::ShowStatus(const std::string& text) { SetWindowText8(Control(ControlPart::Status), text); }

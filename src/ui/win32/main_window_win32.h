@@ -36,6 +36,9 @@ public:
     void OfferActions(const ui::OfferedActions& actions) override;
     void ShowUserActions(const std::vector<std::string>& labels) override;
     void ShowRememberBoards(bool remember) override;
+    void ShowNotify(bool notify) override;
+    void ShowBoardNotify(std::optional<bool> notify) override;
+    bool Notify(const std::string& title, const std::string& body) override;
     void ShowStatus(const std::string& text) override;
     void ShowSiteColumn(bool shown) override;
     std::optional<ui::ExportChoice> AskExportFile() override;
@@ -81,6 +84,8 @@ private:
     std::vector<std::string> userActions_;
     ui::OfferedActions offered_;
     bool rememberBoards_ = false;
+    bool notify_ = false;
+    std::optional<bool> boardNotify_;
     // Closed: hidden, and the user's doings no longer reach the events.
     bool closed_ = false;
     bool ran_ = false;

@@ -42,7 +42,8 @@ const WindowLayout& MainWindowLayout() {
             {{"&Settings",
               {{"&Target Username", MenuCommand::TargetUser},
                {"&Own actions...", MenuCommand::EditUserActions},
-               {"&Remember boards", MenuCommand::RememberBoards}}},
+               {"&Remember boards", MenuCommand::RememberBoards},
+               {"&Notify me", MenuCommand::Notify}}},
              {"&Boards",
               // N, as the find field's label has it: F is Forget's.
               {{"Fi&nd", MenuCommand::Find, "Ctrl+F"},
@@ -153,7 +154,8 @@ const MenuLayout& BoardMenuLayout() {
                                   {"", MenuCommand::Separator},
                                   {"", MenuCommand::UserActions},
                                   {"", MenuCommand::Separator},
-                                  {"&Forget board", MenuCommand::Forget}}};
+                                  {"&Forget board", MenuCommand::Forget},
+                                  {"No&tify about this board", MenuCommand::BoardNotify}}};
     return menu;
 }
 

@@ -44,6 +44,8 @@ enum class MenuCommand {
     CopyCommand,
     EditUserActions,
     RememberBoards,  // checked while known boards are remembered
+    Notify,          // checked while boards are told as desktop notifications
+    BoardNotify,     // the board menu's: checked while the chosen board is told; greyed without one
     Find,            // focuses the filter field
     RemoveSilent,
     Forget,

@@ -44,4 +44,6 @@ struct RecordingViewEvents final : ui::MainViewEvents {
     void SaveListAsked() override { note("save list"); }
     void EditUserActionsAsked() override { note("edit own actions"); }
     void RememberBoardsChanged(bool remember) override { note(remember ? "remember" : "do not remember"); }
+    void NotifyChanged(bool notify) override { note(notify ? "notify" : "do not notify"); }
+    void BoardNotifyChanged(bool notify) override { note(notify ? "notify about board" : "do not notify about board"); }
 };

@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, BuiltAsAMainWindowOfLayouts) {
             if (item->isVisible())
                 menus[menu->text()] << item->text() + (item->shortcut().isEmpty() ? "" : "\t" + item->shortcut().toString());
     EXPECT_EQ(menus, (std::map<QString, QStringList>{
-                         {"&Settings", {"&Target Username", "&Own actions...", "&Remember boards"}},
+                         {"&Settings", {"&Target Username", "&Own actions...", "&Remember boards", "&Notify me"}},
                          {"&Boards", {"Fi&nd\tCtrl+F", "Remove &silent boards...", "&Forget board", "", "Save list &as..."}},
                          {"A&ctions", {"&SSH\tCtrl+Shift+S", "SFT&P\tCtrl+Shift+P", "&Telnet\tCtrl+Shift+T",
                                        "&FTP\tCtrl+Shift+F", "S&MB\tCtrl+Shift+M", "&Remote Desk\tCtrl+Shift+R",
@@ -240,6 +240,8 @@ TEST_F(MainWindowTest, TheUsersDoingsBecomeReports) {
         {"own_actions_menu", [&] { menuItem("&Own actions...")->trigger(); }, {"edit own actions"}},
         {"remember_boards_menu", [&] { menuItem("&Remember boards")->trigger(); }, {"remember"}},
         {"remember_boards_again", [&] { menuItem("&Remember boards")->trigger(); }, {"do not remember"}},
+        {"notify_menu", [&] { menuItem("&Notify me")->trigger(); }, {"notify"}},
+        {"notify_again", [&] { menuItem("&Notify me")->trigger(); }, {"do not notify"}},
         {"remove_silent_menu", [&] { menuItem("Remove &silent boards...")->trigger(); }, {"remove silent"}},
         {"forget_menu", [&] { menuItem("&Forget board")->trigger(); }, {"forget"}},
         {"save_list_menu", [&] { menuItem("Save list &as...")->trigger(); }, {"save list"}},
@@ -425,7 +427,7 @@ TEST_F(MainWindowTest, AFloodKeepsTheChoiceAndTheOrder) {
 }
 
 const QStringList kBoardMenu = {"Copy &IP address", "Copy &MAC address", "Copy &host name", "Copy comm&and", "",
-                                "(none)", "", "&Forget board"};
+                                "(none)", "", "&Forget board", "No&tify about this board"};
 
 // The board menu, asked for in every way on every control that offers it; a right click on a
 // row chooses it first, so that the menu is for the board clicked.
@@ -469,6 +471,33 @@ TEST_F(MainWindowTest, BoardMenuOnTheListAndTheDetails) {
         EXPECT_EQ(ItemTexts(menu), kBoardMenu);
         Choose(menu, c.item);
         EXPECT_EQ(OpenPopup(), nullptr);
+        EXPECT_EQ(events.log, c.expected);
+    }
+    // Notify about this board: greyed until the presenter says whether the board is told.
+    const struct {
+        const char* name;
+        std::optional<bool> notify;
+        bool enabled, checked;
+        Log expected;
+    } notifyCases[] = {
+        {"no_board", std::nullopt, false, false, {"copy menu?"}},
+        {"not_told", false, true, false, {"copy menu?", "notify about board"}},
+        {"told", true, true, true, {"copy menu?", "do not notify about board"}},
+    };
+    for (const auto& c : notifyCases) {
+        SCOPED_TRACE(c.name);
+        window.ShowBoardNotify(c.notify);
+        events.log.clear();
+        RightClick(list()->viewport(), rowCentre(1));
+        QMenu* menu = OpenPopup();
+        ASSERT_NE(menu, nullptr);
+        QAction* item = menu->actions().last();
+        EXPECT_EQ(item->isEnabled(), c.enabled);
+        EXPECT_EQ(item->isChecked(), c.checked);
+        if (c.enabled)
+            Choose(menu, "No&tify about this board");
+        else
+            menu->close();
         EXPECT_EQ(events.log, c.expected);
     }
     // Buttons offer no copy menu: the presenter is not asked.
@@ -752,7 +781,7 @@ TEST_F(MainWindowTest, UserActionsInBothMenus) {
     QMenu* boardMenu = OpenPopup();
     ASSERT_NE(boardMenu, nullptr);
     EXPECT_EQ(shown(boardMenu), (QStringList{"Copy &IP address", "Copy &MAC address", "Copy &host name", "Copy comm&and"} +
-                                 expected + QStringList{"&Forget board"}));
+                                 expected + QStringList{"&Forget board", "No&tify about this board (disabled)"}));
     Choose(boardMenu, "&Web page");
     EXPECT_EQ(events.log, (Log{"copy menu?", "own action 0"}));
 
