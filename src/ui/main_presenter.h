@@ -15,6 +15,7 @@
 #include "discovery/remote_board.h"
 #include "platform/timer.h"
 #include "sessions/sessions.h"
+#include "ui/board_notes_view.h"
 #include "ui/board_texts.h"
 #include "ui/known_boards_keeper.h"
 #include "ui/main_view.h"
@@ -41,6 +42,8 @@ struct PresenterParts {
     discovery::Clock clock = discovery::SystemClock();
     // The boards of other sites; none without a broker.
     discovery::RemoteBoardSource* remote = nullptr;
+    // The notes dialog; none: the board menu's Edit notes does nothing.
+    BoardNotesView* notesView = nullptr;
 };
 
 class MainPresenter final : public MainViewEvents, private sessions::SessionPrompt {
@@ -72,6 +75,9 @@ public:
     void FilterChanged(const std::string& text) override;
     void RemoveSilentAsked() override;
     void ForgetAsked() override;
+    // Edits the chosen board's note, tags and login, kept by its MAC with the remembered
+    // boards (for this run only while boards are not remembered).
+    void NotesAsked() override;
     void SaveListAsked() override;
     void EditUserActionsAsked() override;
     void RememberBoardsChanged(bool remember) override;
@@ -114,6 +120,8 @@ private:
     void OfferActionsFor(const discovery::DeviceRecord* board);
     void RunAction(Action action, const discovery::DeviceRecord& board);
     sessions::Outcome StartAction(Action action, const discovery::DeviceRecord& board);
+    // The board's own login, checked again as a hand may have edited the file; empty: none.
+    std::optional<std::string> LoginFor(const discovery::DeviceRecord& board);
     void RunCleanUpsOnceUnwound();
 
     discovery::DeviceList& boards_;
@@ -123,6 +131,7 @@ private:
     UserActionsView& userActionsView_;
     discovery::Clock clock_;
     discovery::RemoteBoardSource* remote_;
+    BoardNotesView* notesView_;
     // How many remote boards each site has that are not silent, for the status line; and
     // those boards.
     std::map<std::string, int> siteBoards_;

@@ -64,6 +64,7 @@ public:
     void FilterChanged(const std::string& text) override { log.push_back("filter " + text); }
     void RemoveSilentAsked() override { log.push_back("remove silent"); }
     void ForgetAsked() override { log.push_back("forget"); }
+    void NotesAsked() override { log.push_back("notes"); }
     void SaveListAsked() override { log.push_back("save list"); }
     void EditUserActionsAsked() override { log.push_back("edit user actions"); }
     void RememberBoardsChanged(bool remember) override { log.push_back(remember ? "remember" : "do not remember"); }

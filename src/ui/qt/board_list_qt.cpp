@@ -231,7 +231,7 @@ void BoardList::showSiteColumn(bool shown) {
 }
 
 int BoardList::lastColumn() const {
-    return siteShown_ ? static_cast<int>(BoardColumn::Site) : static_cast<int>(BoardColumn::State);
+    return siteShown_ ? static_cast<int>(BoardColumn::Site) : static_cast<int>(BoardColumn::Notes);
 }
 
 int BoardList::usualWidth(int column) const {

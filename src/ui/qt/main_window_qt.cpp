@@ -298,6 +298,7 @@ void MainWindowQt::showBoardMenu(QPoint at) {
     menu->addSeparator();
     addUserActions(menu, nullptr);
     menu->addSeparator();
+    addMenuItem(menu, QStringLiteral("Edit &notes..."), &MainViewEvents::NotesAsked)->setEnabled(offered_.forget);
     addMenuItem(menu, QStringLiteral("&Forget board"), &MainViewEvents::ForgetAsked)->setEnabled(offered_.forget);
     menu->popup(at);
 }

@@ -57,6 +57,7 @@ constexpr CommandId kMenuIds[] = {
     {ui::MenuCommand::EditUserActions, 32780}, {ui::MenuCommand::RememberBoards, 32781},
     {ui::MenuCommand::Find, 32782},            {ui::MenuCommand::RemoveSilent, 32783},
     {ui::MenuCommand::Forget, 32784},          {ui::MenuCommand::SaveList, 32785},
+    {ui::MenuCommand::EditNotes, 32790},
 };
 // The user's own actions: this id plus their index.
 constexpr int kFirstUserActionId = 33000;
@@ -304,6 +305,7 @@ void MainWindow::OnMenuCommand(ui::MenuCommand command) {
         break;
     case ui::MenuCommand::RemoveSilent: events_.RemoveSilentAsked(); break;
     case ui::MenuCommand::Forget: events_.ForgetAsked(); break;
+    case ui::MenuCommand::EditNotes: events_.NotesAsked(); break;
     case ui::MenuCommand::SaveList: events_.SaveListAsked(); break;
     case ui::MenuCommand::Separator:
     case ui::MenuCommand::BuiltInActions:
@@ -395,6 +397,7 @@ void MainWindow::FillMenu(HMENU menu, const ui::MenuLayout& layout) const {
                         MenuText(item).c_str());
             break;
         case ui::MenuCommand::Forget:
+        case ui::MenuCommand::EditNotes:
             AppendMenuW(menu, MF_STRING | (offered_.forget ? 0u : MF_GRAYED), MenuId(item.command),
                         MenuText(item).c_str());
             break;

@@ -153,6 +153,7 @@ const MenuLayout& BoardMenuLayout() {
                                   {"", MenuCommand::Separator},
                                   {"", MenuCommand::UserActions},
                                   {"", MenuCommand::Separator},
+                                  {"Edit &notes...", MenuCommand::EditNotes},
                                   {"&Forget board", MenuCommand::Forget}}};
     return menu;
 }
