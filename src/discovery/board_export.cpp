@@ -50,10 +50,13 @@ std::string NotesJson(const BoardNotes& notes) {
     std::string_view rest = notes.tags;
     while (!rest.empty()) {
         const std::size_t comma = rest.find(", ");
-        tags += (tags.empty() ? "" : ",") + JsonString(rest.substr(0, comma));
+        if (!tags.empty()) tags.push_back(',');
+        tags.append(JsonString(rest.substr(0, comma)));
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 2);
     }
-    return ",\"note\":" + JsonString(notes.note) + ",\"tags\":[" + tags + "],\"login\":" + JsonString(notes.login);
+    std::string json = ",\"note\":";
+    json.append(JsonString(notes.note)).append(",\"tags\":[").append(tags).append("],\"login\":");
+    return json.append(JsonString(notes.login));
 }
 
 }  // namespace
