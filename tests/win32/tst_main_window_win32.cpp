@@ -435,7 +435,7 @@ TEST_F(MainWindowTest, SortsByTheColumnClicked) {
          {ClickColumn(ui::BoardColumn::State, 1), ClickColumn(ui::BoardColumn::State, 3)},
          {L"B9", L"b9", L"a", L"b10"}},
         // Without the Site column its key does nothing.
-        {"ctrl_8_without_a_site_column", {[] { PressKey('8', VK_CONTROL); }}, {L"a", L"b10", L"B9", L"b9"}},
+        {"ctrl_9_without_a_site_column", {[] { PressKey('9', VK_CONTROL); }}, {L"a", L"b10", L"B9", L"b9"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -662,7 +662,7 @@ TEST_F(MainWindowTest, ShowsTheUserActionsInTheMenus) {
          ChooseMenuItem(L"&Remember boards")});
     EXPECT_EQ(boardMenu, (std::vector<std::wstring>{L"Copy &IP address", L"Copy &MAC address", L"Copy &host name",
                                                     L"Copy comm&and", L"", L"&Web page", L"Serial && &console", L"",
-                                                    L"&Forget board"}));
+                                                    L"Edit &notes...", L"&Forget board"}));
     EXPECT_EQ(events.log,
               (Log{"chosen 1", "copy menu?", "user action 0", "user action 0", "do not remember"}));
 }

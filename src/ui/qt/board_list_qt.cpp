@@ -268,7 +268,7 @@ void BoardList::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // Ctrl+1 to Ctrl+8 do what a click on that column's header does: the header takes no focus.
+    // Ctrl+1 to Ctrl+9 do what a click on that column's header does: the header takes no focus.
     const int column = event->key() - Qt::Key_1;
     if (event->modifiers() == Qt::ControlModifier && column >= 0 && column < kBoardColumnCount &&
         !isColumnHidden(column)) {

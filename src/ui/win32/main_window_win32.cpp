@@ -62,7 +62,7 @@ constexpr CommandId kMenuIds[] = {
 // The user's own actions: this id plus their index.
 constexpr int kFirstUserActionId = 33000;
 constexpr int kUserActionIds = 1000;
-constexpr int kFirstSortId = kFirstUserActionId + kUserActionIds;  // Ctrl+1 to Ctrl+7
+constexpr int kFirstSortId = kFirstUserActionId + kUserActionIds;  // Ctrl+1 to Ctrl+9
 
 UINT_PTR MenuId(ui::MenuCommand command) {
     for (const CommandId& row : kMenuIds)
@@ -195,7 +195,7 @@ void MainWindow::OnInitDialog() {
     SetMenu(window_, bar);
     boardMenu_ = CreatePopupMenu();
     FillMenus();
-    // Ctrl+F finds; Ctrl+1 to Ctrl+7 sort by a column, as a click on its heading does, since
+    // Ctrl+F finds; Ctrl+1 to Ctrl+9 sort by a column, as a click on its heading does, since
     // the headings take no keyboard focus; Ctrl+Shift and a letter start a built-in action, as
     // its button does.
     std::vector<ACCEL> keys{{FCONTROL | FVIRTKEY, 'F', static_cast<WORD>(MenuId(ui::MenuCommand::Find))}};

@@ -425,7 +425,7 @@ TEST_F(MainWindowTest, AFloodKeepsTheChoiceAndTheOrder) {
 }
 
 const QStringList kBoardMenu = {"Copy &IP address", "Copy &MAC address", "Copy &host name", "Copy comm&and", "",
-                                "(none)", "", "&Forget board"};
+                                "(none)", "", "Edit &notes...", "&Forget board"};
 
 // The board menu, asked for in every way on every control that offers it; a right click on a
 // row chooses it first, so that the menu is for the board clicked.
@@ -752,7 +752,7 @@ TEST_F(MainWindowTest, UserActionsInBothMenus) {
     QMenu* boardMenu = OpenPopup();
     ASSERT_NE(boardMenu, nullptr);
     EXPECT_EQ(shown(boardMenu), (QStringList{"Copy &IP address", "Copy &MAC address", "Copy &host name", "Copy comm&and"} +
-                                 expected + QStringList{"&Forget board"}));
+                                 expected + QStringList{"Edit &notes...", "&Forget board"}));
     Choose(boardMenu, "&Web page");
     EXPECT_EQ(events.log, (Log{"copy menu?", "own action 0"}));
 
