@@ -90,7 +90,8 @@ std::string BoardJson(const DeviceRecord& record, const std::optional<BoardTimes
 std::string BoardsCsv(const std::vector<ExportedBoard>& boards) {
     // A list of this network alone keeps the columns it always had.
     const bool sites = std::any_of(boards.begin(), boards.end(), [](const ExportedBoard& b) { return !b.site.empty(); });
-    const bool notes = std::any_of(boards.begin(), boards.end(), [](const ExportedBoard& b) { return !b.notes.Empty(); });
+    const bool notes =
+        std::any_of(boards.begin(), boards.end(), [](const ExportedBoard& b) { return !b.notes.Empty(); });
     std::string csv = "address,mac,hostName,info,deviceName,firstHeard,lastHeard";
     if (sites) csv += ",site";
     csv += notes ? ",note,tags,login\r\n" : "\r\n";
@@ -102,7 +103,8 @@ std::string BoardsCsv(const std::vector<ExportedBoard>& boards) {
                UtcTimeText(board.times.lastHeard);
         if (sites) csv += ',' + CsvField(board.site);
         if (notes)
-            csv += ',' + CsvField(board.notes.note) + ',' + CsvField(board.notes.tags) + ',' + CsvField(board.notes.login);
+            csv += ',' + CsvField(board.notes.note) + ',' + CsvField(board.notes.tags) + ',' +
+                   CsvField(board.notes.login);
         csv += "\r\n";
     }
     return csv;

@@ -246,7 +246,8 @@ KnownBoardsText Damaged(std::size_t line, const std::string& what) {
 std::string FormatKnownBoards(const std::vector<KnownBoard>& boards, const NotesByMac& notes) {
     std::string out;
     out += kHeading;
-    const bool anyNotes = std::any_of(notes.begin(), notes.end(), [](const auto& kept) { return !kept.second.Empty(); });
+    const bool anyNotes =
+        std::any_of(notes.begin(), notes.end(), [](const auto& kept) { return !kept.second.Empty(); });
     out += anyNotes ? kNotesVersion : kVersion;
     out += '\n';
     for (const std::size_t i : KeptBoards(boards)) AppendBoard(out, boards[i]);

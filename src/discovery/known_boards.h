@@ -1,7 +1,7 @@
 #pragma once
 // The boards remembered across runs, as the text of their file: what was heard of each board
-// (its record, first and last heard), and the notes kept by MAC (board_notes.h). Reading a text that is not such a file says so instead
-// of giving fewer boards, so that a damaged file is set aside, never taken as empty.
+// (its record, first and last heard), and the notes kept by MAC (board_notes.h). Reading a text
+// that is not such a file says so instead of giving fewer boards, so that a damaged file is set aside, never taken as empty.
 
 #include "discovery/board_notes.h"
 #include "discovery/device_record.h"

@@ -38,8 +38,9 @@ void BoardNotesPresenter::NotesConfirmed(const discovery::BoardNotes& notes) {
     // The dialog lets no such login be confirmed; one that came through anyway is not kept.
     if (!LoginProblem(notes.login).empty()) return;
     const std::size_t first = notes.note.find_first_not_of(" \t");
-    const std::string note =
-        first == std::string::npos ? std::string() : notes.note.substr(first, notes.note.find_last_not_of(" \t") + 1 - first);
+    const std::string note = first == std::string::npos
+                                 ? std::string()
+                                 : notes.note.substr(first, notes.note.find_last_not_of(" \t") + 1 - first);
     confirmed_ = discovery::BoardNotes{Limited(note, discovery::kMaxNoteLength),
                                        Limited(discovery::TidyTags(notes.tags), discovery::kMaxTagsLength),
                                        notes.login};

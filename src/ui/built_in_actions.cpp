@@ -11,9 +11,13 @@ const std::array<BuiltInAction, kActionCount>& BuiltInActions() {
     using sessions::Sessions;
     static const std::array<BuiltInAction, kActionCount> actions{{
         {Action::Telnet, ControlPart::Telnet, "Telnet", 2, "&Telnet", 'T', false,
-         [](Sessions&, const DeviceRecord& board, const std::string&) { return sessions::RunTelnetAction(board.ipAddress); }},
+         [](Sessions&, const DeviceRecord& board, const std::string&) {
+             return sessions::RunTelnetAction(board.ipAddress);
+         }},
         {Action::Ftp, ControlPart::Ftp, "FTP", 3, "&FTP", 'F', false,
-         [](Sessions&, const DeviceRecord& board, const std::string&) { return sessions::RunFtpAction(board.ipAddress); }},
+         [](Sessions&, const DeviceRecord& board, const std::string&) {
+             return sessions::RunFtpAction(board.ipAddress);
+         }},
         {Action::Ssh, ControlPart::Ssh, "SSH", 0, "&SSH", 'S', true,
          [](Sessions&, const DeviceRecord& board, const std::string& login) {
              return sessions::RunSshAction(board.ipAddress, login);

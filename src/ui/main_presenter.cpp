@@ -53,7 +53,8 @@ private:
 MainPresenter::MainPresenter(PresenterParts parts, const std::string& version)
     : boards_(parts.boards), listener_(parts.listener), sessions_(parts.sessions),
       userNameView_(parts.userNameView), userActionsView_(parts.userActionsView),
-      clock_(std::move(parts.clock)), remote_(parts.remote), notesView_(parts.notesView), title_("Tarnlight " + version),
+      clock_(std::move(parts.clock)), remote_(parts.remote), notesView_(parts.notesView),
+      title_("Tarnlight " + version),
       silentAfter_(ReadSilentAfter()), tick_([this] { Tick(); }) {}
 
 MainPresenter::~MainPresenter() {
@@ -498,7 +499,8 @@ void MainPresenter::NotesAsked() {
                            MessageKind::Notice);
         return;
     }
-    const BoardNotesEdit edit{discovery::VisibleText(FieldText(board.ident)) + " (" + discovery::FormatMacText(board) + ")",
+    const BoardNotesEdit edit{discovery::VisibleText(FieldText(board.ident)) + " (" +
+                                  discovery::FormatMacText(board) + ")",
                               known_.NotesOf(board),
                               rememberBoards_ ? "Kept with the remembered boards."
                                               : "Kept for this run only: Remember boards keeps them."};
@@ -523,7 +525,8 @@ void MainPresenter::SaveListAsked() {
         if (!listed) continue;
         discovery::BoardNotes notes = known_.NotesOf(listed->record);
         if (PassesFilter(boards_, board, silence, filter_, notes))
-            exported.push_back({&listed->record, {listed->firstHeard, listed->lastHeard}, listed->site, std::move(notes)});
+            exported.push_back(
+                {&listed->record, {listed->firstHeard, listed->lastHeard}, listed->site, std::move(notes)});
     }
     // In address order: the view's order is the view's.
     std::sort(exported.begin(), exported.end(), [](const auto& a, const auto& b) {

@@ -2,7 +2,7 @@
 // The main window's behaviour, without a toolkit: the rows and what they say (last heard,
 // silence, conflicts), the filter, which board is chosen and what its details say, which
 // actions it is offered (the built-in ones and the user's own), the status line, the board
-// menu, remembered boards, the saved list, the session actions and the exit routine. It talks
+// menu, remembered boards and the boards' notes, the saved list, the session actions and the exit routine. It talks
 // to its view in the program's words (main_view.h) and to the device list, the listener and
 // the sessions, which the application owns. It does not receive datagrams or start programs
 // itself. What the operations below it report, and what they ask (a changed certificate), it

@@ -131,8 +131,8 @@ TEST_F(NotesTest, NotesAreKeptWithTheRememberedBoardsOrForTheRun) {
     EXPECT_EQ(knownBoardsFile().rfind("tarnlight known boards 1\n", 0), 0u) << "a file without notes stays of the first version";
 }
 
-// The actions that log in use the board's login instead of the target user; other boards
-// keep the target user.
+// The actions that log in use the board's login instead of the target user, and so does the
+// command copied; other boards keep the target user.
 TEST_F(NotesTest, ActionsLogInWithTheBoardsLogin) {
     ASSERT_TRUE(sessions::StoreTargetUser("service").Quiet());
     for (const Board& board : {kRackA1, kRackB1}) announce(board);
@@ -157,6 +157,11 @@ TEST_F(NotesTest, ActionsLogInWithTheBoardsLogin) {
         ASSERT_NE(run, runs.end()) << c.host << " " << c.client;
         EXPECT_EQ(run->args, c.args) << c.host << " " << c.client;
     }
+    choose("rack-a-01");
+    presenter().CopyAsked(ui::CopyItem::Command);
+    choose("rack-b-01");
+    presenter().CopyAsked(ui::CopyItem::Command);
+    EXPECT_EQ(view().copied, (std::vector<std::string>{"ssh lab@10.0.1.1", "ssh service@10.0.2.1"}));
     EXPECT_TRUE(view().messages.empty()) << view().messages.front().text;
 }
 
