@@ -66,6 +66,8 @@ void KnownBoardsKeeper::Forget(std::uint32_t address) {
 }
 
 discovery::BoardNotes KnownBoardsKeeper::NotesOf(const discovery::DeviceRecord& board) const {
+    // Asked for every row drawn: with no notes at all, the MAC is not even formatted.
+    if (notes_.empty()) return {};
     const auto found = notes_.find(discovery::NotesKey(board));
     return found == notes_.end() ? discovery::BoardNotes{} : found->second;
 }

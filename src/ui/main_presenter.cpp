@@ -337,15 +337,17 @@ void MainPresenter::RunAction(Action action, const discovery::DeviceRecord& boar
 }
 
 sessions::Outcome MainPresenter::StartAction(Action action, const discovery::DeviceRecord& board) {
+    const BuiltInAction& builtIn = BuiltInActionOf(action);
+    if (!builtIn.logsIn) return builtIn.start(sessions_, board, {});
     const std::optional<std::string> login = LoginFor(board);
     if (!login) return {};
-    return BuiltInActionOf(action).start(sessions_, board, *login);
+    return builtIn.start(sessions_, board, *login);
 }
 
 std::optional<std::string> MainPresenter::LoginFor(const discovery::DeviceRecord& board) {
     const std::string login = known_.NotesOf(board).login;
     if (const std::string refusal = LoginRefusal(login); !refusal.empty()) {
-        view_->ShowMessage("The board's login \"" + login + "\" is refused: " + refusal +
+        view_->ShowMessage("The board's login \"" + discovery::VisibleText(login) + "\" is refused: " + refusal +
                                " Change it with Edit notes in the board menu.",
                            MessageKind::Warning);
         return std::nullopt;
