@@ -65,8 +65,9 @@ void TarnlightApp::Run() {
     const std::unique_ptr<discovery::RemoteBoardSource> remote = RemoteSource(brokerUrl_);
     const std::unique_ptr<ui::UserNameView> userNameView = ui::CreateUserNameView();
     const std::unique_ptr<ui::UserActionsView> userActionsView = ui::CreateUserActionsView();
+    const std::unique_ptr<ui::BoardNotesView> notesView = ui::CreateBoardNotesView();
     ui::MainPresenter presenter({boards, listener, sessions, *userNameView, *userActionsView,
-                                 discovery::SystemClock(), remote.get()},
+                                 discovery::SystemClock(), remote.get(), notesView.get()},
                                 ui::ProgramVersionText());
     const std::unique_ptr<ui::MainView> view = ui::CreateMainView(presenter);
     running = &presenter;  // a box that the window shows as it starts ends with it too

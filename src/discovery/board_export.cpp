@@ -45,6 +45,20 @@ std::string CsvField(std::string_view announced) {
     return ReadsAsFormula(text) ? Quoted("'" + text) : QuotedWhereNeeded(text);
 }
 
+std::string NotesJson(const BoardNotes& notes) {
+    std::string tags;
+    std::string_view rest = notes.tags;
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(", ");
+        if (!tags.empty()) tags.push_back(',');
+        tags.append(JsonString(rest.substr(0, comma)));
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 2);
+    }
+    std::string json = ",\"note\":";
+    json.append(JsonString(notes.note)).append(",\"tags\":[").append(tags).append("],\"login\":");
+    return json.append(JsonString(notes.login));
+}
+
 }  // namespace
 
 std::string UtcTimeText(HeardTime time) {
@@ -76,8 +90,11 @@ std::string BoardJson(const DeviceRecord& record, const std::optional<BoardTimes
 std::string BoardsCsv(const std::vector<ExportedBoard>& boards) {
     // A list of this network alone keeps the columns it always had.
     const bool sites = std::any_of(boards.begin(), boards.end(), [](const ExportedBoard& b) { return !b.site.empty(); });
+    const bool notes =
+        std::any_of(boards.begin(), boards.end(), [](const ExportedBoard& b) { return !b.notes.Empty(); });
     std::string csv = "address,mac,hostName,info,deviceName,firstHeard,lastHeard";
-    csv += sites ? ",site\r\n" : "\r\n";
+    if (sites) csv += ",site";
+    csv += notes ? ",note,tags,login\r\n" : "\r\n";
     for (const ExportedBoard& board : boards) {
         const DeviceRecord& r = *board.record;
         csv += FormatDottedAddress(r.ipAddress) + ',' + FormatMacText(r) + ',' +
@@ -85,6 +102,9 @@ std::string BoardsCsv(const std::vector<ExportedBoard>& boards) {
                CsvField(Field(r.deviceName)) + ',' + UtcTimeText(board.times.firstHeard) + ',' +
                UtcTimeText(board.times.lastHeard);
         if (sites) csv += ',' + CsvField(board.site);
+        if (notes)
+            csv += ',' + CsvField(board.notes.note) + ',' + CsvField(board.notes.tags) + ',' +
+                   CsvField(board.notes.login);
         csv += "\r\n";
     }
     return csv;
@@ -95,9 +115,11 @@ std::string BoardsJson(const std::vector<ExportedBoard>& boards) {
     std::string json = "[\n";
     for (std::size_t i = 0; i < boards.size(); ++i) {
         std::string board = BoardJson(*boards[i].record, boards[i].times);
-        if (!boards[i].site.empty()) {
+        if (!boards[i].site.empty() || !boards[i].notes.Empty()) {
             board.pop_back();  // the closing brace
-            board += ",\"site\":" + JsonString(boards[i].site) + "}";
+            if (!boards[i].site.empty()) board += ",\"site\":" + JsonString(boards[i].site);
+            if (!boards[i].notes.Empty()) board += NotesJson(boards[i].notes);
+            board += "}";
         }
         json += board + (i + 1 < boards.size() ? ",\n" : "\n");
     }

@@ -2,7 +2,10 @@
 // parted by tabs, each line ended by a line feed:
 //   tarnlight known boards 1
 //   192.168.0.10<TAB>02:1A:2B:3C:4D:5E<TAB>1797481770<TAB>1797481830<TAB>host<TAB>name<TAB>info
-// Times are whole seconds since 1970 (UTC). In the three texts, printable ASCII stands for
+// Version 2 adds lines of notes, one per MAC, of five fields:
+//   notes<TAB>02:1A:2B:3C:4D:5E<TAB>note<TAB>tags<TAB>login
+// and is written only when there are notes, so that a file without them stays one that
+// programs reading version 1 read. Times are whole seconds since 1970 (UTC). In the texts, printable ASCII stands for
 // itself, a backslash is "\\" and every other byte "\xHH", so any byte survives an editor.
 
 #include "discovery/known_boards.h"
@@ -21,18 +24,20 @@ namespace {
 
 constexpr std::string_view kHeading = "tarnlight known boards ";
 constexpr std::string_view kVersion = "1";
+constexpr std::string_view kNotesVersion = "2";
 constexpr std::size_t kFields = 7;
+constexpr std::string_view kNotesMark = "notes";
+constexpr std::size_t kNotesFields = 5;
 
 const char* const kFieldNames[kFields] = {"address",   "MAC address", "first-heard time", "last-heard time",
                                           "host name", "device name", "info"};
 
 // --- Writing ---
 
-void AppendEscaped(std::string& out, const char (&field)[64]) {
+void AppendEscaped(std::string& out, std::string_view text) {
     static const char kHex[] = "0123456789ABCDEF";
-    const auto length = static_cast<std::size_t>(std::find(field, field + sizeof field - 1, '\0') - field);
-    for (std::size_t i = 0; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(field[i]);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
         if (byte == '\\') {
             out += "\\\\";
         } else if (byte >= 0x20 && byte < 0x7F) {
@@ -47,6 +52,22 @@ void AppendEscaped(std::string& out, const char (&field)[64]) {
 
 std::string SecondsText(HeardTime time) {
     return std::to_string(std::chrono::floor<std::chrono::seconds>(time.time_since_epoch()).count());
+}
+
+void AppendEscaped(std::string& out, const char (&field)[64]) {
+    AppendEscaped(out, std::string_view(field, static_cast<std::size_t>(
+                                                   std::find(field, field + sizeof field - 1, '\0') - field)));
+}
+
+void AppendNotes(std::string& out, const std::string& mac, const BoardNotes& notes) {
+    out += kNotesMark;
+    out += '\t';
+    out += mac;
+    for (const std::string* text : {&notes.note, &notes.tags, &notes.login}) {
+        out += '\t';
+        AppendEscaped(out, *text);
+    }
+    out += '\n';
 }
 
 void AppendBoard(std::string& out, const KnownBoard& board) {
@@ -136,8 +157,9 @@ bool ParseTime(std::string_view text, HeardTime& time) {
     return true;
 }
 
-bool ParseText(std::string_view text, char (&field)[64]) {
-    std::size_t length = 0;
+// The text unescaped into out, at most max bytes, none of them zero.
+bool Unescape(std::string_view text, std::size_t max, std::string& out) {
+    out.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
         char byte = text[i];
         if (byte == '\\') {
@@ -153,11 +175,36 @@ bool ParseText(std::string_view text, char (&field)[64]) {
         } else if (static_cast<unsigned char>(byte) < 0x20 || byte == 0x7F) {
             return false;  // written escaped, so an editor's stray control byte is damage
         }
-        if (byte == '\0' || length == sizeof field - 1) return false;
-        field[length++] = byte;
+        if (byte == '\0' || out.size() == max) return false;
+        out.push_back(byte);
     }
-    field[length] = '\0';
     return true;
+}
+
+bool ParseText(std::string_view text, char (&field)[64]) {
+    std::string unescaped;
+    if (!Unescape(text, sizeof field - 1, unescaped)) return false;
+    std::copy(unescaped.begin(), unescaped.end(), field);
+    field[unescaped.size()] = '\0';
+    return true;
+}
+
+// A line of notes, or which field is wrong.
+std::optional<std::string> ParseNotes(const std::vector<std::string_view>& fields, NotesByMac& notes) {
+    if (fields.size() != kNotesFields)
+        return std::to_string(kNotesFields) + " fields of notes expected, " + std::to_string(fields.size()) + " found";
+    std::uint16_t mac[3]{};
+    BoardNotes read;
+    if (!ParseMac(fields[1], mac) || (mac[0] == 0 && mac[1] == 0 && mac[2] == 0)) return "bad MAC address of notes";
+    if (!Unescape(fields[2], kMaxNoteLength, read.note)) return "bad note";
+    if (!Unescape(fields[3], kMaxTagsLength, read.tags)) return "bad tags";
+    if (!Unescape(fields[4], kMaxLoginLength, read.login)) return "bad login";
+    DeviceRecord record{};
+    std::copy(mac, mac + 3, record.macAddress);
+    const std::string key = NotesKey(record);
+    if (notes.count(key)) return "notes of " + key + " twice";
+    if (!read.Empty()) notes.emplace(key, std::move(read));
+    return std::nullopt;
 }
 
 std::vector<std::string_view> SplitFields(std::string_view line) {
@@ -171,8 +218,7 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
 }
 
 // The board on one line, or which field is wrong.
-std::optional<std::string> ParseBoard(std::string_view line, KnownBoard& board) {
-    const std::vector<std::string_view> fields = SplitFields(line);
+std::optional<std::string> ParseBoard(const std::vector<std::string_view>& fields, KnownBoard& board) {
     if (fields.size() != kFields)
         return std::to_string(kFields) + " fields expected, " + std::to_string(fields.size()) + " found";
     DeviceRecord& record = board.record;
@@ -192,23 +238,28 @@ bool IsVersion(std::string_view text) {
 }
 
 KnownBoardsText Damaged(std::size_t line, const std::string& what) {
-    return {{}, "line " + std::to_string(line) + ": " + what};
+    return {{}, {}, "line " + std::to_string(line) + ": " + what};
 }
 
 }  // namespace
 
-std::string FormatKnownBoards(const std::vector<KnownBoard>& boards) {
+std::string FormatKnownBoards(const std::vector<KnownBoard>& boards, const NotesByMac& notes) {
     std::string out;
     out += kHeading;
-    out += kVersion;
+    const bool anyNotes =
+        std::any_of(notes.begin(), notes.end(), [](const auto& kept) { return !kept.second.Empty(); });
+    out += anyNotes ? kNotesVersion : kVersion;
     out += '\n';
     for (const std::size_t i : KeptBoards(boards)) AppendBoard(out, boards[i]);
+    for (const auto& [mac, kept] : notes)
+        if (!kept.Empty()) AppendNotes(out, mac, kept);
     return out;
 }
 
 KnownBoardsText ParseKnownBoards(std::string_view text) {
     if (text.empty()) return Damaged(1, "not a known-boards file");
     KnownBoardsText parsed;
+    bool withNotes = false;
     for (std::size_t number = 1; !text.empty(); ++number) {
         const std::size_t end = text.find('\n');
         if (end == std::string_view::npos) return Damaged(number, "cut off, no line end");
@@ -220,14 +271,20 @@ KnownBoardsText ParseKnownBoards(std::string_view text) {
             const std::string_view version = line.substr(std::min(kHeading.size(), line.size()));
             if (line.substr(0, kHeading.size()) != kHeading || !IsVersion(version))
                 return Damaged(number, "not a known-boards file");
-            if (version != kVersion)
+            if (version != kVersion && version != kNotesVersion)
                 return Damaged(number, "version " + std::string(version) + " is not one this program reads");
+            withNotes = version == kNotesVersion;
+            continue;
+        }
+        const std::vector<std::string_view> fields = SplitFields(line);
+        if (withNotes && fields[0] == kNotesMark) {
+            if (std::optional<std::string> wrong = ParseNotes(fields, parsed.notes)) return Damaged(number, *wrong);
             continue;
         }
         if (parsed.boards.size() == kMaxKnownBoards)
             return Damaged(number, "more than " + std::to_string(kMaxKnownBoards) + " boards");
         KnownBoard board{};
-        if (std::optional<std::string> wrong = ParseBoard(line, board)) return Damaged(number, *wrong);
+        if (std::optional<std::string> wrong = ParseBoard(fields, board)) return Damaged(number, *wrong);
         parsed.boards.push_back(board);
     }
     return parsed;

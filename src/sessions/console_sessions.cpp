@@ -37,20 +37,20 @@ Outcome RunFtpAction(std::uint32_t targetAddress) {
     return outcome;
 }
 
-Outcome RunSftpAction(std::uint32_t targetAddress) {
+Outcome RunSftpAction(std::uint32_t targetAddress, const std::string& login) {
     Outcome outcome;
     if (targetAddress == 0) return outcome;
-    const std::string user = ReadTargetUser(outcome);
+    const std::string user = LoginOrTargetUser(login, outcome);
     const LaunchResult result = Launch(ClientKind::SftpLocation, targetAddress, user);
     if (!result.started())
         outcome.Fail(DetailedFailure("SFTP-Connection failed! %s Error: %d", result));
     return outcome;
 }
 
-Outcome RunSshAction(std::uint32_t targetAddress) {
+Outcome RunSshAction(std::uint32_t targetAddress, const std::string& login) {
     Outcome outcome;
     if (targetAddress == 0) return outcome;
-    const std::string user = ReadTargetUser(outcome);
+    const std::string user = LoginOrTargetUser(login, outcome);
     const LaunchResult result = Launch(ClientKind::Ssh, targetAddress, user);
     if (!result.started())
         outcome.Fail(DetailedFailure("Opening SSH session failed! %s Error: %d", result));

@@ -99,7 +99,7 @@ bool RemoteDesktopSessions::CaseInsensitiveLess::operator()(const std::string& a
 // The clients still watched ask no one from now on.
 RemoteDesktopSessions::~RemoteDesktopSessions() { *prompt_ = nullptr; }
 
-Outcome RemoteDesktopSessions::Run(const discovery::DeviceRecord& board) {
+Outcome RemoteDesktopSessions::Run(const discovery::DeviceRecord& board, const std::string& login) {
     Outcome outcome;
     if (board.ipAddress == 0) return outcome;  // the address only tells that a board is chosen
     if (!IsValidHostName(board.ident)) {
@@ -107,7 +107,7 @@ Outcome RemoteDesktopSessions::Run(const discovery::DeviceRecord& board) {
         return outcome;
     }
     const std::string host(board.ident);
-    const std::string hint = host + "\\" + ReadTargetUser(outcome);
+    const std::string hint = host + "\\" + LoginOrTargetUser(login, outcome);
     outcome.Add(StoreUsernameHint(host, hint));
     outcome.Add(StartRemoteDesktopClient(host, hint, prompt_));
     hintHosts_.push_back(host);

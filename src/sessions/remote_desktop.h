@@ -26,8 +26,9 @@ public:
     // Who is asked about a changed certificate, and told what came of the answer; none (or
     // none any more) answers No. It must outlive the clients started while it is set.
     void SetPrompt(SessionPrompt* prompt) { *prompt_ = prompt; }
-    // Nothing happens for a board with address 0 (no board to reach).
-    Outcome Run(const discovery::DeviceRecord& board);
+    // Nothing happens for a board with address 0 (no board to reach). The hint names the
+    // board's own login when one is given, else the target user.
+    Outcome Run(const discovery::DeviceRecord& board, const std::string& login = {});
     // Writes "UsernameHint" into the host's server key; gives its own failure.
     Outcome StoreUsernameHint(const std::string& host, const std::string& hint);
     // For each recorded host whose key exists: a key the run created is deleted; a key that

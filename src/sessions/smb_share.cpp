@@ -95,17 +95,17 @@ std::size_t SmbSessions::RecordLogin(const SmbLogin& login) {
     return logins_.size() - 1;
 }
 
-Outcome SmbSessions::Run(const discovery::DeviceRecord& board) {
+Outcome SmbSessions::Run(const discovery::DeviceRecord& board, const std::string& login) {
     Outcome outcome;
     if (!IsValidHostName(board.ident)) {
         outcome.Fail(kInvalidHostNotice);
         return outcome;
     }
-    // The user is read first: the connection to look for is the target user's own.
-    const SmbLogin login{board.ident, ReadTargetUser(outcome)};
-    if (!StoreCredentials(login, outcome)) return outcome;
+    // The user is read first: the connection to look for is that user's own.
+    const SmbLogin share{board.ident, LoginOrTargetUser(login, outcome)};
+    if (!StoreCredentials(share, outcome)) return outcome;
     const LaunchResult opened =
-        LaunchClientProgram(ClientKind::SmbLocation, login.host, login.user);
+        LaunchClientProgram(ClientKind::SmbLocation, share.host, share.user);
     if (!opened.started())
         outcome.Fail(DetailedFailure("SMB-Connection failed! %s Error: %d", opened));
     return outcome;

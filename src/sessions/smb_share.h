@@ -27,7 +27,8 @@ struct SmbLogin {
 class SmbSessions {
 public:
     // Opens the board's shares as the target user; its address is not consulted.
-    Outcome Run(const discovery::DeviceRecord& board);
+    // As the board's own login when one is given, else as the target user.
+    Outcome Run(const discovery::DeviceRecord& board, const std::string& login = {});
     // Returns once the password console (if one was needed) has ended: true, or false when
     // its wait was given up because the program is ending (then nothing more may open or be
     // shown). A console that did not start is added to the outcome.

@@ -39,6 +39,10 @@ std::string ReadTargetUser(Outcome& outcome) {
     return name;
 }
 
+std::string LoginOrTargetUser(const std::string& login, Outcome& outcome) {
+    return login.empty() ? ReadTargetUser(outcome) : login;
+}
+
 Outcome StoreTargetUser(const std::string& name) {
     Outcome outcome;
     const std::string value = name.empty() ? std::string(settings::kTargetUser.defaultText) : name;

@@ -13,6 +13,9 @@ namespace sessions {
 // Never empty. May write the default; the store's failure to take it, or to be read, is added
 // to the outcome.
 std::string ReadTargetUser(Outcome& outcome);
+// A board's own login when it has one (already checked as a target user is), else the target
+// user as ReadTargetUser gives it.
+std::string LoginOrTargetUser(const std::string& login, Outcome& outcome);
 // Writes the name, or the default for an empty name; gives its own failure.
 Outcome StoreTargetUser(const std::string& name);
 

@@ -15,6 +15,7 @@ const std::array<BoardColumnLook, kBoardColumnCount>& BoardColumnLooks() {
         {"Device name", "Rack a slot 13 (spare)"},
         {"Last heard", "0000-00-00 00:00:00"},
         {"State", "Address also announced by rack-c-05-spare"},
+        {"Notes", "PSU swapped [lab2, flaky]"},
         {"Site", "This network"},
     }};
     return looks;

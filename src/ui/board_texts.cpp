@@ -97,6 +97,10 @@ bool StateMatches(const discovery::ListedBoard& listed, const Standing& standing
     return filter.Matches(text);
 }
 
+bool NotesMatch(const discovery::BoardNotes& notes, const discovery::BoardFilter& filter) {
+    return !filter.IsEmpty() && !notes.Empty() && filter.Matches(discovery::NotesSearchText(notes));
+}
+
 std::string ConflictText(const discovery::DeviceList& boards, discovery::BoardId board,
                          const discovery::ListedBoard& listed, const Standing& standing) {
     std::vector<std::string> parts;
@@ -141,17 +145,17 @@ std::string ClockText(discovery::HeardTime time, const Moment& now) {
 }
 
 bool PassesFilter(const discovery::DeviceList& boards, discovery::BoardId board, const Silence& silence,
-                  const discovery::BoardFilter& filter) {
+                  const discovery::BoardFilter& filter, const discovery::BoardNotes& notes) {
     const discovery::ListedBoard* listed = boards.FindListed(board);
     if (!listed) return false;
-    if (filter.Matches(listed->searchText)) return true;
+    if (filter.Matches(listed->searchText) || NotesMatch(notes, filter)) return true;
     const Standing standing = StandingOf(boards, board, *listed, silence);
     return StateMatches(*listed, standing, StateText(boards, board, *listed, standing), filter);
 }
 
 BoardRow BoardRowOf(const discovery::DeviceList& boards, discovery::BoardId board,
                     const Moment& moment, const discovery::BoardFilter& filter,
-                    const std::string& localSite) {
+                    const std::string& localSite, const discovery::BoardNotes& notes) {
     const Silence& silence = moment.silence;
     BoardRow row;
     row.board = board;
@@ -167,13 +171,15 @@ BoardRow BoardRowOf(const discovery::DeviceList& boards, discovery::BoardId boar
     row.lastHeard = ClockText(listed->lastHeard, moment);
     const Standing standing = StandingOf(boards, board, *listed, silence);
     row.state = StateText(boards, board, *listed, standing);
+    row.notes = discovery::VisibleText(discovery::NotesText(notes));
     row.site = listed->site.empty() ? localSite : discovery::VisibleText(listed->site);
     row.addressOrder = record.ipAddress;
     row.lastHeardOrder =
         duration_cast<std::chrono::seconds>(listed->lastHeard.time_since_epoch()).count();
     row.stateOrder = OrderOf(*listed, standing);
     row.greyed = boards.IsSilent(board, silence.now, silence.threshold);
-    row.shown = filter.Matches(listed->searchText) || StateMatches(*listed, standing, row.state, filter);
+    row.shown = filter.Matches(listed->searchText) || NotesMatch(notes, filter) ||
+                StateMatches(*listed, standing, row.state, filter);
     return row;
 }
 

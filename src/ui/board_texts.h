@@ -4,6 +4,7 @@
 // judged against the threshold.
 
 #include "discovery/board_filter.h"
+#include "discovery/board_notes.h"
 #include "discovery/device_list.h"
 #include "ui/main_view.h"
 
@@ -26,14 +27,14 @@ struct Moment {
     static Moment At(discovery::HeardTime now, std::chrono::seconds threshold);
 };
 
-// localSite: what the Site column says of a board heard here.
+// localSite: what the Site column says of a board heard here; notes: the user's for it.
 BoardRow BoardRowOf(const discovery::DeviceList& boards, discovery::BoardId board,
                     const Moment& moment, const discovery::BoardFilter& filter,
-                    const std::string& localSite = {});
-// Whether the board's row passes the filter: its texts (board_filter.h), or its state's words,
-// which also say "conflict" for every kind of conflict.
+                    const std::string& localSite = {}, const discovery::BoardNotes& notes = {});
+// Whether the board's row passes the filter: its texts (board_filter.h), the user's note and
+// tags, or its state's words, which also say "conflict" for every kind of conflict.
 bool PassesFilter(const discovery::DeviceList& boards, discovery::BoardId board, const Silence& silence,
-                  const discovery::BoardFilter& filter);
+                  const discovery::BoardFilter& filter, const discovery::BoardNotes& notes = {});
 // localSite: what the site field says of a board heard here.
 BoardDetails DetailsOf(const discovery::DeviceList& boards, discovery::BoardId board,
                        const Moment& moment, const std::string& localSite = {});

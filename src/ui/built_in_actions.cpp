@@ -10,18 +10,28 @@ const std::array<BuiltInAction, kActionCount>& BuiltInActions() {
     using discovery::DeviceRecord;
     using sessions::Sessions;
     static const std::array<BuiltInAction, kActionCount> actions{{
-        {Action::Telnet, ControlPart::Telnet, "Telnet", 2, "&Telnet", 'T', false,
-         [](Sessions&, const DeviceRecord& board) { return sessions::RunTelnetAction(board.ipAddress); }},
-        {Action::Ftp, ControlPart::Ftp, "FTP", 3, "&FTP", 'F', false,
-         [](Sessions&, const DeviceRecord& board) { return sessions::RunFtpAction(board.ipAddress); }},
-        {Action::Ssh, ControlPart::Ssh, "SSH", 0, "&SSH", 'S', true,
-         [](Sessions&, const DeviceRecord& board) { return sessions::RunSshAction(board.ipAddress); }},
-        {Action::RemoteDesk, ControlPart::RemoteDesk, "Remote Desk", 5, "&Remote Desk", 'R', true,
-         [](Sessions& run, const DeviceRecord& board) { return run.remoteDesktop.Run(board); }},
-        {Action::Smb, ControlPart::Smb, "SMB", 4, "S&MB", 'M', true,
-         [](Sessions& run, const DeviceRecord& board) { return run.smb.Run(board); }},
-        {Action::Sftp, ControlPart::Sftp, "SFTP", 1, "SFT&P", 'P', true,
-         [](Sessions&, const DeviceRecord& board) { return sessions::RunSftpAction(board.ipAddress); }},
+        {Action::Telnet, ControlPart::Telnet, "Telnet", 2, "&Telnet", 'T', false, false,
+         [](Sessions&, const DeviceRecord& board, const std::string&) {
+             return sessions::RunTelnetAction(board.ipAddress);
+         }},
+        {Action::Ftp, ControlPart::Ftp, "FTP", 3, "&FTP", 'F', false, false,
+         [](Sessions&, const DeviceRecord& board, const std::string&) {
+             return sessions::RunFtpAction(board.ipAddress);
+         }},
+        {Action::Ssh, ControlPart::Ssh, "SSH", 0, "&SSH", 'S', true, true,
+         [](Sessions&, const DeviceRecord& board, const std::string& login) {
+             return sessions::RunSshAction(board.ipAddress, login);
+         }},
+        {Action::RemoteDesk, ControlPart::RemoteDesk, "Remote Desk", 5, "&Remote Desk", 'R', true, true,
+         [](Sessions& run, const DeviceRecord& board, const std::string& login) {
+             return run.remoteDesktop.Run(board, login);
+         }},
+        {Action::Smb, ControlPart::Smb, "SMB", 4, "S&MB", 'M', true, true,
+         [](Sessions& run, const DeviceRecord& board, const std::string& login) { return run.smb.Run(board, login); }},
+        {Action::Sftp, ControlPart::Sftp, "SFTP", 1, "SFT&P", 'P', true, true,
+         [](Sessions&, const DeviceRecord& board, const std::string& login) {
+             return sessions::RunSftpAction(board.ipAddress, login);
+         }},
     }};
     return actions;
 }

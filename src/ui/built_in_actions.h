@@ -22,7 +22,10 @@ struct BuiltInAction {
     const char* menuText;  // the Actions menu's item: the label with its mnemonic
     char key;            // Ctrl+Shift and this letter (the mnemonic's) start it
     bool forArm64;       // offered to ARM64 boards; otherwise to every other board
-    sessions::Outcome (*start)(sessions::Sessions& sessions, const discovery::DeviceRecord& board);
+    bool logsIn;         // as the board's login, or the target user
+    // login: the board's own; empty for the target user (only the actions that log in use it).
+    sessions::Outcome (*start)(sessions::Sessions& sessions, const discovery::DeviceRecord& board,
+                               const std::string& login);
 };
 
 // In the buttons' tab order; on a double click a board starts the first it is offered.

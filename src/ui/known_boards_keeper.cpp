@@ -41,6 +41,8 @@ std::vector<discovery::BoardId> KnownBoardsKeeper::Load(discovery::DeviceList& b
         }
         return listed;
     }
+    for (const auto& [mac, notes] : parsed.notes)
+        if (!notesSet_.count(mac)) notes_[mac] = notes;
     for (const discovery::KnownBoard& board : parsed.boards) {
         known_[board.record.ipAddress] = board;
         if (const auto id = boards.Remember(board.record, board.firstHeard, board.lastHeard))
@@ -63,13 +65,32 @@ void KnownBoardsKeeper::Forget(std::uint32_t address) {
     if (known_.erase(address) != 0) changed_ = true;
 }
 
+discovery::BoardNotes KnownBoardsKeeper::NotesOf(const discovery::DeviceRecord& board) const {
+    // Asked for every row drawn: with no notes at all, the MAC is not even formatted.
+    if (notes_.empty()) return {};
+    const auto found = notes_.find(discovery::NotesKey(board));
+    return found == notes_.end() ? discovery::BoardNotes{} : found->second;
+}
+
+bool KnownBoardsKeeper::SetNotes(const discovery::DeviceRecord& board, const discovery::BoardNotes& notes) {
+    const std::string key = discovery::NotesKey(board);
+    if (key.empty()) return false;
+    if (notes.Empty())
+        notes_.erase(key);
+    else
+        notes_[key] = notes;
+    notesSet_.insert(key);
+    changed_ = true;
+    return true;
+}
+
 void KnownBoardsKeeper::Save() {
     if (!loaded_ || !changed_) return;
     std::vector<discovery::KnownBoard> boards;
     boards.reserve(known_.size());
     for (const auto& [address, board] : known_) boards.push_back(board);
     const platform::Status saved =
-        platform::ReplaceDataFile(kKnownBoardsFile, discovery::FormatKnownBoards(boards));
+        platform::ReplaceDataFile(kKnownBoardsFile, discovery::FormatKnownBoards(boards, notes_));
     // Failed (a full disk): the old file stays whole, and the next save tries again.
     if (saved) changed_ = false;
 }

@@ -6,8 +6,10 @@
 #include "platform/data_file.h"
 #include "platform/error_codes.h"
 #include "platform/program_end.h"
+#include "sessions/client_start.h"
 #include "sessions/console_sessions.h"
 #include "sessions/target_user.h"
+#include "ui/board_notes_presenter.h"
 #include "ui/connect_command.h"
 #include "ui/discovery_status_text.h"
 #include "ui/built_in_actions.h"
@@ -51,7 +53,8 @@ private:
 MainPresenter::MainPresenter(PresenterParts parts, const std::string& version)
     : boards_(parts.boards), listener_(parts.listener), sessions_(parts.sessions),
       userNameView_(parts.userNameView), userActionsView_(parts.userActionsView),
-      clock_(std::move(parts.clock)), remote_(parts.remote), title_("Tarnlight " + version),
+      clock_(std::move(parts.clock)), remote_(parts.remote), notesView_(parts.notesView),
+      title_("Tarnlight " + version),
       silentAfter_(ReadSilentAfter()), tick_([this] { Tick(); }) {}
 
 MainPresenter::~MainPresenter() {
@@ -234,7 +237,7 @@ void MainPresenter::ShowChangedRows() {
     for (const discovery::BoardId board : changed_) {
         const discovery::ListedBoard* listed = boards_.FindListed(board);
         if (!listed) continue;
-        rows.push_back(BoardRowOf(boards_, board, now, filter_, localSite));
+        rows.push_back(BoardRowOf(boards_, board, now, filter_, localSite, known_.NotesOf(listed->record)));
         CountRow(rows.back(), *listed);
     }
     const bool chosenChanged =
@@ -388,7 +391,22 @@ void MainPresenter::RunAction(Action action, const discovery::DeviceRecord& boar
 }
 
 sessions::Outcome MainPresenter::StartAction(Action action, const discovery::DeviceRecord& board) {
-    return BuiltInActionOf(action).start(sessions_, board);
+    const BuiltInAction& builtIn = BuiltInActionOf(action);
+    if (!builtIn.logsIn) return builtIn.start(sessions_, board, {});
+    const std::optional<std::string> login = LoginFor(board);
+    if (!login) return {};
+    return builtIn.start(sessions_, board, *login);
+}
+
+std::optional<std::string> MainPresenter::LoginFor(const discovery::DeviceRecord& board) {
+    const std::string login = known_.NotesOf(board).login;
+    if (const std::string refusal = LoginRefusal(login); !refusal.empty()) {
+        view_->ShowMessage("The board's login \"" + discovery::VisibleText(login) + "\" is refused: " + refusal +
+                               " Change it with Edit notes in the board menu.",
+                           MessageKind::Warning);
+        return std::nullopt;
+    }
+    return ClientLogin(login);
 }
 
 void MainPresenter::ClearAsked() {
@@ -427,8 +445,9 @@ void MainPresenter::CopyAsked(CopyItem item) {
         // The name the SSH action would use now; reading it may store the default, as there,
         // and show the store's message, in whose loop the board may be cleared.
         sessions::Outcome read;
-        const std::string user =
-            IsArm64Device(*chosen_) ? sessions::ReadTargetUser(read) : std::string();
+        const std::string user = IsArm64Device(*chosen_)
+                                     ? sessions::LoginOrTargetUser(ClientLogin(known_.NotesOf(*chosen_).login), read)
+                                     : std::string();
         ShowOutcome(*view_, read);
         if (chosen_) view_->CopyToClipboard(ConnectCommand(*chosen_, user));
         break;
@@ -445,7 +464,8 @@ void MainPresenter::FilterChanged(const std::string& text) {
     std::vector<discovery::BoardId> shown;
     hidden_.clear();
     for (const discovery::BoardId board : boards_.Boards()) {
-        if (PassesFilter(boards_, board, silence, filter_))
+        const discovery::ListedBoard* listed = boards_.FindListed(board);
+        if (listed && PassesFilter(boards_, board, silence, filter_, known_.NotesOf(listed->record)))
             shown.push_back(board);
         else
             hidden_.insert(board);
@@ -526,6 +546,32 @@ void MainPresenter::ForgetAsked() {
     RemoveRows({*chosenBoard_});
 }
 
+void MainPresenter::NotesAsked() {
+    const Handling handling(*this);
+    if (!chosen_ || !notesView_) return;
+    // A copy: the dialog's loop may see the board cleared or another chosen.
+    const discovery::DeviceRecord board = *chosen_;
+    const std::optional<discovery::BoardId> id = chosenBoard_;
+    if (discovery::NotesKey(board).empty()) {
+        view_->ShowMessage("This board announces no MAC address, so no notes can be kept for it.",
+                           MessageKind::Notice);
+        return;
+    }
+    const BoardNotesEdit edit{discovery::VisibleText(FieldText(board.ident)) + " (" +
+                                  discovery::FormatMacText(board) + ")",
+                              known_.NotesOf(board),
+                              rememberBoards_ ? "Kept with the remembered boards."
+                                              : "Kept for this run only: Remember boards keeps them."};
+    const std::optional<discovery::BoardNotes> edited = BoardNotesPresenter(*notesView_).Run(edit);
+    if (!edited) return;
+    known_.SetNotes(board, *edited);
+    if (rememberBoards_) known_.Save();
+    // Every row of this MAC shows them: the board's and its twins'.
+    if (id && boards_.FindListed(*id)) MarkChanged(*id);
+    ShowChangedRows();
+    ShowStatus();
+}
+
 void MainPresenter::SaveListAsked() {
     const Handling handling(*this);
     const std::optional<ExportChoice> choice = view_->AskExportFile();
@@ -534,8 +580,11 @@ void MainPresenter::SaveListAsked() {
     const Silence silence = Now().silence;
     for (const discovery::BoardId board : boards_.Boards()) {
         const discovery::ListedBoard* listed = boards_.FindListed(board);
-        if (listed && PassesFilter(boards_, board, silence, filter_))
-            exported.push_back({&listed->record, {listed->firstHeard, listed->lastHeard}, listed->site});
+        if (!listed) continue;
+        discovery::BoardNotes notes = known_.NotesOf(listed->record);
+        if (PassesFilter(boards_, board, silence, filter_, notes))
+            exported.push_back(
+                {&listed->record, {listed->firstHeard, listed->lastHeard}, listed->site, std::move(notes)});
     }
     // In address order: the view's order is the view's.
     std::sort(exported.begin(), exported.end(), [](const auto& a, const auto& b) {
@@ -577,9 +626,11 @@ void MainPresenter::RememberBoardsChanged(bool remember) {
     sessions::Outcome loaded;
     for (const discovery::BoardId board : known_.Load(boards_, loaded)) BoardListed(board);
     ShowOutcome(*view_, loaded);
-    for (const discovery::BoardId board : boards_.Boards())
+    for (const discovery::BoardId board : boards_.Boards()) {
+        changed_.push_back(board);  // the file's notes may be its
         if (const discovery::ListedBoard* listed = boards_.FindListed(board); listed && !IsRemote(listed))
             known_.Heard(*listed);
+    }
     known_.Save();
     nextSave_ = clock_() + kSaveEvery;
     TickBy(nextSave_);

@@ -2,7 +2,7 @@
 // The main window's behaviour, without a toolkit: the rows and what they say (last heard,
 // silence, conflicts), the filter, which board is chosen and what its details say, which
 // actions it is offered (the built-in ones and the user's own), the status line, the board
-// menu, remembered boards, the saved list, the session actions and the exit routine. It talks
+// menu, remembered boards and the boards' notes, the saved list, the session actions and the exit routine. It talks
 // to its view in the program's words (main_view.h) and to the device list, the listener and
 // the sessions, which the application owns. It does not receive datagrams or start programs
 // itself. What the operations below it report, and what they ask (a changed certificate), it
@@ -16,6 +16,7 @@
 #include "platform/timer.h"
 #include "sessions/sessions.h"
 #include "ui/board_notices.h"
+#include "ui/board_notes_view.h"
 #include "ui/board_texts.h"
 #include "ui/known_boards_keeper.h"
 #include "ui/main_view.h"
@@ -42,6 +43,8 @@ struct PresenterParts {
     discovery::Clock clock = discovery::SystemClock();
     // The boards of other sites; none without a broker.
     discovery::RemoteBoardSource* remote = nullptr;
+    // The notes dialog; none: the board menu's Edit notes does nothing.
+    BoardNotesView* notesView = nullptr;
 };
 
 class MainPresenter final : public MainViewEvents, private sessions::SessionPrompt {
@@ -73,6 +76,9 @@ public:
     void FilterChanged(const std::string& text) override;
     void RemoveSilentAsked() override;
     void ForgetAsked() override;
+    // Edits the chosen board's note, tags and login, kept by its MAC with the remembered
+    // boards (for this run only while boards are not remembered).
+    void NotesAsked() override;
     void SaveListAsked() override;
     void EditUserActionsAsked() override;
     void RememberBoardsChanged(bool remember) override;
@@ -124,6 +130,8 @@ private:
     void OfferActionsFor(const discovery::DeviceRecord* board);
     void RunAction(Action action, const discovery::DeviceRecord& board);
     sessions::Outcome StartAction(Action action, const discovery::DeviceRecord& board);
+    // The board's own login, checked again as a hand may have edited the file; empty: none.
+    std::optional<std::string> LoginFor(const discovery::DeviceRecord& board);
     void RunCleanUpsOnceUnwound();
 
     discovery::DeviceList& boards_;
@@ -133,6 +141,7 @@ private:
     UserActionsView& userActionsView_;
     discovery::Clock clock_;
     discovery::RemoteBoardSource* remote_;
+    BoardNotesView* notesView_;
     // How many remote boards each site has that are not silent, for the status line; and
     // those boards.
     std::map<std::string, int> siteBoards_;

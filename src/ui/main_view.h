@@ -48,8 +48,8 @@ struct OfferedActions {
 };
 // The list's columns, in their order on screen. Site is last, so that a view without a
 // broker leaves it out and the others keep their places.
-enum class BoardColumn { HostName, Address, Mac, Info, Name, LastHeard, State, Site };
-inline constexpr int kBoardColumnCount = 8;
+enum class BoardColumn { HostName, Address, Mac, Info, Name, LastHeard, State, Notes, Site };
+inline constexpr int kBoardColumnCount = 9;
 
 // How the State column sorts: problems first.
 enum class StateOrder { Conflict, Silent, Remembered, Usual };
@@ -64,6 +64,7 @@ struct BoardRow {
     std::string name;
     std::string lastHeard;  // the clock time of its last announcement; empty: not heard this run
     std::string state;      // silence and conflicts in words; empty when there is nothing to say
+    std::string notes;      // the user's note and tags for it (board_notes.h)
     std::string site;       // the site it was heard at; empty without a broker
     // Sort keys of the columns that do not sort as text.
     std::uint32_t addressOrder = 0;   // the address as a number
@@ -84,6 +85,7 @@ struct BoardRow {
         case BoardColumn::Name: return name;
         case BoardColumn::LastHeard: return lastHeard;
         case BoardColumn::State: return state;
+        case BoardColumn::Notes: return notes;
         case BoardColumn::Site: return site;
         }
         return hostName;
@@ -157,6 +159,8 @@ public:
     virtual void FilterChanged(const std::string& text) = 0;
     virtual void RemoveSilentAsked() = 0;
     virtual void ForgetAsked() = 0;
+    // The board menu's "Edit notes" for the chosen board.
+    virtual void NotesAsked() = 0;
     virtual void SaveListAsked() = 0;
     virtual void EditUserActionsAsked() = 0;
     virtual void RememberBoardsChanged(bool remember) = 0;

@@ -29,6 +29,13 @@ enum class ControlPart {
     UserNameProblem,  // why the typed name cannot be stored
     Ok,
     Cancel,
+    // The notes dialog.
+    NotesBoard,  // which board
+    Note,
+    Tags,
+    Login,
+    LoginProblem,  // why the typed login cannot be kept
+    NotesKept,     // where what is confirmed is kept
 };
 
 }  // namespace ui

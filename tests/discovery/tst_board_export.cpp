@@ -152,4 +152,34 @@ TEST(BoardExport, BoardsOfOtherSitesNameTheirSite) {
               "10.0.0.2,02:1A:00:00:00:00,there,,,2026-01-02T03:00:00Z,2026-01-02T04:00:00Z,\"lab,2\"\r\n");
 }
 
+// The user's notes follow, once any board has some: CSV cells safe in a spreadsheet, JSON
+// with the tags as an array; a board without notes has no such keys.
+TEST(BoardExport, NotesTagsAndLoginFollowOnceAnyBoardHasThem) {
+    const auto plain = Record(0x0A000001, "plain", "", "");
+    const auto noted = Record(0x0A000002, "noted", "", "");
+    const auto there = Record(0x0A000003, "there", "", "");
+    const discovery::BoardTimes times{Utc(2026y / 1 / 2, 3h), Utc(2026y / 1 / 2, 4h)};
+    const std::vector<discovery::ExportedBoard> boards{
+        {&plain, times},
+        {&noted, times, "", {"=HYPERLINK(\"x\"), PSU", "lab2, flaky", "root"}},
+        {&there, times, "lab", {"", "+1", ""}}};
+    EXPECT_EQ(discovery::BoardsCsv(boards),
+              "address,mac,hostName,info,deviceName,firstHeard,lastHeard,site,note,tags,login\r\n"
+              "10.0.0.1,02:1A:00:00:00:00,plain,,,2026-01-02T03:00:00Z,2026-01-02T04:00:00Z,,,,\r\n"
+              "10.0.0.2,02:1A:00:00:00:00,noted,,,2026-01-02T03:00:00Z,2026-01-02T04:00:00Z,,"
+              "\"'=HYPERLINK(\"\"x\"\"), PSU\",\"lab2, flaky\",root\r\n"
+              "10.0.0.3,02:1A:00:00:00:00,there,,,2026-01-02T03:00:00Z,2026-01-02T04:00:00Z,lab,,\"'+1\",\r\n");
+    QJsonParseError error;
+    const QJsonArray json = QJsonDocument::fromJson(QByteArray::fromStdString(discovery::BoardsJson(boards)), &error).array();
+    ASSERT_EQ(error.error, QJsonParseError::NoError);
+    ASSERT_EQ(json.size(), 3);
+    EXPECT_FALSE(json[0].toObject().contains("note"));
+    const QJsonObject noted1 = json[1].toObject();
+    EXPECT_EQ(noted1["note"].toString(), "=HYPERLINK(\"x\"), PSU");
+    EXPECT_EQ(noted1["tags"].toArray(), (QJsonArray{"lab2", "flaky"}));
+    EXPECT_EQ(noted1["login"].toString(), "root");
+    EXPECT_EQ(json[2].toObject()["site"].toString(), "lab");
+    EXPECT_EQ(json[2].toObject()["tags"].toArray(), (QJsonArray{"+1"}));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
-// The known-boards file's text: odd records come back as they were, damage is reported with
-// its line and never yields part of a list, and the number of boards is bounded.
+// The known-boards file's text: odd records and notes come back as they were, a file without
+// notes stays of the first version, damage is reported with its line and never yields part of
+// a list, and the number of boards is bounded.
 
 #include "discovery/known_boards.h"
 
@@ -107,6 +108,54 @@ INSTANTIATE_TEST_SUITE_P(KnownBoards, OddBoardTest, testing::ValuesIn(kOddBoards
 
 const std::string kHeading = "tarnlight known boards 1\n";
 const std::string kGoodLine = "192.168.0.10\t02:1A:2B:3C:4D:5E\t1797481770\t1797481830\tdev1\tBoard\tARM64\n";
+const std::string kNotesHeading = "tarnlight known boards 2\n";
+const std::string kGoodNotes = "notes\t02:1A:2B:3C:4D:5E\tPSU swapped\tlab2, flaky\troot\n";
+
+struct OddNotes {
+    const char* name;
+    BoardNotes notes;
+};
+
+const std::vector<OddNotes> kOddNotes = {
+    {"Plain", {"PSU swapped", "lab2, flaky", "root"}},
+    {"NoteOnly", {"spare", "", ""}},
+    {"LoginOnly", {"", "", "service"}},
+    {"SeparatorsLineEndsAndEscapes", {"a\tb\nc\r\\x41\\", "t\t1, t2", "x\\"}},
+    {"Utf8AndHighBytes", {"Pr\xC3\xBC" "fstand S\xC3\xBC" "d \xE2\x80\xAE", "\xFF", ""}},
+    {"Longest", {std::string(kMaxNoteLength, 'n'), std::string(kMaxTagsLength, '\\'), std::string(kMaxLoginLength, 'l')}},
+};
+
+class OddNotesTest : public testing::TestWithParam<OddNotes> {};
+
+// The notes of a MAC come back whole beside the boards, in a file of the second version, one
+// line each of printable ASCII.
+TEST_P(OddNotesTest, ComeBackAsTheyWere) {
+    const std::vector<KnownBoard> boards = {Board(0x01020304, "before")};
+    const NotesByMac notes = {{"02:1A:2B:3C:4D:5E", GetParam().notes}, {"FF:00:00:00:00:01", {"other", "", ""}}};
+    const std::string text = FormatKnownBoards(boards, notes);
+
+    EXPECT_EQ(text.substr(0, kNotesHeading.size()), kNotesHeading);
+    const KnownBoardsText parsed = ParseKnownBoards(text);
+    ASSERT_FALSE(parsed.damage) << *parsed.damage << "\n" << text;
+    ASSERT_EQ(parsed.boards.size(), 1u);
+    ExpectSameBoard(parsed.boards[0], boards[0]);
+    EXPECT_EQ(parsed.notes, notes);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4) << text;
+    EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) {
+        return c == '\n' || c == '\t' || (c >= 0x20 && c < 0x7F);
+    })) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(KnownBoards, OddNotesTest, testing::ValuesIn(kOddNotes),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// Without notes the file is one that a program reading only the first version reads.
+TEST(KnownBoardsText, WithoutNotesStaysOfTheFirstVersion) {
+    const std::vector<KnownBoard> boards = {Board(0xC0A8000A, "dev1")};
+    EXPECT_EQ(FormatKnownBoards(boards), kHeading + kGoodLine);
+    EXPECT_EQ(FormatKnownBoards(boards, {{"02:1A:2B:3C:4D:5E", {}}}), kHeading + kGoodLine)
+        << "empty notes are not kept";
+}
 
 // A file the first version wrote reads as it did then, hand-edited line ends and all.
 TEST(KnownBoardsText, FirstVersionFileReads) {
@@ -144,7 +193,19 @@ const std::vector<Damage> kDamages = {
     {"Empty", "", "line 1: not a known-boards file"},
     {"OtherFile", "[dev1]\nUsernameHint=x\n", "line 1: not a known-boards file"},
     {"HeadingWithoutVersion", "tarnlight known boards \n", "line 1: not a known-boards file"},
-    {"LaterVersion", "tarnlight known boards 2\n" + kGoodLine, "line 1: version 2 is not one this program reads"},
+    {"LaterVersion", "tarnlight known boards 3\n" + kGoodLine, "line 1: version 3 is not one this program reads"},
+    // Notes are lines of the second version only.
+    {"NotesInTheFirstVersion", kHeading + kGoodLine + kGoodNotes, "line 3: 7 fields expected, 5 found"},
+    {"NotesFieldMissing", kNotesHeading + kGoodLine + "notes\t02:1A:2B:3C:4D:5E\tnote\ttags\n",
+     "line 3: 5 fields of notes expected, 4 found"},
+    {"NotesBadMac", kNotesHeading + kGoodLine + "notes\t02:1A:2B\tn\tt\tl\n", "line 3: bad MAC address of notes"},
+    {"NotesNoMac", kNotesHeading + kGoodLine + "notes\t00:00:00:00:00:00\tn\tt\tl\n",
+     "line 3: bad MAC address of notes"},
+    {"NotesTwice", kNotesHeading + kGoodNotes + "notes\t02:1a:2b:3c:4d:5e\tn\tt\tl\n",
+     "line 3: notes of 02:1A:2B:3C:4D:5E twice"},
+    {"NoteTooLong", kNotesHeading + kGoodLine + "notes\t02:1A:2B:3C:4D:5E\t" + std::string(kMaxNoteLength + 1, 'n') + "\tt\tl\n",
+     "line 3: bad note"},
+    {"LoginEscapedZero", kNotesHeading + kGoodLine + "notes\t02:1A:2B:3C:4D:5E\tn\tt\tl\\x00\n", "line 3: bad login"},
     {"HeadingCutOff", "tarnlight known", "line 1: cut off, no line end"},
     {"LastLineCutOff", kHeading + kGoodLine + kGoodLine.substr(0, 40), "line 3: cut off, no line end"},
     {"BlankLine", kHeading + kGoodLine + "\n", "line 3: 7 fields expected, 1 found"},

@@ -10,7 +10,8 @@
 
 namespace {
 
-using Action = sessions::Outcome (*)(std::uint32_t);
+// The address, and a board's own login (empty: the target user).
+using Action = sessions::Outcome (*)(std::uint32_t, const std::string&);
 
 struct ActionInfo {
     const char* name;
@@ -19,8 +20,10 @@ struct ActionInfo {
     bool readsUser;
 };
 
-const ActionInfo kTelnet{"telnet", sessions::RunTelnetAction, "telnet", false};
-const ActionInfo kFtp{"ftp", sessions::RunFtpAction, "xdg-open", false};
+const ActionInfo kTelnet{"telnet", [](std::uint32_t address, const std::string&) { return sessions::RunTelnetAction(address); },
+                         "telnet", false};
+const ActionInfo kFtp{"ftp", [](std::uint32_t address, const std::string&) { return sessions::RunFtpAction(address); },
+                      "xdg-open", false};
 const ActionInfo kSftp{"sftp", sessions::RunSftpAction, "xdg-open", true};
 const ActionInfo kSsh{"ssh", sessions::RunSshAction, "ssh", true};
 
@@ -42,6 +45,7 @@ struct StartCase {
     std::uint32_t address;
     const char* storedUser;  // null: nothing stored beforehand
     std::vector<std::string> expectedArgs;
+    std::string login = {};  // the board's own
 };
 
 const StartCase kStarts[] = {
@@ -57,6 +61,9 @@ const StartCase kStarts[] = {
     {"ssh_long_user", kSsh, 0x7F00007B, kEuros79, {std::string(kEuros79) + "@127.0.0.123"}},
     {"sftp_long_user", kSftp, 0x7F00007B, kEuros79,
      {"sftp://" + EncodedEuros79() + "@127.0.0.123"}},
+    // A board's own login goes before the stored target user, and stores no default.
+    {"ssh_board_login", kSsh, 0x7F000001, "service", {"root@127.0.0.1"}, "root"},
+    {"sftp_board_login_nothing_stored", kSftp, 0x7F000001, nullptr, {"sftp://lab@127.0.0.1"}, "lab"},
 };
 
 class ConsoleSessionTest : public SessionTest, public testing::WithParamInterface<StartCase> {};
@@ -64,14 +71,14 @@ class ConsoleSessionTest : public SessionTest, public testing::WithParamInterfac
 TEST_P(ConsoleSessionTest, StartsTheClientWithTheComposedArguments) {
     const StartCase& c = GetParam();
     if (c.storedUser) sessions::StoreTargetUser(c.storedUser);
-    const sessions::Outcome outcome = c.action.run(c.address);
+    const sessions::Outcome outcome = c.action.run(c.address, c.login);
 
     const auto clients = only(stubs_.waitFor(c.action.client == std::string("xdg-open") ? 1 : 2),
                               c.action.client);
     ASSERT_EQ(clients.size(), 1u);
     EXPECT_EQ(clients[0].args, c.expectedArgs);
     EXPECT_TRUE(outcome.Quiet());
-    if (c.action.readsUser && !c.storedUser) {  // the default is stored before it is used
+    if (c.action.readsUser && !c.storedUser && c.login.empty()) {  // the default is stored before it is used
         EXPECT_EQ(QueryValue(sessions::settings::kTargetUser), "Qel");
     }
 }
@@ -113,7 +120,7 @@ class ConsoleFailureTest : public SessionTest, public testing::WithParamInterfac
 TEST_P(ConsoleFailureTest, FailedStartIsReportedOnce) {
     if (GetParam().missingClient) stubs_.remove(GetParam().missingClient);
     if (GetParam().storedUser) sessions::StoreTargetUser(GetParam().storedUser);
-    EXPECT_EQ(GetParam().action.run(0xC0A80114).failures,
+    EXPECT_EQ(GetParam().action.run(0xC0A80114, {}).failures,
               std::vector<std::string>{GetParam().expectedMessage});
     EXPECT_TRUE(settledRecords().empty());
 }
@@ -124,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Actions, ConsoleFailureTest, testing::ValuesIn(kFailure
 class NoAddressTest : public SessionTest, public testing::WithParamInterface<ActionInfo> {};
 
 TEST_P(NoAddressTest, AddressZeroDoesNothingAtAll) {
-    EXPECT_TRUE(GetParam().run(0).Quiet());
+    EXPECT_TRUE(GetParam().run(0, {}).Quiet());
     EXPECT_TRUE(settledRecords().empty());
     EXPECT_TRUE(storeUntouched());  // not even the user-name read
 }

@@ -20,6 +20,7 @@ public:
     void FilterChanged(const std::string&) override {}
     void RemoveSilentAsked() override {}
     void ForgetAsked() override {}
+    void NotesAsked() override {}
     void SaveListAsked() override {}
     void EditUserActionsAsked() override {}
     void RememberBoardsChanged(bool) override {}

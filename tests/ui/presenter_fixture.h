@@ -43,6 +43,20 @@ struct ScriptedActionsView final : ui::UserActionsView {
     }
 };
 
+// The notes dialog: records what it was shown and confirms the answer the test set, once the
+// presenter takes its login; without an answer it is cancelled.
+struct ScriptedNotesView final : ui::BoardNotesView {
+    std::optional<discovery::BoardNotes> answer;
+    std::vector<ui::BoardNotesEdit> shown;
+    std::string loginProblem;  // what the presenter said of the answer's login
+    void Run(const ui::BoardNotesEdit& edit, ui::BoardNotesViewEvents& events) override {
+        shown.push_back(edit);
+        if (!answer) return;
+        loginProblem = events.LoginProblem(answer->login);
+        if (loginProblem.empty()) events.NotesConfirmed(*answer);
+    }
+};
+
 struct Board {
     std::string ident;
     std::uint32_t address;
@@ -70,7 +84,7 @@ struct FakeSites final : discovery::RemoteBoardSource {
 struct Window {
     Window(std::uint16_t port, const discovery::Clock& clock, discovery::RemoteBoardSource* remote)
         : listener(boards, port, clock), userNameView(ui::CreateUserNameView()),
-          presenter({boards, listener, sessions, *userNameView, actionsView, clock, remote}, "1.4") {
+          presenter({boards, listener, sessions, *userNameView, actionsView, clock, remote, &notesView}, "1.4") {
         presenter.Attach(view);
     }
     discovery::DeviceList boards;
@@ -78,6 +92,7 @@ struct Window {
     sessions::Sessions sessions;
     std::unique_ptr<ui::UserNameView> userNameView;
     ScriptedActionsView actionsView;
+    ScriptedNotesView notesView;
     ui::MainPresenter presenter;
     RecordingMainView view;
 };

@@ -391,11 +391,11 @@ TEST_F(BoardsTest, RememberedBoardsComeBackGreyedAcrossRunsUntilHeardOrForgotten
 // run restores none.
 TEST_F(BoardsTest, TheListsColumnsAreKeptAcrossRuns) {
     EXPECT_EQ(view().restoredColumns, std::nullopt);
-    view().columns = {{120, 90, 140, 80, 100, 150, 60, 70}, ui::BoardColumn::LastHeard, true};
+    view().columns = {{120, 90, 140, 80, 100, 150, 60, 110, 70}, ui::BoardColumn::LastHeard, true};
     presenter().ExitAsked();
     open();
     EXPECT_EQ(view().restoredColumns,
-              (ui::ListColumns{{120, 90, 140, 80, 100, 150, 60, 70}, ui::BoardColumn::LastHeard, true}));
+              (ui::ListColumns{{120, 90, 140, 80, 100, 150, 60, 110, 70}, ui::BoardColumn::LastHeard, true}));
     EXPECT_EQ(view().siteColumn, false) << "no broker is set";
 }
 

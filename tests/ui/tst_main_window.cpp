@@ -94,7 +94,10 @@ struct Window {
         : listener(boards, port),
           userNameView(ui::CreateUserNameView()),
           userActionsView(ui::CreateUserActionsView()),
-          presenter({boards, listener, sessions, *userNameView, *userActionsView}, "1.4"),
+          notesView(ui::CreateBoardNotesView()),
+          presenter({boards, listener, sessions, *userNameView, *userActionsView, discovery::SystemClock(), nullptr,
+                     notesView.get()},
+                    "1.4"),
           view(presenter) {
         presenter.Attach(view);
         view.show();
@@ -104,6 +107,7 @@ struct Window {
     sessions::Sessions sessions;
     std::unique_ptr<ui::UserNameView> userNameView;
     std::unique_ptr<ui::UserActionsView> userActionsView;
+    std::unique_ptr<ui::BoardNotesView> notesView;
     ui::MainPresenter presenter;
     ui::qt::MainWindowQt view;
 };
@@ -581,6 +585,61 @@ TEST_F(MainDialogTest, ActionButtonsStartTheirSessions) {
     EXPECT_TRUE(messages.texts().empty());
 }
 
+// Edit notes in the board menu opens the notes dialog; the login typed there is the one the
+// actions that log in use for that board, and the note and tags fill its Notes column.
+TEST_F(MainDialogTest, TheBoardsLoginFromEditNotesIsTheOneItsSessionsUse) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame()));
+    add({"arm6", "ARM64", 0x7F000006});
+    select("arm6");
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || w->windowTitle() != "Tarnlight - Notes") continue;
+            auto* note = w->findChild<QLineEdit*>("Note");
+            auto* tags = w->findChild<QLineEdit*>("Tags");
+            auto* login = w->findChild<QLineEdit*>("Login");
+            QPushButton* ok = nullptr;
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->text() == "OK") ok = b;
+            if (!note || !tags || !login || !ok) continue;
+            seen = true;
+            poll.stop();
+            note->setText("bench 6");
+            tags->setText("lab2,flaky");
+            login->setText("lab");
+            ok->click();
+        }
+    });
+    poll.start(10);
+    listView()->setFocus();
+    QTest::keyClick(listView(), Qt::Key_F10, Qt::ShiftModifier);
+    QMenu* menu = OpenPopup();
+    ASSERT_NE(menu, nullptr);
+    Choose(menu, "Edit &notes...");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen; }, 5000));
+    QAbstractItemModel* model = listView()->model();
+    EXPECT_EQ(model->index(0, static_cast<int>(ui::BoardColumn::Notes)).data().toString(), "bench 6 [lab2, flaky]");
+
+    const struct {
+        ControlPart button;
+        Invocation expected;
+    } cases[] = {
+        {ControlPart::Ssh, {"ssh", {"lab@127.0.0.6"}}},
+        {ControlPart::Sftp, {"xdg-open", {"sftp://lab@127.0.0.6"}}},
+        {ControlPart::RemoteDesk, {"xfreerdp", {"/v:arm6", "/u:arm6\\lab", "/cert:tofu"}}},
+        {ControlPart::Smb, {"xdg-open", {"smb://arm6;lab@arm6/"}}},
+    };
+    MessageBoxCatcher messages;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected.program);
+        stubs_.clearLog();
+        QTest::mouseClick(widget(c.button), Qt::LeftButton);
+        EXPECT_TRUE(Started(stubs_, c.expected));
+    }
+    EXPECT_TRUE(messages.texts().empty());
+}
+
 }  // namespace
 
 namespace {
@@ -773,9 +832,9 @@ namespace {
 
 std::string ClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
 
-// The board menu: the copy items, the user's own actions (none here) and Forget.
+// The board menu: the copy items, the user's own actions (none here), Edit notes and Forget.
 const QStringList kCopyItems = {"Copy &IP address", "Copy &MAC address", "Copy &host name", "Copy comm&and", "",
-                                "(none)", "", "&Forget board", "No&tify about this board"};
+                                "(none)", "", "Edit &notes...", "&Forget board", "No&tify about this board"};
 
 // The copy menu asked for in every way and on every control that offers it; each item copies
 // its text of the selected board.

@@ -17,7 +17,7 @@ class ListColumnsSetting : public SessionTest {};
 TEST_F(ListColumnsSetting, WrittenIsReadBack) {
     EXPECT_EQ(ui::ReadListColumns(), std::nullopt);
     const ListColumns cases[] = {
-        {{120, 90, 140, 80, 100, 150, 60, 70}, BoardColumn::LastHeard, true},
+        {{120, 90, 140, 80, 100, 150, 60, 110, 70}, BoardColumn::LastHeard, true},
         {{}, BoardColumn::Address, false},
         {{}, BoardColumn::HostName, true},
     };
@@ -33,12 +33,15 @@ TEST_F(ListColumnsSetting, WhatCannotBeReadCountsAsNone) {
         std::optional<ListColumns> read;
     } cases[] = {
         {"sort 6", ListColumns{{}, BoardColumn::State, false}},
-        {"sort 7", ListColumns{{}, BoardColumn::Site, false}},
-        {"1,2,3,4,5,6,7,8 sort 0", ListColumns{{1, 2, 3, 4, 5, 6, 7, 8}, BoardColumn::HostName, false}},
-        // Another count of columns (as before the Site column): the widths are dropped, the sort kept.
+        {"sort 7", ListColumns{{}, BoardColumn::Notes, false}},
+        {"sort 8", ListColumns{{}, BoardColumn::Site, false}},
+        {"1,2,3,4,5,6,7,8,9 sort 0", ListColumns{{1, 2, 3, 4, 5, 6, 7, 8, 9}, BoardColumn::HostName, false}},
+        // Another count of columns (as before the Site or the Notes column): the widths are
+        // dropped, the sort kept.
+        {"1,2,3,4,5,6,7,8 sort 0", ListColumns{{}, BoardColumn::HostName, false}},
         {"120,90 sort 2 descending", ListColumns{{}, BoardColumn::Mac, true}},
         {"1,2,3,4,5,6,7 sort 6", ListColumns{{}, BoardColumn::State, false}},
-        {"sort 8", std::nullopt},
+        {"sort 9", std::nullopt},
         {"sort -1", std::nullopt},
         {"", std::nullopt},
         {"120,90,140,80,100,150,60,70", std::nullopt},

@@ -64,6 +64,7 @@ public:
     void FilterChanged(const std::string& text) override { log.push_back("filter " + text); }
     void RemoveSilentAsked() override { log.push_back("remove silent"); }
     void ForgetAsked() override { log.push_back("forget"); }
+    void NotesAsked() override { log.push_back("notes"); }
     void SaveListAsked() override { log.push_back("save list"); }
     void EditUserActionsAsked() override { log.push_back("edit user actions"); }
     void RememberBoardsChanged(bool remember) override { log.push_back(remember ? "remember" : "do not remember"); }
@@ -436,7 +437,7 @@ TEST_F(MainWindowTest, SortsByTheColumnClicked) {
          {ClickColumn(ui::BoardColumn::State, 1), ClickColumn(ui::BoardColumn::State, 3)},
          {L"B9", L"b9", L"a", L"b10"}},
         // Without the Site column its key does nothing.
-        {"ctrl_8_without_a_site_column", {[] { PressKey('8', VK_CONTROL); }}, {L"a", L"b10", L"B9", L"b9"}},
+        {"ctrl_9_without_a_site_column", {[] { PressKey('9', VK_CONTROL); }}, {L"a", L"b10", L"B9", L"b9"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -669,7 +670,7 @@ TEST_F(MainWindowTest, ShowsTheUserActionsInTheMenus) {
          [] { PressKey(VK_F10, VK_SHIFT); }, [] { PressKey('T'); }});
     EXPECT_EQ(boardMenu, (std::vector<std::wstring>{L"Copy &IP address", L"Copy &MAC address", L"Copy &host name",
                                                     L"Copy comm&and", L"", L"&Web page", L"Serial && &console", L"",
-                                                    L"&Forget board", L"No&tify about this board"}));
+                                                    L"Edit &notes...", L"&Forget board", L"No&tify about this board"}));
     EXPECT_EQ(events.log, (Log{"chosen 1", "copy menu?", "user action 0", "user action 0", "do not remember",
                                "do not notify", "copy menu?", "notify about board"}));
 }

@@ -233,7 +233,7 @@ void BoardList::showSiteColumn(bool shown) {
 }
 
 int BoardList::lastColumn() const {
-    return siteShown_ ? static_cast<int>(BoardColumn::Site) : static_cast<int>(BoardColumn::State);
+    return siteShown_ ? static_cast<int>(BoardColumn::Site) : static_cast<int>(BoardColumn::Notes);
 }
 
 int BoardList::usualWidth(int column) const {
@@ -270,7 +270,7 @@ void BoardList::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // Ctrl+1 to Ctrl+8 do what a click on that column's header does: the header takes no focus.
+    // Ctrl+1 to Ctrl+9 do what a click on that column's header does: the header takes no focus.
     const int column = event->key() - Qt::Key_1;
     if (event->modifiers() == Qt::ControlModifier && column >= 0 && column < kBoardColumnCount &&
         !isColumnHidden(column)) {

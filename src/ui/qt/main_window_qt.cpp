@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
@@ -303,6 +304,11 @@ void MainWindowQt::showBoardMenu(QPoint at) {
     menu->addSeparator();
     addUserActions(menu, nullptr);
     menu->addSeparator();
+    QAction* notes = menu->addAction(QStringLiteral("Edit &notes..."));
+    notes->setEnabled(offered_.forget);
+    // Once the menu has gone: it is deleted when closed, and the dialog's loop would outlast it.
+    connect(notes, &QAction::triggered, this,
+            [this] { QTimer::singleShot(0, this, [this] { report([this] { events_.NotesAsked(); }); }); });
     addMenuItem(menu, QStringLiteral("&Forget board"), &MainViewEvents::ForgetAsked)->setEnabled(offered_.forget);
     QAction* notify = menu->addAction(QStringLiteral("No&tify about this board"));
     notify->setCheckable(true);

@@ -257,7 +257,7 @@ std::optional<discovery::BoardId> BoardList::OnItemChanged(const NMLISTVIEW& cha
 
 // The same column again turns the order round.
 void BoardList::OnColumnClick(int column) {
-    if (column < 0 || column >= ColumnCount()) return;  // Ctrl+8 without the Site column
+    if (column < 0 || column >= ColumnCount()) return;  // Ctrl+9 without the Site column
     const auto clicked = static_cast<ui::BoardColumn>(column);
     SortBy(clicked, clicked == sortColumn_ ? !ascending_ : true);
 }

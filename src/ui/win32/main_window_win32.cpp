@@ -59,11 +59,12 @@ constexpr CommandId kMenuIds[] = {
     {ui::MenuCommand::Find, 32782},            {ui::MenuCommand::RemoveSilent, 32783},
     {ui::MenuCommand::Forget, 32784},          {ui::MenuCommand::SaveList, 32785},
     {ui::MenuCommand::Notify, 32786},          {ui::MenuCommand::BoardNotify, 32787},
+    {ui::MenuCommand::EditNotes, 32790},
 };
 // The user's own actions: this id plus their index.
 constexpr int kFirstUserActionId = 33000;
 constexpr int kUserActionIds = 1000;
-constexpr int kFirstSortId = kFirstUserActionId + kUserActionIds;  // Ctrl+1 to Ctrl+7
+constexpr int kFirstSortId = kFirstUserActionId + kUserActionIds;  // Ctrl+1 to Ctrl+9
 
 UINT_PTR MenuId(ui::MenuCommand command) {
     for (const CommandId& row : kMenuIds)
@@ -196,7 +197,7 @@ void MainWindow::OnInitDialog() {
     SetMenu(window_, bar);
     boardMenu_ = CreatePopupMenu();
     FillMenus();
-    // Ctrl+F finds; Ctrl+1 to Ctrl+7 sort by a column, as a click on its heading does, since
+    // Ctrl+F finds; Ctrl+1 to Ctrl+9 sort by a column, as a click on its heading does, since
     // the headings take no keyboard focus; Ctrl+Shift and a letter start a built-in action, as
     // its button does.
     std::vector<ACCEL> keys{{FCONTROL | FVIRTKEY, 'F', static_cast<WORD>(MenuId(ui::MenuCommand::Find))}};
@@ -310,6 +311,7 @@ void MainWindow::OnMenuCommand(ui::MenuCommand command) {
         break;
     case ui::MenuCommand::RemoveSilent: events_.RemoveSilentAsked(); break;
     case ui::MenuCommand::Forget: events_.ForgetAsked(); break;
+    case ui::MenuCommand::EditNotes: events_.NotesAsked(); break;
     case ui::MenuCommand::SaveList: events_.SaveListAsked(); break;
     case ui::MenuCommand::Separator:
     case ui::MenuCommand::BuiltInActions:
@@ -401,6 +403,7 @@ void MainWindow::FillMenu(HMENU menu, const ui::MenuLayout& layout) const {
                         MenuText(item).c_str());
             break;
         case ui::MenuCommand::Forget:
+        case ui::MenuCommand::EditNotes:
             AppendMenuW(menu, MF_STRING | (offered_.forget ? 0u : MF_GRAYED), MenuId(item.command),
                         MenuText(item).c_str());
             break;

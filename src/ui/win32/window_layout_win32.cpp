@@ -145,6 +145,33 @@ const WindowLayout& UserNameDialogLayout() {
     return layout;
 }
 
+const WindowLayout& BoardNotesDialogLayout() {
+    // Each label stands before its field: its mnemonic goes to the field.
+    static const WindowLayout layout{
+        "Tarnlight - Notes",
+        {0, 0, 240, 156},
+        8,
+        false,
+        false,
+        {},
+        {
+            {ControlKind::Label, ControlPart::NotesBoard, "", {7, 7, 226, 8}, false},
+            Label("&Note:", {7, 21, 226, 8}),
+            {ControlKind::TextField, ControlPart::Note, "", {7, 31, 226, 14}, true, true, false, false, 1000},
+            Label("&Tags (comma-separated):", {7, 49, 226, 8}),
+            {ControlKind::TextField, ControlPart::Tags, "", {7, 59, 226, 14}, true, true, false, false, 300},
+            Label("&Login (empty: the default target username):", {7, 77, 226, 8}),
+            {ControlKind::TextField, ControlPart::Login, "", {7, 87, 226, 14}, true, true, false, false, 99},
+            // Empty until a login typed would be refused; two lines of the reason.
+            {ControlKind::Label, ControlPart::LoginProblem, "", {7, 104, 226, 16}, false},
+            {ControlKind::Label, ControlPart::NotesKept, "", {7, 122, 226, 8}, false},
+            {ControlKind::Button, ControlPart::Ok, "OK", {129, 135, 50, 14}, true, true, false, true},
+            Button(ControlPart::Cancel, "Cancel", {183, 135, 50, 14}),
+        },
+    };
+    return layout;
+}
+
 const MenuLayout& BoardMenuLayout() {
     static const MenuLayout menu{"Board",
                                  {{"Copy &IP address", MenuCommand::CopyAddress},
@@ -154,6 +181,7 @@ const MenuLayout& BoardMenuLayout() {
                                   {"", MenuCommand::Separator},
                                   {"", MenuCommand::UserActions},
                                   {"", MenuCommand::Separator},
+                                  {"Edit &notes...", MenuCommand::EditNotes},
                                   {"&Forget board", MenuCommand::Forget},
                                   {"No&tify about this board", MenuCommand::BoardNotify}}};
     return menu;

@@ -49,6 +49,7 @@ enum class MenuCommand {
     Find,            // focuses the filter field
     RemoveSilent,
     Forget,
+    EditNotes,  // the chosen board's notes
     SaveList,
     Separator,
     BuiltInActions,  // the built-in actions go here, in their buttons' order, with their shortcuts
@@ -80,6 +81,7 @@ struct WindowLayout {
 
 const WindowLayout& MainWindowLayout();
 const WindowLayout& UserNameDialogLayout();
+const WindowLayout& BoardNotesDialogLayout();
 // The context menu of the device list and the details panel.
 const MenuLayout& BoardMenuLayout();
 

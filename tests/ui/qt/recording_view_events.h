@@ -41,6 +41,7 @@ struct RecordingViewEvents final : ui::MainViewEvents {
     void FilterChanged(const std::string& text) override { note("filter " + text); }
     void RemoveSilentAsked() override { note("remove silent"); }
     void ForgetAsked() override { note("forget"); }
+    void NotesAsked() override { note("notes"); }
     void SaveListAsked() override { note("save list"); }
     void EditUserActionsAsked() override { note("edit own actions"); }
     void RememberBoardsChanged(bool remember) override { note(remember ? "remember" : "do not remember"); }

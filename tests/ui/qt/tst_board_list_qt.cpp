@@ -129,11 +129,11 @@ TEST_F(BoardListTest, EqualStatesSortByHostNameThenAddress) {
     EXPECT_EQ(shownBoards(), (Boards{4, 2, 3, 5, 1}));
 }
 
-// The Site column shows only while a broker is set; Ctrl+8 does nothing without it.
+// The Site column shows only while a broker is set; Ctrl+9 does nothing without it.
 TEST_F(BoardListTest, TheSiteColumnShowsOnlyWhenAsked) {
     const int site = static_cast<int>(BoardColumn::Site);
     EXPECT_TRUE(window.boardList()->isColumnHidden(site));
-    QTest::keyClick(list(), Qt::Key_8, Qt::ControlModifier);
+    QTest::keyClick(list(), Qt::Key_9, Qt::ControlModifier);
     EXPECT_EQ(header()->sortIndicatorSection(), 0);
     window.ShowSiteColumn(true);
     EXPECT_FALSE(window.boardList()->isColumnHidden(site));

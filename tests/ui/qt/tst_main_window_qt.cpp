@@ -427,7 +427,7 @@ TEST_F(MainWindowTest, AFloodKeepsTheChoiceAndTheOrder) {
 }
 
 const QStringList kBoardMenu = {"Copy &IP address", "Copy &MAC address", "Copy &host name", "Copy comm&and", "",
-                                "(none)", "", "&Forget board", "No&tify about this board"};
+                                "(none)", "", "Edit &notes...", "&Forget board", "No&tify about this board"};
 
 // The board menu, asked for in every way on every control that offers it; a right click on a
 // row chooses it first, so that the menu is for the board clicked.
@@ -781,7 +781,7 @@ TEST_F(MainWindowTest, UserActionsInBothMenus) {
     QMenu* boardMenu = OpenPopup();
     ASSERT_NE(boardMenu, nullptr);
     EXPECT_EQ(shown(boardMenu), (QStringList{"Copy &IP address", "Copy &MAC address", "Copy &host name", "Copy comm&and"} +
-                                 expected + QStringList{"&Forget board", "No&tify about this board (disabled)"}));
+                                 expected + QStringList{"Edit &notes...", "&Forget board", "No&tify about this board (disabled)"}));
     Choose(boardMenu, "&Web page");
     EXPECT_EQ(events.log, (Log{"copy menu?", "own action 0"}));
 
