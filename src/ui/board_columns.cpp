@@ -14,7 +14,7 @@ const std::array<BoardColumnLook, kBoardColumnCount>& BoardColumnLooks() {
         {"Info", "Cortex-M7 r1p2"},
         {"Device name", "Rack a slot 13 (spare)"},
         {"Last heard", "0000-00-00 00:00:00"},
-        {"State", "Address also announced by rack-c-05-spare"},
+        {"State", "Same MAC as 192.168.100.200 (current)"},
         {"Notes", "PSU swapped [lab2, flaky]"},
         {"Site", "This network"},
     }};

@@ -31,7 +31,8 @@ ui::BoardRow UsualRow(std::uint64_t serial) {
     row.info = "Cortex-M7 r1p2";
     row.name = "Rack c slot 05 (spare)";
     row.lastHeard = "2027-01-05 14:03:22";
-    row.state = "Address also announced by rack-c-06";
+    row.state = "Same MAC as 192.168.100.200 (current)";
+    row.notes = "PSU swapped [lab2, flaky]";
     return row;
 }
 
