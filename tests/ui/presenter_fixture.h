@@ -21,6 +21,7 @@
 
 #include <array>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -116,6 +117,17 @@ protected:
     }
     Window& window() { return *window_; }
     RecordingMainView& view() { return window_->view; }
+    // Save list as..., in the format, into a file of the test's; the file's lines.
+    std::vector<std::string> savedList(ui::ExportFormat format) {
+        const std::string path =
+            session_.stubs().scratchDir() + (format == ui::ExportFormat::Csv ? "/boards.csv" : "/boards.json");
+        view().exportChoice = ui::ExportChoice{path, format};
+        presenter().SaveListAsked();
+        std::ifstream in(path);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
     ui::MainPresenter& presenter() { return window_->presenter; }
 
     // A real announcement of the board; returns once its row says it was heard now.

@@ -497,12 +497,7 @@ TEST_F(BoardsTest, EditedActionsAreSavedWholeAndOfferedAtOnce) {
 TEST_F(BoardsTest, TheSavedListHoldsTheBoardsTheFilterShows) {
     for (const Board& board : {kRackA1, kRackA2, kRackB1}) announce(board);
     presenter().FilterChanged("rack-a");
-    const std::string path = session_.stubs().scratchDir() + "/boards.csv";
-    view().exportChoice = ui::ExportChoice{path, ui::ExportFormat::Csv};
-    presenter().SaveListAsked();
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const std::vector<std::string> lines = savedList(ui::ExportFormat::Csv);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[1].find("rack-a-01"), std::string::npos);
     EXPECT_NE(lines[2].find("rack-a-02"), std::string::npos);
@@ -567,12 +562,8 @@ TEST_F(SitesTest, BoardsOfEverySiteAreListedBesideTheOnesHeardHere) {
     EXPECT_EQ(view().rows.size(), 3u);
 
     // The saved list names the site of each remote board.
-    const std::string path = session_.stubs().scratchDir() + "/boards.json";
-    view().exportChoice = ui::ExportChoice{path, ui::ExportFormat::Json};
-    presenter().SaveListAsked();
-    std::ifstream in(path);
     std::vector<std::string> sites;
-    for (std::string line; std::getline(in, line);)
+    for (const std::string& line : savedList(ui::ExportFormat::Json))
         if (const std::size_t at = line.find(",\"site\":"); at != std::string::npos) sites.push_back(line.substr(at));
     EXPECT_EQ(sites, (std::vector<std::string>{",\"site\":\"lab2\"},", ",\"site\":\"lab1\"}"}));
 

@@ -185,12 +185,7 @@ TEST_F(NotesTest, ARefusedLoginFromTheFileStartsNothingAndSaysWhereToMendIt) {
 TEST_F(NotesTest, TheSavedListCarriesTheNotes) {
     for (const Board& board : {kRackA1, kRackA2}) announce(board);
     edit("rack-a-02", {"=1+1", "lab2, flaky", "root"});
-    const std::string path = session_.stubs().scratchDir() + "/boards.csv";
-    view().exportChoice = ui::ExportChoice{path, ui::ExportFormat::Csv};
-    presenter().SaveListAsked();
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const std::vector<std::string> lines = savedList(ui::ExportFormat::Csv);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "address,mac,hostName,info,deviceName,firstHeard,lastHeard,note,tags,login\r");
     EXPECT_NE(lines[2].find(",\"'=1+1\",\"lab2, flaky\",root\r"), std::string::npos) << lines[2];

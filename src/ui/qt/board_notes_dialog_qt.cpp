@@ -1,12 +1,10 @@
 #include "ui/qt/board_notes_dialog_qt.h"
 
-#include "platform/open_loop.h"
 #include "platform/program_end.h"
-#include "platform/qt/box_owner_qt.h"
+#include "ui/qt/modeless_dialog_qt.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QEventLoop>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,12 +14,6 @@
 namespace ui::qt {
 
 namespace {
-
-void ReturnFocusToMainWindow() {
-    // Under X without a window manager the focus would otherwise fall to the root window.
-    QWidget* main = platform::qt::BoxOwner();
-    if (main && main->isVisible()) main->activateWindow();
-}
 
 QLineEdit* Field(const std::string& text, std::size_t longest, const char* name, QWidget* parent) {
     auto* field = new QLineEdit(QString::fromStdString(text), parent);
@@ -70,17 +62,7 @@ public:
         check();
     }
 
-    void run() {
-        show();
-        note_->setFocus(Qt::ActiveWindowFocusReason);
-        activateWindow();
-        QEventLoop loop;
-        loop_ = &loop;
-        // The program's end closes the dialog without a word, as Cancel does.
-        const platform::OpenLoop open([this] { reject(); });
-        if (!ended_) loop.exec();
-        loop_ = nullptr;
-    }
+    void run() { RunModeless(*this, note_); }
 
 private:
     // A login the clients would refuse cannot be confirmed; the reason stands under the fields.
@@ -95,7 +77,6 @@ private:
         if (ended_) return;
         ended_ = true;
         ReturnFocusToMainWindow();
-        if (loop_) loop_->exit();
         if (confirmed && ok_->isEnabled())
             events_.NotesConfirmed({note_->text().toStdString(), tags_->text().toStdString(),
                                     login_->text().toStdString()});
@@ -107,7 +88,6 @@ private:
     QLineEdit* login_ = nullptr;
     QPushButton* ok_ = nullptr;
     QLabel* problem_ = nullptr;
-    QEventLoop* loop_ = nullptr;
     bool ended_ = false;
 };
 
@@ -117,7 +97,6 @@ void BoardNotesDialogQt::Run(const BoardNotesEdit& edit, BoardNotesViewEvents& e
     if (platform::IsEnding()) return;
     BoardNotesWindow window(edit, events);
     window.run();
-    ReturnFocusToMainWindow();
 }
 
 }  // namespace ui::qt

@@ -1,12 +1,10 @@
 #include "ui/qt/user_name_dialog_qt.h"
 
-#include "platform/open_loop.h"
 #include "platform/program_end.h"
-#include "platform/qt/box_owner_qt.h"
+#include "ui/qt/modeless_dialog_qt.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,12 +16,6 @@ namespace {
 
 // What the stored name has always been limited to.
 constexpr int kLongestName = 99;
-
-void ReturnFocusToMainWindow() {
-    // Under X without a window manager the focus would otherwise fall to the root window.
-    QWidget* main = platform::qt::BoxOwner();
-    if (main && main->isVisible()) main->activateWindow();
-}
 
 QLineEdit* NameField(const std::string& name, QWidget* parent) {
     auto* field = new QLineEdit(parent);
@@ -71,18 +63,7 @@ public:
         check();
     }
 
-    void run() {
-        show();
-        (ok_->isEnabled() ? static_cast<QWidget*>(ok_) : field_)->setFocus(Qt::ActiveWindowFocusReason);
-        activateWindow();
-        QEventLoop loop;
-        loop_ = &loop;
-        // The program's end closes the dialog without a word: what was typed is dropped, as
-        // after Cancel.
-        const platform::OpenLoop open([this] { reject(); });
-        if (!ended_) loop.exec();
-        loop_ = nullptr;
-    }
+    void run() { RunModeless(*this, ok_->isEnabled() ? static_cast<QWidget*>(ok_) : field_); }
 
 private:
     // A name the clients would refuse cannot be confirmed; the reason stands under the field.
@@ -99,7 +80,6 @@ private:
         if (ended_) return;
         ended_ = true;
         ReturnFocusToMainWindow();
-        if (loop_) loop_->exit();
         if (confirmed && ok_->isEnabled()) events_.NameConfirmed(field_->text().toLocal8Bit().toStdString());
     }
 
@@ -107,7 +87,6 @@ private:
     QLineEdit* field_ = nullptr;
     QPushButton* ok_ = nullptr;
     QLabel* problem_ = nullptr;
-    QEventLoop* loop_ = nullptr;
     bool ended_ = false;
 };
 
@@ -117,7 +96,6 @@ void UserNameDialogQt::Run(const std::string& name, UserNameViewEvents& events) 
     if (platform::IsEnding()) return;
     UserNameWindow window(name, events);
     window.run();
-    ReturnFocusToMainWindow();
 }
 
 }  // namespace ui::qt
